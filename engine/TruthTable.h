@@ -58,8 +58,9 @@ const std::string& UnknownOperator();
 const std::string& BadlyFormed();
 const std::string& ErrorCaption();
 std::string ReservedName(std::string_view word);
-// The refusal at more distinct names than VarNames holds, or more variables
-// than the caller can show.
+// The refusal at a 33rd distinct name, which VarNames has no room for.
+const std::string& TooManyNames();
+// The refusal at more variables than the caller can show.
 std::string TooManyVariables(int limit);
 }  // namespace msg
 
@@ -126,6 +127,11 @@ public:
     virtual void SetGridRows(std::shared_ptr<const TTruthTable> table) = 0;
 
     virtual void MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
+
+    // Asked now and then while a large table's rows are evaluated, before
+    // the grid is touched. Returning false abandons the build: the grid
+    // stays as it was and no message is shown.
+    virtual bool KeepBuilding(int64_t /*doneRows*/, int64_t /*totalRows*/) { return true; }
 };
 
 // Checks.

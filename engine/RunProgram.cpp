@@ -1,0 +1,156 @@
+// Runs a recorded program over all rows. Rows go 64 to a machine word, and a
+// block of words at a time, so every step is a short loop the compiler
+// vectorises and the working set stays in cache.
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Reduction.h"
+
+namespace tavrel {
+namespace {
+
+constexpr size_t kBlockWords = 64;
+constexpr int64_t kRowsPerReport = int64_t{1} << 20;
+
+// The word of rows whose variable at `bit` of the row number is set, for
+// the bits that change within a word.
+constexpr std::array<uint64_t, 6> kLowBitWords = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
+                                                  0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
+                                                  0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+
+// Registers: the variables and constants keep theirs; a step's result
+// takes a register freed by a value already used for the last time, but
+// never one of its own operands, so the loops below never alias.
+struct TAllocation {
+    std::vector<int32_t> reg;  // per slot
+    int32_t count = 0;
+};
+
+TAllocation Allocate(const TProgram& p) {
+    const auto slots = static_cast<size_t>(p.slotCount);
+    std::vector<size_t> lastUse(slots, 0);
+    for (size_t i = 0; i < p.steps.size(); ++i) {
+        lastUse[static_cast<size_t>(p.steps[i].a)] = i;
+        lastUse[static_cast<size_t>(p.steps[i].b)] = i;
+    }
+    if (p.resultSlot >= 0) lastUse[static_cast<size_t>(p.resultSlot)] = p.steps.size();
+
+    TAllocation alloc;
+    alloc.reg.assign(slots, -1);
+    for (int32_t v = 0; v < p.varCount; ++v) alloc.reg[static_cast<size_t>(v)] = alloc.count++;
+    for (auto [slot, digit] : p.constants) alloc.reg[static_cast<size_t>(slot)] = alloc.count++;
+
+    const auto fixed = alloc.count;
+    std::vector<int32_t> free;
+    for (size_t i = 0; i < p.steps.size(); ++i) {
+        const auto& step = p.steps[i];
+        int32_t dst;
+        if (free.empty()) {
+            dst = alloc.count++;
+        } else {
+            dst = free.back();
+            free.pop_back();
+        }
+        alloc.reg[static_cast<size_t>(step.dst)] = dst;
+        for (int32_t operand : {step.a, step.b}) {
+            const auto r = alloc.reg[static_cast<size_t>(operand)];
+            if (r >= fixed && lastUse[static_cast<size_t>(operand)] == i) free.push_back(r);
+            if (step.a == step.b) break;  // "!" names its one operand twice
+        }
+    }
+    return alloc;
+}
+
+template <class Op>
+void Apply(uint64_t* __restrict d, const uint64_t* __restrict a, const uint64_t* __restrict b,
+           size_t n, Op op) {
+    for (size_t w = 0; w < n; ++w) d[w] = op(a[w], b[w]);
+}
+
+void RunStep(char code, uint64_t* d, const uint64_t* a, const uint64_t* b, size_t n) {
+    switch (code) {
+        case '!': Apply(d, a, b, n, [](uint64_t x, uint64_t) { return ~x; }); break;
+        case '&': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x & y; }); break;
+        case '|': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x | y; }); break;
+        case '>': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~x | y; }); break;
+        case '?': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~(x ^ y); }); break;
+    }
+}
+
+std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::string> names,
+                                           const TKeepGoing& keepGoing) {
+    const int64_t rows = int64_t{1} << p.varCount;
+    const size_t words = static_cast<size_t>((rows + 63) / 64);
+    const TAllocation alloc = Allocate(p);
+    const size_t block = std::min(kBlockWords, words);
+    std::vector<uint64_t> regs(static_cast<size_t>(alloc.count) * block);
+    const auto reg = [&](int32_t slot) {
+        return regs.data() + static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * block;
+    };
+    for (auto [slot, digit] : p.constants)
+        std::fill_n(reg(slot), block, digit == '1' ? ~uint64_t{0} : 0);
+
+    std::vector<uint64_t> bits(words);
+    int64_t reported = 0;
+    for (size_t first = 0; first < words; first += block) {
+        const size_t n = std::min(block, words - first);
+        for (int32_t v = 0; v < p.varCount; ++v) {
+            const int bit = p.varCount - 1 - v;
+            uint64_t* r = reg(v);
+            for (size_t w = 0; w < n; ++w)
+                r[w] = bit < 6 ? kLowBitWords[static_cast<size_t>(bit)]
+                               : (((first + w) >> (bit - 6)) & 1) ? ~uint64_t{0} : 0;
+        }
+        for (const auto& step : p.steps) RunStep(step.code, reg(step.dst), reg(step.a), reg(step.b), n);
+        std::copy_n(reg(p.resultSlot), n, bits.begin() + static_cast<std::ptrdiff_t>(first));
+
+        const int64_t done = static_cast<int64_t>(first + n) * 64;
+        if (keepGoing && done - reported >= kRowsPerReport && done < rows) {
+            reported = done;
+            if (!keepGoing(done, rows)) return nullptr;
+        }
+    }
+    if (rows < 64) bits[0] &= (uint64_t{1} << rows) - 1;
+    return std::make_shared<TTruthTable>(std::move(names), std::move(bits));
+}
+
+// Digits other than 0 and 1 reach a program only through contrived words;
+// they are computed a row at a time with the operators' full arithmetic.
+std::shared_ptr<const TTruthTable> RunDigits(const TProgram& p, std::vector<std::string> names,
+                                             const TKeepGoing& keepGoing) {
+    const int64_t rows = int64_t{1} << p.varCount;
+    std::vector<char> values(static_cast<size_t>(rows), p.resultChar);
+    if (p.resultSlot >= 0) {
+        std::vector<char> slot(static_cast<size_t>(p.slotCount), '0');
+        for (auto [s, digit] : p.constants) slot[static_cast<size_t>(s)] = digit;
+        for (int64_t row = 0; row < rows; ++row) {
+            for (int32_t v = 0; v < p.varCount; ++v)
+                slot[static_cast<size_t>(v)] = ((row >> (p.varCount - 1 - v)) & 1) ? '1' : '0';
+            for (const auto& step : p.steps)
+                slot[static_cast<size_t>(step.dst)] =
+                    ApplyCode(step.code, slot[static_cast<size_t>(step.a)] - '0',
+                              slot[static_cast<size_t>(step.b)] - '0');
+            values[static_cast<size_t>(row)] = slot[static_cast<size_t>(p.resultSlot)];
+            if (keepGoing && (row + 1) % kRowsPerReport == 0 && row + 1 < rows &&
+                !keepGoing(row + 1, rows))
+                return nullptr;
+        }
+    }
+    return std::make_shared<TTruthTable>(std::move(names), std::move(values));
+}
+
+}  // namespace
+
+std::shared_ptr<const TTruthTable> RunProgram(const TProgram& program,
+                                              std::vector<std::string> varNames,
+                                              const TKeepGoing& keepGoing) {
+    const bool boolean =
+        program.resultSlot >= 0 &&
+        std::all_of(program.constants.begin(), program.constants.end(),
+                    [](auto constant) { return constant.second == '0' || constant.second == '1'; });
+    return boolean ? RunBits(program, std::move(varNames), keepGoing)
+                   : RunDigits(program, std::move(varNames), keepGoing);
+}
+
+}  // namespace tavrel
