@@ -1,0 +1,153 @@
+// Arbitrary bytes as the text of the input field. Every input must end in
+// exactly one table or exactly one message, the grid untouched by a refusal
+// of the checks, and, where the table is small enough to reduce row by row,
+// the builder must agree with the literal reduction cell for cell and
+// failure for failure. Any disagreement aborts, so libFuzzer keeps the input.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "FakeWindow.h"
+#include "engine/Cp1251.h"
+#include "engine/MyFunc.h"
+#include "engine/TruthTable.h"
+
+namespace tavrel {
+namespace {
+
+// Tables above this many variables are refused rather than built, which
+// keeps a run in milliseconds and exercises the refusal as well.
+constexpr int kMaxVarsBuilt = 16;
+constexpr int kMaxVarsCompared = 10;
+// The literal reduction costs about the square of the compact text's length
+// per row; past this budget only rows spread over the table are compared.
+constexpr size_t kLiteralBudget = size_t{1} << 25;
+
+[[noreturn]] void Disagree(const char* what, const std::string& input) {
+    std::fprintf(stderr, "\n*** %s\n*** input (UTF-8 where it maps): %s\n", what,
+                 Cp1251ToUtf8(input).c_str());
+    std::abort();
+}
+
+bool TouchesGrid(const std::string& call) {
+    for (const char* prefix : {"ColCount", "RowCount", "Cell", "Width", "Rows"})
+        if (call.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// What the literal pipeline says, stage by stage, without the builder.
+struct TLiteral {
+    enum Stage { Normalize, Collect, Tokens, Bound, Evaluate, Table } stage = Table;
+    std::string message;  // Windows-1251
+    std::string normalized;
+    TBuildState state;
+    std::string compact;
+};
+
+TLiteral RunChecks(const std::string& input) {
+    TLiteral out;
+    TBuildState& state = out.state;
+    test::TFakeWindow scratch;
+    state.WorkExpr = input;
+    NormalizeExpression(state, scratch, out.message);
+    if (!out.message.empty()) return out.stage = TLiteral::Normalize, out;
+    out.normalized = state.WorkExpr;
+
+    state.WorkExpr = UpperCaseCyr("(" + state.WorkExpr + ")");
+    CollectVariables(state, out.message);
+    if (!out.message.empty()) return out.stage = TLiteral::Collect, out;
+    CheckTokens(state, out.message);
+    if (!out.message.empty()) return out.stage = TLiteral::Tokens, out;
+    if (state.VarCount > kMaxVarsBuilt) {
+        out.message = msg::TooManyVariables(kMaxVarsBuilt);
+        return out.stage = TLiteral::Bound, out;
+    }
+    CompactExpression(state);
+    out.compact = state.WorkExpr;
+    return out;
+}
+
+void CheckCodec(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string text;
+    TCodecError error;
+    if (Utf8ToCp1251(bytes, text, error)) {
+        if (Cp1251ToUtf8(text) != bytes) Disagree("UTF-8 did not survive the round trip", text);
+    } else if (CodecErrorMessage(error, bytes).empty() || error.offset >= size) {
+        Disagree("codec refusal without a message or a place", std::string(bytes));
+    }
+}
+
+void CheckBuild(const std::string& input) {
+    test::TFakeWindow window;
+    window.text = input;
+    TBuildState built;
+    BuildTruthTable(built, window, kMaxVarsBuilt);
+
+    TLiteral lit = RunChecks(input);
+    const std::vector<std::string> noMessage;
+    if (lit.stage != TLiteral::Table) {
+        if (window.messages != std::vector<std::string>{Cp1251ToUtf8(lit.message)})
+            Disagree("a refusal of the checks differs", input);
+        if (std::any_of(window.calls.begin(), window.calls.end(), TouchesGrid))
+            Disagree("a refusal of the checks touched the grid", input);
+        const std::string& shown = lit.stage == TLiteral::Normalize ? input : lit.normalized;
+        if (window.text != shown) Disagree("the input field shows the wrong text", input);
+        return;
+    }
+    if (window.text != lit.normalized) Disagree("the input field shows the wrong text", input);
+    {
+        // Normalising what the field now shows must change nothing.
+        TBuildState again;
+        test::TFakeWindow scratch;
+        std::string message;
+        again.WorkExpr = lit.normalized;
+        NormalizeExpression(again, scratch, message);
+        if (!message.empty() || again.WorkExpr != lit.normalized)
+            Disagree("normalising twice changed the text", input);
+    }
+
+    TBuildState& state = lit.state;
+    const int32_t rows = int32_t{1} << state.VarCount;
+    if (window.messages.empty()) {
+        if (!window.table || window.table->RowCount() != rows ||
+            window.colCount != state.VarCount + 2 || window.rowCount != rows + 1)
+            Disagree("a table of the wrong shape", input);
+        for (int i = 0; i < state.VarCount; ++i)
+            if (window.table->VarNames()[static_cast<size_t>(i)] != state.VarNames[static_cast<size_t>(i)])
+                Disagree("a header name differs", input);
+    } else if (window.messages != std::vector<std::string>{Cp1251ToUtf8(msg::BadlyFormed())} ||
+               window.table || window.colCount != 2 || window.rowCount != 2) {
+        Disagree("a failed evaluation did not reset the grid with one message", input);
+    }
+    if (state.VarCount > kMaxVarsCompared) return;
+
+    const size_t length = std::max<size_t>(lit.compact.size(), 1);
+    const int32_t compared = static_cast<int32_t>(
+        std::clamp<size_t>(kLiteralBudget / (length * length), 2, static_cast<size_t>(rows)));
+    for (int32_t n = 0; n < compared; ++n) {
+        // All rows when the budget allows, else rows spread from first to last.
+        state.RowIndex = compared == rows ? n
+                         : static_cast<int32_t>(int64_t{n} * (rows - 1) / (compared - 1));
+        char value = 0;
+        const bool reduced = EvaluateRowLiteral(state, lit.compact, value);
+        if (reduced != window.messages.empty())
+            Disagree(reduced ? "the builder failed where a row reduces"
+                             : "the builder made a table where a row fails",
+                     input);
+        if (!reduced) return;
+        if (window.table->Value(state.RowIndex) != value) Disagree("a value differs", input);
+    }
+}
+
+}  // namespace
+}  // namespace tavrel
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tavrel::CheckCodec(data, size);
+    tavrel::CheckBuild(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
