@@ -1,0 +1,35 @@
+#include "cli/Output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tavrel::cli {
+
+TOutput::TOutput(int fd, size_t capacity) : fd_(fd), buffer_(capacity) {}
+
+TOutput::~TOutput() { Flush(); }
+
+bool TOutput::Flush() {
+    size_t done = 0;
+    while (state_ == State::Ok && done < used_) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            errno_ = n < 0 ? errno : EIO;
+            state_ = errno_ == EPIPE ? State::ClosedPipe : State::Failed;
+        }
+    }
+    used_ = 0;
+    return state_ == State::Ok;
+}
+
+void TOutput::Drain(size_t need) {
+    Flush();
+    if (buffer_.size() < need) buffer_.resize(need);
+}
+
+}  // namespace tavrel::cli

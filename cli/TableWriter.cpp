@@ -1,0 +1,141 @@
+#include "cli/TableWriter.h"
+
+#include <cstring>
+
+#include "engine/Cp1251.h"
+
+namespace tavrel::cli {
+namespace {
+
+size_t Columns(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// A cell's text made safe for its format. Only names need it: labels,
+// digits and values are plain.
+std::string Escape(std::string_view utf8, TFormat format) {
+    std::string out;
+    if (format == TFormat::Csv) {
+        if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
+        out = "\"";
+        for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return out + "\"";
+    }
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (format == TFormat::Markdown && (c == '|' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            // A line break or tab inside a name must not break the layout.
+            if (format == TFormat::Markdown)
+                out += "&#" + std::to_string(byte) + ";";
+            else
+                out += byte == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(byte + 0x40)};
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class TLineMaker {
+public:
+    TLineMaker(const TTruthTable& table, TFormat format) : format_(format) {
+        header_.push_back("№");
+        for (const auto& name : table.VarNames()) header_.push_back(Escape(Cp1251ToUtf8(name), format));
+        header_.push_back("F");
+        widths_.resize(header_.size(), 1);
+        if (format == TFormat::Table) {
+            widths_[0] = std::to_string(table.RowCount()).size() + 1;
+            for (size_t i = 1; i < header_.size(); ++i) widths_[i] = std::max<size_t>(1, Columns(header_[i]));
+        }
+    }
+
+    const std::vector<std::string>& Header() const { return header_; }
+
+    // Joins cells into one line and notes where each cell starts.
+    std::string Line(const std::vector<std::string>& cells, std::vector<size_t>* starts = nullptr) const {
+        std::string line = format_ == TFormat::Markdown ? "| " : "";
+        if (starts) starts->clear();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) line += format_ == TFormat::Csv ? "," : format_ == TFormat::Markdown ? " | " : " ";
+            if (starts) starts->push_back(line.size());
+            line += cells[i];
+            if (format_ == TFormat::Table && i + 1 < cells.size())
+                line.append(widths_[i] - std::min(widths_[i], Columns(cells[i])), ' ');
+        }
+        line += format_ == TFormat::Csv ? "\r\n" : format_ == TFormat::Markdown ? " |\n" : "\n";
+        return line;
+    }
+
+    std::string Separator() const {
+        std::string line = "|";
+        for (size_t i = 0; i < header_.size(); ++i) line += " --- |";
+        return line + "\n";
+    }
+
+private:
+    TFormat format_;
+    std::vector<std::string> header_;
+    std::vector<size_t> widths_;
+};
+
+std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat format) {
+    std::vector<std::string> cells;
+    for (int col = 0; col <= table.VarCount() + 1; ++col)
+        cells.push_back(Escape(Cp1251ToUtf8(table.CellText(col, row)), format));
+    return cells;
+}
+
+// Every row's line differs from the one before in a few characters: the
+// label counts up, the digits count up in binary, the value changes. So the
+// line is kept and mended in place instead of being formatted anew.
+void WriteBooleanRows(const TTruthTable& table, TFormat format, const TLineMaker& maker,
+                      TOutput& out) {
+    const int vars = table.VarCount();
+    const int64_t rows = table.RowCount();
+    const auto& bits = table.Bits();
+    std::vector<size_t> starts;
+    std::string line;
+    size_t labelEnd = 0;
+    const auto rebuild = [&](int32_t row) {
+        line = maker.Line(RowCells(table, row, format), &starts);
+        labelEnd = line.find(')');
+    };
+    rebuild(1);
+    for (int64_t i = 0; i < rows; ++i) {
+        line[starts[static_cast<size_t>(vars) + 1]] =
+            ((bits[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1) ? '1' : '0';
+        std::memcpy(out.Reserve(line.size()), line.data(), line.size());
+        out.Commit(line.size());
+        if ((i & 0xFFFF) == 0 && out.state() != TOutput::State::Ok) return;
+
+        for (int k = vars; k >= 1; --k) {
+            char& digit = line[starts[static_cast<size_t>(k)]];
+            digit = digit == '1' ? '0' : '1';
+            if (digit == '1') break;
+        }
+        size_t d = labelEnd;
+        while (d > starts[0] && line[d - 1] == '9') line[--d] = '0';
+        if (d > starts[0])
+            ++line[d - 1];
+        else if (i + 1 < rows)
+            rebuild(static_cast<int32_t>(i + 2));  // the label grew a digit
+    }
+}
+
+}  // namespace
+
+void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
+    const TLineMaker maker(table, format);
+    out.Write(maker.Line(maker.Header()));
+    if (format == TFormat::Markdown) out.Write(maker.Separator());
+    if (!table.Bits().empty()) return WriteBooleanRows(table, format, maker, out);
+    for (int32_t row = 1; row <= table.RowCount() && out.state() == TOutput::State::Ok; ++row)
+        out.Write(maker.Line(RowCells(table, row, format)));
+}
+
+}  // namespace tavrel::cli
