@@ -3,6 +3,8 @@
 // vectorises and the working set stays in cache.
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <limits>
 
 #include "engine/Reduction.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr size_t kBlockWords = 64;
 constexpr int64_t kRowsPerReport = int64_t{1} << 20;
+constexpr size_t kParallelWords = size_t{1} << 14;  // a million rows
 
 // The word of rows whose variable at `bit` of the row number is set, for
 // the bits that change within a word.
@@ -65,10 +68,18 @@ TAllocation Allocate(const TProgram& p) {
 template <class Op>
 void Apply(uint64_t* __restrict d, const uint64_t* __restrict a, const uint64_t* __restrict b,
            size_t n, Op op) {
-    for (size_t w = 0; w < n; ++w) d[w] = op(a[w], b[w]);
+    // A full block has a length known at compile time, which the compiler
+    // unrolls and vectorises completely.
+    if (n == kBlockWords) {
+        for (size_t w = 0; w < kBlockWords; ++w) d[w] = op(a[w], b[w]);
+    } else {
+        for (size_t w = 0; w < n; ++w) d[w] = op(a[w], b[w]);
+    }
 }
 
-void RunStep(char code, uint64_t* d, const uint64_t* a, const uint64_t* b, size_t n) {
+// The machines this runs on mostly have AVX2, which halves the work of
+// every step; the default clone keeps the program running everywhere.
+__attribute__((target_clones("avx2", "default"))) void RunStep(char code, uint64_t* d, const uint64_t* a, const uint64_t* b, size_t n) {
     switch (code) {
         case '!': Apply(d, a, b, n, [](uint64_t x, uint64_t) { return ~x; }); break;
         case '&': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x & y; }); break;
@@ -78,12 +89,11 @@ void RunStep(char code, uint64_t* d, const uint64_t* a, const uint64_t* b, size_
     }
 }
 
-std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::string> names,
-                                           const TKeepGoing& keepGoing) {
-    const int64_t rows = int64_t{1} << p.varCount;
-    const size_t words = static_cast<size_t>((rows + 63) / 64);
-    const TAllocation alloc = Allocate(p);
-    const size_t block = std::min(kBlockWords, words);
+// Evaluates the words [first, last) of the value column into bits. Returns
+// false when stop was raised or keepGoing said so.
+bool RunWords(const TProgram& p, const TAllocation& alloc, size_t first, size_t last,
+              std::vector<uint64_t>& bits, const std::function<bool(size_t)>& keepGoing) {
+    const size_t block = std::min(kBlockWords, last - first);
     std::vector<uint64_t> regs(static_cast<size_t>(alloc.count) * block);
     const auto reg = [&](int32_t slot) {
         return regs.data() + static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * block;
@@ -91,26 +101,51 @@ std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::s
     for (auto [slot, digit] : p.constants)
         std::fill_n(reg(slot), block, digit == '1' ? ~uint64_t{0} : 0);
 
-    std::vector<uint64_t> bits(words);
-    int64_t reported = 0;
-    for (size_t first = 0; first < words; first += block) {
-        const size_t n = std::min(block, words - first);
+    size_t sinceReport = 0;
+    for (size_t at = first; at < last; at += block) {
+        const size_t n = std::min(block, last - at);
         for (int32_t v = 0; v < p.varCount; ++v) {
             const int bit = p.varCount - 1 - v;
             uint64_t* r = reg(v);
             for (size_t w = 0; w < n; ++w)
                 r[w] = bit < 6 ? kLowBitWords[static_cast<size_t>(bit)]
-                               : (((first + w) >> (bit - 6)) & 1) ? ~uint64_t{0} : 0;
+                               : (((at + w) >> (bit - 6)) & 1) ? ~uint64_t{0} : 0;
         }
         for (const auto& step : p.steps) RunStep(step.code, reg(step.dst), reg(step.a), reg(step.b), n);
-        std::copy_n(reg(p.resultSlot), n, bits.begin() + static_cast<std::ptrdiff_t>(first));
+        std::copy_n(reg(p.resultSlot), n, bits.begin() + static_cast<std::ptrdiff_t>(at));
 
-        const int64_t done = static_cast<int64_t>(first + n) * 64;
-        if (keepGoing && done - reported >= kRowsPerReport && done < rows) {
-            reported = done;
-            if (!keepGoing(done, rows)) return nullptr;
+        sinceReport += n * 64;
+        if (sinceReport >= static_cast<size_t>(kRowsPerReport) && at + n < last) {
+            sinceReport = 0;
+            if (!keepGoing(at + n - first)) return false;
         }
     }
+    return true;
+}
+
+std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::string> names,
+                                           const TKeepGoing& keepGoing) {
+    const int64_t rows = int64_t{1} << p.varCount;
+    const size_t words = static_cast<size_t>((rows + 63) / 64);
+    const TAllocation alloc = Allocate(p);
+    std::vector<uint64_t> bits(words);
+
+    // Large tables are shared with a second thread; this one reports.
+    const size_t split = words >= kParallelWords ? words / 2 : words;
+    std::atomic<bool> stop = false;
+    std::thread helper;
+    if (split < words)
+        helper = std::thread([&] {
+            RunWords(p, alloc, split, words, bits, [&](size_t) { return !stop.load(); });
+        });
+    const bool finished = RunWords(p, alloc, 0, split, bits, [&](size_t done) {
+        const bool go = !keepGoing || keepGoing(static_cast<int64_t>(done * 64 * words / split), rows);
+        if (!go) stop = true;
+        return go;
+    });
+    if (helper.joinable()) helper.join();
+    if (!finished) return nullptr;
+
     if (rows < 64) bits[0] &= (uint64_t{1} << rows) - 1;
     return std::make_shared<TTruthTable>(std::move(names), std::move(bits));
 }

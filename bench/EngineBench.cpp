@@ -1,0 +1,158 @@
+// Figures for the engine and the command-line writer, compared within one
+// run: the recorded bit-parallel evaluation against the literal reduction
+// of one row at a time, and the checks on inputs a user may paste.
+//
+//   build/bench/tavrel_bench --benchmark_counters_tabular=true
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "cli/TableWriter.h"
+#include "engine/MyFunc.h"
+#include "engine/Reduction.h"
+
+namespace {
+
+using namespace tavrel;
+
+// An expression of `ops` binary operators, NOTs sprinkled in, over `vars`
+// variables, in the brackets a person would write.
+std::string MakeExpression(int vars, int ops, uint32_t seed = 1) {
+    std::mt19937 rng(seed);
+    const char* words[] = {" AND ", " OR ", " -> ", " <-> "};
+    std::function<std::string(int)> make = [&](int n) -> std::string {
+        if (n == 0) {
+            const std::string var = "*V" + std::to_string(rng() % static_cast<unsigned>(vars) + 1);
+            return rng() % 4 == 0 ? "NOT " + var : var;
+        }
+        const int left = static_cast<int>(rng() % static_cast<unsigned>(n));
+        return "(" + make(left) + words[rng() % 4] + make(n - 1 - left) + ")";
+    };
+    std::string expr = make(ops);
+    for (int v = 1; v <= vars; ++v) expr += " OR (*V" + std::to_string(v) + " AND FALSE)";
+    return expr;
+}
+
+struct TPrepared {
+    TBuildState state;
+    std::string compact;
+    TProgram program;
+};
+
+TPrepared Prepare(const std::string& expr) {
+    TPrepared p;
+    p.state.WorkExpr = UpperCaseCyr("(" + expr + ")");
+    std::string message;
+    CollectVariables(p.state, message);
+    CompactExpression(p.state);
+    p.compact = p.state.WorkExpr;
+    RecordReduction(p.state, p.compact, p.program);
+    return p;
+}
+
+int64_t OperatorCount(const std::string& compact) {
+    return static_cast<int64_t>(std::count_if(compact.begin(), compact.end(), [](char c) {
+        return std::string_view("!&|>?").find(c) != std::string_view::npos;
+    }));
+}
+
+void BM_RecordedEvaluation(benchmark::State& st) {
+    const int vars = static_cast<int>(st.range(0));
+    const TPrepared p = Prepare(MakeExpression(vars, 100));
+    std::vector<std::string> names(p.state.VarNames.begin(), p.state.VarNames.begin() + vars);
+    for (auto _ : st) benchmark::DoNotOptimize(RunProgram(p.program, names));
+    const double rows = static_cast<double>(int64_t{1} << vars);
+    st.counters["ops"] = static_cast<double>(OperatorCount(p.compact));
+    st.counters["steps"] = static_cast<double>(p.program.steps.size());
+    st.counters["ns/row/op"] = benchmark::Counter(
+        rows * static_cast<double>(OperatorCount(p.compact)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RecordedEvaluation)
+    ->Arg(16)->Arg(20)->Arg(24)->Arg(26)
+    ->UseRealTime()  // large tables use both cores
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LiteralReduction(benchmark::State& st) {
+    TPrepared p = Prepare(MakeExpression(24, 100));
+    int32_t row = 0;
+    for (auto _ : st) {
+        p.state.RowIndex = row++;
+        char value;
+        benchmark::DoNotOptimize(EvaluateRowLiteral(p.state, p.compact, value));
+    }
+    st.counters["ns/row/op"] = benchmark::Counter(
+        static_cast<double>(OperatorCount(p.compact)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["rows/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LiteralReduction)->Unit(benchmark::kMicrosecond);
+
+void BM_CsvWriter(benchmark::State& st) {
+    const int vars = static_cast<int>(st.range(0));
+    const TPrepared p = Prepare(MakeExpression(vars, 100));
+    std::vector<std::string> names(p.state.VarNames.begin(), p.state.VarNames.begin() + vars);
+    const auto table = RunProgram(p.program, names);
+    const int devNull = open("/dev/null", O_WRONLY);
+    for (auto _ : st) {
+        cli::TOutput out(devNull);
+        cli::WriteTable(*table, cli::TFormat::Csv, out);
+        out.Flush();
+    }
+    close(devNull);
+    st.counters["rows/s"] = benchmark::Counter(static_cast<double>(int64_t{1} << vars),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CsvWriter)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
+
+// The whole build on pasted text: a megabyte of operators, and brackets
+// nested a hundred thousand deep.
+class TSilentWindow : public TWindowOps {
+public:
+    std::string text;
+    std::string LogEditText() override { return text; }
+    void SetLogEditText(const std::string& t) override { text = t; }
+    void LogEditSetFocus() override {}
+    int LogEditFindText(const std::string& t, int s, int l, TSearchTypes) override {
+        return FindWholeWord(text, t, s, l);
+    }
+    void SetLogEditSelStart(int) override {}
+    void SetLogEditSelLength(int) override {}
+    void SetGridColCount(int) override {}
+    void SetGridRowCount(int) override {}
+    void SetGridCell(int, int, const std::string&) override {}
+    void SetGridColWidth(int, int) override {}
+    void SetGridRows(std::shared_ptr<const TTruthTable>) override {}
+    void MessageBox(const std::string&, const std::string&, int) override {}
+};
+
+void BuildWhole(benchmark::State& st, const std::string& input) {
+    for (auto _ : st) {
+        TSilentWindow window;
+        window.text = input;
+        TBuildState state;
+        BuildTruthTable(state, window);
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(input.size()));
+}
+
+void BM_BuildMegabyte(benchmark::State& st) {
+    std::string input = "*A";
+    while (input.size() < (1u << 20)) input += " AND NOT *B OR *C -> *A";
+    BuildWhole(st, input);
+}
+BENCHMARK(BM_BuildMegabyte)->Unit(benchmark::kMillisecond);
+
+void BM_BuildNestedBrackets(benchmark::State& st) {
+    const size_t depth = 100000;
+    BuildWhole(st, std::string(depth, '(') + "*A" + std::string(depth, ')'));
+}
+BENCHMARK(BM_BuildNestedBrackets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
