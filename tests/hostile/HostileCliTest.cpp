@@ -1,0 +1,232 @@
+// What a user may paste or pipe into the command-line tool, each case with
+// the one outcome it must have: a table or a clear refusal, never a crash,
+// a hang or half an answer.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class TSink { Capture, DevFull, ClosedPipe };
+
+struct TRun {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out, err;
+    bool hung = false;
+};
+
+// Only a guard against a hang: a correct run takes a fraction of this.
+constexpr auto kHangGuard = std::chrono::seconds(60);
+
+TRun RunTool(const std::vector<std::string>& args, const std::optional<std::string>& input,
+             TSink sink = TSink::Capture) {
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        if (sink == TSink::DevFull) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+        } else {
+            dup2(out[1], 1);
+        }
+        dup2(err[1], 2);
+        signal(SIGPIPE, SIG_DFL);  // as a shell would start it
+        std::vector<char*> argv{const_cast<char*>(TAVREL_CLI)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TAVREL_CLI, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (sink == TSink::ClosedPipe) {
+        close(out[0]);
+        out[0] = -1;
+    }
+
+    TRun run;
+    const std::string data = input.value_or("");
+    size_t written = 0;
+    int stdinFd = in[1];
+    if (data.empty()) {
+        close(stdinFd);
+        stdinFd = -1;
+    } else {
+        fcntl(stdinFd, F_SETFL, O_NONBLOCK);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    while (out[0] >= 0 || err[0] >= 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            run.hung = true;
+            break;
+        }
+        std::vector<pollfd> fds;
+        for (int fd : {out[0], err[0]})
+            if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+        if (stdinFd >= 0) fds.push_back({stdinFd, POLLOUT, 0});
+        poll(fds.data(), fds.size(), 1000);
+        for (const auto& p : fds) {
+            if (!p.revents) continue;
+            if (p.fd == stdinFd) {
+                const ssize_t n = write(stdinFd, data.data() + written, data.size() - written);
+                if (n > 0) written += static_cast<size_t>(n);
+                if (n < 0 && errno != EAGAIN) written = data.size();  // the tool stopped reading
+                if (written == data.size()) {
+                    close(stdinFd);
+                    stdinFd = -1;
+                }
+                continue;
+            }
+            char buf[65536];
+            const ssize_t n = read(p.fd, buf, sizeof buf);
+            int& fd = p.fd == out[0] ? out[0] : err[0];
+            if (n <= 0) {
+                close(fd);
+                fd = -1;
+            } else {
+                (p.fd == out[0] ? run.out : run.err).append(buf, static_cast<size_t>(n));
+            }
+        }
+    }
+    if (stdinFd >= 0) close(stdinFd);
+    for (int fd : {out[0], err[0]})
+        if (fd >= 0) close(fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+std::string Repeat(const std::string& s, size_t times) {
+    std::string out;
+    out.reserve(s.size() * times);
+    for (size_t i = 0; i < times; ++i) out += s;
+    return out;
+}
+
+std::string Variables(int count, const char* joiner) {
+    std::string out = "*V1";
+    for (int i = 2; i <= count; ++i) out += joiner + ("*V" + std::to_string(i));
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The value column of a csv table, top to bottom.
+std::string CsvValues(const std::string& csv) {
+    std::string values;
+    const auto lines = Lines(csv);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const size_t end = line.size() - (line.ends_with('\r') ? 1 : 0);
+        values += line.substr(line.rfind(',', end - 1) + 1, end - line.rfind(',', end - 1) - 1);
+    }
+    return values;
+}
+
+const char* const kUnknownOperator = "Неизвестный оператор.";
+const char* const kReservedName = "Логическая переменная имеет не допустимое имя.";
+const char* const kTooMany = "Слишком много логических переменных.";
+const char* const kBadCharacter = "Выражение содержит недопустимый символ";
+const char* const kNotUtf8 = "Текст выражения не в кодировке UTF-8";
+
+struct TCase {
+    const char* name;
+    std::optional<std::string> arg;    // the expression as an argument
+    std::optional<std::string> input;  // else on standard input
+    int status;
+    const char* values;   // for a table: the value column (the run uses csv)
+    const char* errHead;  // for a refusal: how standard error starts
+    const char* errHas;   // and what else it must name
+};
+
+TEST(HostileInput, EndsInATableOrAClearRefusal) {
+    // A megabyte pasted: (*A AND NOT *B) OR ... OR *C, rows 000 to 111.
+    const std::string megabyte = Repeat("(*A AND NOT *B) OR ", 1 << 16) + "*C";
+    const std::string deep = Repeat("(", 100000) + "*A" + Repeat(")", 100000);
+    const std::string longName = "*" + std::string(9999, 'X');
+    const TCase cases[] = {
+        {"a megabyte", {}, megabyte, 0, "01011101", "", ""},
+        {"100000 bracket pairs", {}, deep, 0, "01", "", ""},
+        {"33 names", Variables(33, " OR "), {}, 1, "", kTooMany, "32"},
+        {"31 variables", Variables(31, " OR "), {}, 1, "", kTooMany, "30"},
+        {"emoji at the end", "*A OR \U0001F600", {}, 1, "", kBadCharacter, "\U0001F600"},
+        {"emoji in a name", {}, "*A\U0001F600 OR *B", 1, "", kBadCharacter, "U+1F600"},
+        {"Greek at the start", "\u03B1 *A", {}, 1, "", kBadCharacter, "\u03B1"},
+        {"CJK on stdin", {}, "*A AND *\u4E2D", 1, "", kBadCharacter, "U+4E2D"},
+        {"NUL inside a name", {}, std::string("*A\0 OR *B", 9), 0, "0111", "", ""},
+        {"NUL glued to a word", {}, std::string("TRUE\0", 5), 1, "", kUnknownOperator, ""},
+        {"control character in a name", "*A\x01 OR *B", {}, 0, "0111", "", ""},
+        {"lone CR joins no words", "*A\rOR *B", {}, 1, "", kReservedName, "\"OR\""},
+        {"lone CR inside operators", "TRUE\rOR FALSE", {}, 1, "", kUnknownOperator, ""},
+        {"CR LF joins lines", "*A\r\nOR\r\n*B", {}, 0, "0111", "", ""},
+        {"LF lines of a file", {}, "*A\nOR\n*B\n", 0, "0111", "", ""},
+        {"tab in a name", "*A\tOR *B", {}, 1, "", kReservedName, "\"OR\""},
+        {"tab between words", "TRUE\tOR FALSE", {}, 1, "", kUnknownOperator, ""},
+        {"invalid UTF-8 argument", "*A OR \xFF", {}, 2, "", kNotUtf8, "0xFF"},
+        {"invalid UTF-8 on stdin", {}, "*A OR *B\xC3", 2, "", kNotUtf8, "0xC3"},
+        {"overlong UTF-8 on stdin", {}, "*A OR \xC0\xAF", 2, "", kNotUtf8, ""},
+        {"UTF-8 surrogate argument", "*A OR \xED\xA0\x80", {}, 2, "", kNotUtf8, ""},
+        {"10000-character name", longName + " OR TRUE", {}, 0, "11", "", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--format=csv"};
+        if (c.arg) args.insert(args.end(), {"--", *c.arg});
+        const TRun r = RunTool(args, c.input);
+        ASSERT_FALSE(r.hung);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(CsvValues(r.out), c.values);
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.out, "") << "no partial output";
+            EXPECT_TRUE(r.err.starts_with(c.errHead)) << r.err.substr(0, 300);
+            EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err.substr(0, 300);
+        }
+    }
+}
+
+TEST(HostileInput, ALongNameKeepsTheRowsNarrow) {
+    const std::string name = "*" + std::string(9999, 'X');
+    const TRun r = RunTool({"--", name + " OR TRUE"}, {});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    // The header may be as long as the name; the rows of digits must not be
+    // padded out to it.
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].size(), 200u) << i;
+}
+
+TEST(HostileOutput, AFullDeviceIsAnErrorAndAClosedPipeIsNot) {
+    const TRun full = RunTool({"*A OR *B"}, {}, TSink::DevFull);
+    EXPECT_EQ(full.status, 3);
+    EXPECT_NE(full.err, "");
+
+    // About a million rows, far more than any pipe buffer holds.
+    const TRun closed = RunTool({Variables(20, " AND ")}, {}, TSink::ClosedPipe);
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(closed.err, "");
+}
+
+}  // namespace
