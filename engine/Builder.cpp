@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/MyFunc.h"
 #include "engine/Reduction.h"
 #include "engine/TruthTable.h"
@@ -40,6 +42,7 @@ void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount) {
         state.WorkExpr.clear();
         return;
     }
+    maxVarCount = std::min(maxVarCount, kEngineMaxVarCount);
     if (state.VarCount > maxVarCount) return ShowError(window, msg::TooManyVariables(maxVarCount));
 
     CompactExpression(state);

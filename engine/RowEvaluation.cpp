@@ -51,6 +51,7 @@ void CompactExpression(TBuildState& state) {
     std::string cur = text;
     for (size_t t = 0; t < CompactTokens.size(); ++t) {
         const std::string_view word = CompactTokens[t];
+        if (cur.find(word) == std::string::npos) continue;
         std::string out;
         std::vector<int32_t> outTags;
         out.reserve(cur.size());
@@ -58,7 +59,7 @@ void CompactExpression(TBuildState& state) {
         for (size_t i = 0; i < cur.size(); ++i) {
             out += cur[i];
             outTags.push_back(tags[i]);
-            while (out.size() >= word.size() &&
+            while (out.back() == word.back() && out.size() >= word.size() &&
                    std::string_view(out).substr(out.size() - word.size()) == word) {
                 out.resize(out.size() - word.size());
                 outTags.resize(out.size());
