@@ -1,0 +1,115 @@
+#pragma once
+
+// The window as a user meets it: shown offscreen, typed into, its buttons
+// pressed, its grid read as the view displays it. Message boxes, help and
+// web requests are recorded instead of shown or started.
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+#include "ui/TForm1.h"
+#include "ui/TLogEdit.h"
+#include "ui/TTableGrid.h"
+
+namespace tavrel::test {
+
+struct TBox {
+    QString Text;
+    QString Caption;
+    int Flags;
+};
+
+class TFormHarness {
+public:
+    TFormHarness() : Form(Desktop()) {
+        Form.MessageBoxHandler = [this](const QString& text, const QString& caption, int flags) {
+            Boxes.push_back({text, caption, flags});
+        };
+        Form.show();
+        Form.activateWindow();
+        Shown = QTest::qWaitForWindowActive(&Form);
+    }
+
+    // Types as a user does, one key at a time; the text form of the key
+    // event also carries Cyrillic and symbols, which keyClicks cannot.
+    void Type(const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\n') {
+                QTest::keyClick(Form.LogEdit, Qt::Key_Return);
+                continue;
+            }
+            QString key(text[i]);
+            if (text[i].isHighSurrogate() && i + 1 < text.size()) key += text[++i];
+            QTest::sendKeyEvent(QTest::Click, Form.LogEdit, Qt::Key_unknown, key,
+                                Qt::NoModifier);
+        }
+    }
+    void Retype(const QString& text) {
+        Form.LogEdit->selectAll();
+        QTest::keyClick(Form.LogEdit, Qt::Key_Delete);
+        Type(text);
+    }
+    void PressEquals() { QTest::mouseClick(Form.SpeedButton9, Qt::LeftButton); }
+    void Build(const QString& text) {
+        Retype(text);
+        PressEquals();
+    }
+
+    // The grid through the view: the body from the model, row 0 and column 0
+    // from the headers, the corner from what the corner paints.
+    int ColCount() const { return Model()->columnCount() + 1; }
+    int RowCount() const { return Model()->rowCount() + 1; }
+    QString Cell(int col, int row) const {
+        if (col == 0 && row == 0) return Form.Grid1->Cell(0, 0);
+        if (row == 0) return Model()->headerData(col - 1, Qt::Horizontal).toString();
+        if (col == 0) return Model()->headerData(row - 1, Qt::Vertical).toString();
+        return Model()->data(Model()->index(row - 1, col - 1)).toString();
+    }
+    QString Header() const { return RowText(0, u" "); }
+    // The value column top to bottom: "1101" for *A -> *B.
+    QString Values() const {
+        QString values;
+        for (int row = 1; row < RowCount(); ++row) values += Cell(ColCount() - 1, row);
+        return values;
+    }
+    QString RowText(int row, QStringView separator = u" ") const {
+        QStringList cells;
+        for (int col = 0; col < ColCount(); ++col) cells << Cell(col, row);
+        return cells.join(separator);
+    }
+    bool GridIsEmpty2x2() const {
+        return ColCount() == 2 && RowCount() == 2 && RowText(0).trimmed().isEmpty() &&
+               RowText(1).trimmed().isEmpty();
+    }
+    std::vector<int> ColWidths() const {
+        std::vector<int> widths;
+        for (int col = 0; col < Form.Grid1->ColCount(); ++col)
+            widths.push_back(Form.Grid1->ColWidth(col));
+        return widths;
+    }
+
+    TDesktop Desktop() {
+        TDesktop desktop;
+        desktop.ShowHelp = [this](const QString& file, int command) {
+            HelpCalls << QStringLiteral("%1 %2").arg(file).arg(command);
+        };
+        desktop.Open = [this](const QString& verb, const QUrl& url) {
+            OpenCalls << verb + u' ' + url.toString();
+        };
+        return desktop;
+    }
+
+    std::vector<TBox> Boxes;
+    QStringList HelpCalls;
+    QStringList OpenCalls;
+    TForm1 Form;
+    bool Shown = false;
+
+private:
+    const QAbstractItemModel* Model() const { return Form.Grid1->model(); }
+};
+
+}  // namespace tavrel::test

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "engine/TruthTable.h"
+#include "ui/TDesktop.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolButton;
+
+namespace tavrel {
+
+class TFormWindowOps;
+class TLogEdit;
+class TMenuKeysFilter;
+class TTableGrid;
+
+// The program's one window: the expression field, the truth-table grid, the
+// word buttons, the menu and the status bar. Every control is a public
+// member under its name, which is also its objectName.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The most variables the grid can show: 2^26 rows of 25 pixels still
+    // fit the int that holds the view's height.
+    static constexpr int kMaxVarCount = 26;
+
+    explicit TForm1(TDesktop desktop = TDesktop::System(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TLogEdit* LogEdit;
+    QGroupBox* GroupBox1;
+    TTableGrid* Grid1;
+    QGroupBox* GroupBox2;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    QToolButton *SpeedButton5, *SpeedButton7, *SpeedButton8, *SpeedButton9;
+    QStatusBar* StatusBar1;
+    QLabel *StatusPanel0, *StatusPanel1;
+    QMenuBar* MainMenu1;
+    QMenu *Edit6, *Help1;
+    QAction *Reset1, *N2, *Copy1, *Paste1, *N3, *Exit1;
+    QAction *Helptopic1, *N1, *AboutCalculator1;
+
+    // Every message box of the window passes through MessageBox; a test
+    // replaces MessageBoxHandler to see the boxes instead of blocking on them.
+    std::function<void(const QString& text, const QString& caption, int flags)> MessageBoxHandler;
+    void MessageBox(const QString& text, const QString& caption, int flags);
+
+    TDesktop Desktop;
+
+    void InsertKeyword(int number);
+    void SpeedButton9Click();
+    void Reset1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Exit1Click();
+    void Helptopic1Click();
+    void AboutCalculator1Click();
+    void StatusBar1Click();
+
+    QString CopyrightNotice() const;
+    QString AboutText() const;
+    QUrl MakerPage() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateButtons();
+    void CreateMenu();
+    void CreateStatusBar();
+    void FormCreate();
+    void FormShow();
+
+    TBuildState State;
+    std::unique_ptr<TFormWindowOps> WindowOps;
+    TMenuKeysFilter* MenuKeys;
+};
+
+// Shows a box the way the platform's message box did: the icon comes from
+// the flags, and LF CR breaks are drawn as the line breaks they meant.
+void ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                            int flags);
+
+}  // namespace tavrel

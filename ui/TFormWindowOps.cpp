@@ -1,0 +1,66 @@
+#include "ui/TFormWindowOps.h"
+
+#include "engine/Cp1251.h"
+#include "ui/TForm1.h"
+#include "ui/TLogEdit.h"
+#include "ui/TTableGrid.h"
+
+namespace tavrel {
+
+namespace {
+
+QString FromEngine(const std::string& text) {
+    return QString::fromStdString(Cp1251ToUtf8(text));
+}
+
+}  // namespace
+
+std::string TFormWindowOps::LogEditText() {
+    // "=" converts the text before the builder runs and refuses what the
+    // codec cannot carry, so this conversion does not fail.
+    std::string text;
+    TCodecError error;
+    if (!Utf8ToCp1251(Form.LogEdit->Text().toStdString(), text, error)) return {};
+    return text;
+}
+
+void TFormWindowOps::SetLogEditText(const std::string& text) {
+    Form.LogEdit->SetText(FromEngine(text));
+}
+
+void TFormWindowOps::LogEditSetFocus() { Form.LogEdit->setFocus(Qt::OtherFocusReason); }
+
+int TFormWindowOps::LogEditFindText(const std::string& text, int start, int length,
+                                    TSearchTypes options) {
+    const std::string content = LogEditText();
+    // The one whole-word search, shared with the command-line tool.
+    if (options & stWholeWord) return FindWholeWord(content, text, start, length);
+    if (text.empty() || start < 0 || start >= int(content.size())) return -1;
+    const std::string_view range = std::string_view(content).substr(size_t(start), size_t(length));
+    const size_t found = range.find(text);
+    return found == std::string_view::npos ? -1 : start + int(found);
+}
+
+void TFormWindowOps::SetLogEditSelStart(int pos) { Form.LogEdit->SetSelStart(pos); }
+
+void TFormWindowOps::SetLogEditSelLength(int length) { Form.LogEdit->SetSelLength(length); }
+
+void TFormWindowOps::SetGridColCount(int count) { Form.Grid1->SetColCount(count); }
+
+void TFormWindowOps::SetGridRowCount(int count) { Form.Grid1->SetRowCount(count); }
+
+void TFormWindowOps::SetGridCell(int col, int row, const std::string& text) {
+    Form.Grid1->SetCell(col, row, FromEngine(text));
+}
+
+void TFormWindowOps::SetGridColWidth(int col, int width) { Form.Grid1->SetColWidth(col, width); }
+
+void TFormWindowOps::SetGridRows(std::shared_ptr<const TTruthTable> table) {
+    Form.Grid1->SetRows(std::move(table));
+}
+
+void TFormWindowOps::MessageBox(const std::string& text, const std::string& caption, int flags) {
+    Form.MessageBox(FromEngine(text), FromEngine(caption), flags);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,161 @@
+#include "ui/TTableGrid.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/TColors.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr int kDragMargin = 4;
+
+void PaintFixedCell(QPainter& painter, const QRect& rect, const QString& text) {
+    painter.save();
+    painter.fillRect(rect, clActiveBorder);
+    painter.setPen(Qt::white);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(QColor(105, 105, 105));
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.setPen(clWindowText);
+    // Clipped, never elided: the cell shows what fits of the text as set.
+    const QRect textRect = rect.adjusted(2, 1, -1, -1);
+    painter.setClipRect(textRect);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+class TFixedHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid()) return;
+        painter->setFont(font());
+        PaintFixedCell(*painter, rect,
+                       model()->headerData(logicalIndex, orientation()).toString());
+    }
+};
+
+}  // namespace
+
+TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGridModel(this)) {
+    QFont gridFont(QStringLiteral("Tahoma"));
+    gridFont.setPixelSize(12);
+    setFont(gridFont);
+
+    auto* columns = new TFixedHeader(Qt::Horizontal, this);
+    auto* rows = new TFixedHeader(Qt::Vertical, this);
+    for (QHeaderView* header : {columns, rows}) {
+        header->setFont(gridFont);
+        header->setMinimumSectionSize(0);
+        header->setDefaultSectionSize(kDefaultSize);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+    }
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setMaximumSectionSize(kMaxColWidth);
+    columns->setFixedHeight(kDefaultSize);
+    // Fixed, never ResizeToContents: measuring asks every one of the rows.
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setFixedWidth(Col0Width);
+    setHorizontalHeader(columns);
+    setVerticalHeader(rows);
+    setModel(GridModel);
+
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+    viewport()->setCursor(Qt::ArrowCursor);
+
+    Corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (Corner) {
+        Corner->installEventFilter(this);
+        Corner->setMouseTracking(true);
+    }
+    connect(GridModel, &TGridModel::FixedCellsChanged, this, [this] {
+        verticalHeader()->viewport()->update();
+        if (Corner) Corner->update();
+    });
+}
+
+void TTableGrid::SetColCount(int count) { GridModel->SetColCount(count); }
+
+void TTableGrid::SetRowCount(int count) { GridModel->SetRowCount(count); }
+
+void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
+    GridModel->SetRows(std::move(table));
+}
+
+int TTableGrid::ColWidth(int col) const {
+    if (col == 0) return Col0Width;
+    return horizontalHeader()->sectionSize(col - 1);
+}
+
+void TTableGrid::SetColWidth(int col, int width) {
+    width = std::clamp(width, 0, kMaxColWidth);
+    if (col == 0) {
+        Col0Width = width;
+        verticalHeader()->setFixedWidth(width);
+        updateGeometries();
+    } else if (col < ColCount()) {
+        horizontalHeader()->resizeSection(col - 1, width);
+    }
+}
+
+bool TTableGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Corner) return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(Corner);
+        painter.setFont(font());
+        PaintFixedCell(painter, Corner->rect(), Cell(0, 0));
+        return true;
+    }
+    return CornerMouse(event);
+}
+
+bool TTableGrid::CornerMouse(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                mouse->position().x() >= Corner->width() - kDragMargin) {
+                DragStartX = int(mouse->globalPosition().x());
+                DragStartWidth = Col0Width;
+            }
+            return true;  // the corner selects nothing
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (DragStartX >= 0) {
+                SetColWidth(0, DragStartWidth + int(mouse->globalPosition().x()) - DragStartX);
+            } else if (mouse->position().x() >= Corner->width() - kDragMargin) {
+                Corner->setCursor(Qt::SplitHCursor);
+            } else {
+                Corner->unsetCursor();
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            DragStartX = -1;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace tavrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableView>
+#include <memory>
+
+#include "engine/TruthTable.h"
+#include "ui/TGridModel.h"
+
+namespace tavrel {
+
+// The truth-table grid. Row 0 and column 0 are its fixed header row and
+// column: the view's own headers show them (the corner cell included), so
+// they stay in view while the body scrolls. Rows have a fixed height and are
+// never measured, which keeps a table of millions of rows instant.
+class TTableGrid : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultSize = 25;
+    // A screen can show no wider column; without a cap a name of ten
+    // thousand characters would ask for a column of 100,000 pixels.
+    static constexpr int kMaxColWidth = 480;
+
+    explicit TTableGrid(QWidget* parent = nullptr);
+
+    TGridModel* Model() const { return GridModel; }
+    int ColCount() const { return GridModel->ColCount(); }
+    int RowCount() const { return GridModel->RowCount(); }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    // The text a user sees in cell (col, row); row 0 and column 0 are the
+    // fixed cells.
+    QString Cell(int col, int row) const { return GridModel->Cell(col, row); }
+    void SetCell(int col, int row, const QString& text) { GridModel->SetCell(col, row, text); }
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+    void SetRows(std::shared_ptr<const TTruthTable> table);
+
+protected:
+    // Paints the corner cell and lets the user drag column 0's width there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CornerMouse(QEvent* event);
+
+    TGridModel* GridModel;
+    QWidget* Corner = nullptr;
+    int Col0Width = kDefaultSize;
+    int DragStartX = -1;
+    int DragStartWidth = 0;
+};
+
+}  // namespace tavrel
