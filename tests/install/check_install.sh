@@ -39,10 +39,16 @@ desktop_key() { sed -n "s/^$1=//p" "$2" | head -n 1; }
 # A table the engine is known to give, so that a broken installed binary shows.
 expected_table=$'№  *A *B F\n1) 0  0  1\n2) 0  1  1\n3) 1  0  0\n4) 1  1  1'
 
-check_cli_runs() {  # BIN_DIR
-    local got
+check_programs_run() {  # BIN_DIR
+    local got status
     got=$("$1/tavrel-cli" '*A -> *B') || fail "installed tavrel-cli exited with $?"
     [[ $got == "$expected_table" ]] || fail "installed tavrel-cli printed: $got"
+    if ((with_ui)); then
+        # Still up when timeout ends it: the window found its libraries and plugins.
+        QT_QPA_PLATFORM=offscreen timeout 2 "$1/tavrel" >"$work/tavrel.log" 2>&1
+        status=$?
+        ((status == 124)) || { cat "$work/tavrel.log"; fail "installed tavrel stopped with $status"; }
+    fi
 }
 
 check_layout() {
@@ -57,7 +63,7 @@ check_layout() {
     for b in "$usr"/bin/*; do
         [[ -x $b ]] || fail "not executable: $b"
     done
-    check_cli_runs "$usr/bin"
+    check_programs_run "$usr/bin"
 
     local desktop meta
     desktop=$(desktop_file)
@@ -179,7 +185,7 @@ check_deb() {
 
     # The stripped binaries from the package must still run.
     dpkg-deb -x "$deb" "$out/root" || fail "dpkg-deb -x failed"
-    check_cli_runs "$out/root/usr/bin"
+    check_programs_run "$out/root/usr/bin"
 
     # apt resolves Depends against what Debian offers, as a user's install would.
     if command -v apt-get >/dev/null; then
