@@ -32,6 +32,11 @@ public:
     // fit the int that holds the view's height.
     static constexpr int kMaxVarCount = 26;
 
+    // How long a build runs before the cursor shows the window busy, and
+    // before a progress box offers to cancel it. Tests shorten them.
+    int BusyCursorAfterMs = 500;
+    int ProgressAfterMs = 1500;
+
     explicit TForm1(TDesktop desktop = TDesktop::System(), QWidget* parent = nullptr);
     ~TForm1() override;
 

@@ -48,7 +48,12 @@ void TForm1::SpeedButton9Click() {
                    QString::fromStdString(Cp1251ToUtf8(msg::ErrorCaption())), MB_ICONERROR);
         return;
     }
+    // A cancelled build leaves the grid alone; the field gets back the text
+    // it had before the builder tidied it.
+    const QString typed = LogEdit->Text();
+    WindowOps->BeginBuild();
     BuildTruthTable(State, *WindowOps, kMaxVarCount);
+    if (WindowOps->EndBuild() && LogEdit->Text() != typed) LogEdit->SetText(typed);
 }
 
 void TForm1::Reset1Click() {

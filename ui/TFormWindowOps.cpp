@@ -1,5 +1,8 @@
 #include "ui/TFormWindowOps.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+
 #include "engine/Cp1251.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
@@ -14,6 +17,53 @@ QString FromEngine(const std::string& text) {
 }
 
 }  // namespace
+
+TFormWindowOps::TFormWindowOps(TForm1& form) : Form(form) {}
+
+TFormWindowOps::~TFormWindowOps() { EndBuild(); }
+
+void TFormWindowOps::BeginBuild() {
+    EndBuild();
+    Cancelled = false;
+    BuildClock.start();
+}
+
+bool TFormWindowOps::EndBuild() {
+    if (Busy) QApplication::restoreOverrideCursor();
+    Busy = false;
+    Progress.reset();
+    return Cancelled;
+}
+
+bool TFormWindowOps::KeepBuilding(int64_t doneRows, int64_t totalRows) {
+    if (!BuildClock.isValid()) return true;
+    const qint64 elapsed = BuildClock.elapsed();
+    if (!Busy && elapsed >= Form.BusyCursorAfterMs) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Busy = true;
+        // Lets the cursor reach the screen; clicks and keys wait, since the
+        // window is half way through a build.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!Progress && elapsed >= Form.ProgressAfterMs) {
+        Progress = std::make_unique<QProgressDialog>(
+            QString::fromUtf8("Построение таблицы истинности…"), QString::fromUtf8("Отмена"), 0,
+            1000, &Form);
+        Progress->setObjectName(QStringLiteral("BuildProgress"));
+        Progress->setWindowTitle(Form.windowTitle());
+        // Modal to the window, so that the only input it takes is the cancel.
+        Progress->setWindowModality(Qt::WindowModal);
+        Progress->setMinimumDuration(0);
+        Progress->setAutoReset(false);
+        Progress->setAutoClose(false);
+    }
+    if (Progress) {
+        Progress->setValue(totalRows > 0 ? int(doneRows * 1000 / totalRows) : 0);
+        QCoreApplication::processEvents();
+        if (Progress->wasCanceled()) Cancelled = true;
+    }
+    return !Cancelled;
+}
 
 std::string TFormWindowOps::LogEditText() {
     // "=" converts the text before the builder runs and refuses what the

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <memory>
+
 #include "engine/TruthTable.h"
+
+class QProgressDialog;
 
 namespace tavrel {
 
@@ -11,7 +16,15 @@ class TForm1;
 // the conversions to Qt happen here and in TLogEdit.
 class TFormWindowOps final : public TWindowOps {
 public:
-    explicit TFormWindowOps(TForm1& form) : Form(form) {}
+    explicit TFormWindowOps(TForm1& form);
+    ~TFormWindowOps() override;
+
+    // Brackets one build. The builder runs on the UI thread, so the window
+    // can only show that it is busy when the builder asks KeepBuilding.
+    void BeginBuild();
+    // Restores the cursor and closes the progress box; true when the user
+    // cancelled the build.
+    bool EndBuild();
 
     std::string LogEditText() override;
     void SetLogEditText(const std::string& text) override;
@@ -28,9 +41,14 @@ public:
     void SetGridRows(std::shared_ptr<const TTruthTable> table) override;
 
     void MessageBox(const std::string& text, const std::string& caption, int flags) override;
+    bool KeepBuilding(int64_t doneRows, int64_t totalRows) override;
 
 private:
     TForm1& Form;
+    QElapsedTimer BuildClock;
+    bool Busy = false;
+    bool Cancelled = false;
+    std::unique_ptr<QProgressDialog> Progress;
 };
 
 }  // namespace tavrel

@@ -1,0 +1,104 @@
+// A long build shows that the window is busy and can be cancelled, and a
+// cancelled build leaves the window as it was.
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "FormHarness.h"
+
+using tavrel::test::TFormHarness;
+
+namespace {
+
+// Enough variables that the builder asks KeepBuilding several times.
+QString ManyVariables() {
+    QStringList names;
+    for (int i = 1; i <= 22; ++i) names << QStringLiteral("*X%1").arg(i);
+    return names.join(QStringLiteral("   OR "));
+}
+
+// Calls act at each turn of the event loop until it says it is done; while
+// the builder runs, the only turns are the ones it makes.
+class TEveryTurn {
+public:
+    explicit TEveryTurn(std::function<bool()> act) {
+        QObject::connect(&Timer, &QTimer::timeout, [this, act] {
+            if (act()) Timer.stop();
+        });
+        Timer.start(0);
+    }
+
+private:
+    QTimer Timer;
+};
+
+}  // namespace
+
+class TForm1BusyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cancelLeavesGridAndFieldAsTheyWere();
+    void busyCursorWhileBuildingOnly();
+};
+
+void TForm1BusyTest::cancelLeavesGridAndFieldAsTheyWere() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    h.Build(QStringLiteral("*A -> *B"));
+    h.Form.BusyCursorAfterMs = 0;
+    h.Form.ProgressAfterMs = 0;
+
+    const QString typed = ManyVariables();
+    h.Retype(typed);
+    bool clicked = false;
+    const TEveryTurn canceller([&] {
+        auto* box = h.Form.findChild<QProgressDialog*>(QStringLiteral("BuildProgress"));
+        if (!box || !box->isVisible()) return false;
+        QPushButton* cancel = box->findChild<QPushButton*>();
+        if (!cancel) return false;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+        return true;
+    });
+    h.PressEquals();
+
+    QVERIFY(clicked);
+    QVERIFY(h.Boxes.empty());
+    QCOMPARE(h.Header(), QStringLiteral("№ *A *B F"));
+    QCOMPARE(h.Values(), QStringLiteral("1101"));
+    QCOMPARE(h.Form.LogEdit->Text(), typed);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!h.Form.findChild<QProgressDialog*>(QStringLiteral("BuildProgress")));
+
+    // The next build is not cancelled by the last one.
+    h.Form.ProgressAfterMs = 1 << 30;
+    h.PressEquals();
+    QCOMPARE(h.RowCount(), (1 << 22) + 1);
+}
+
+void TForm1BusyTest::busyCursorWhileBuildingOnly() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    h.Form.BusyCursorAfterMs = 0;
+    h.Form.ProgressAfterMs = 1 << 30;
+    h.Retype(ManyVariables());
+    Qt::CursorShape seen = Qt::ArrowCursor;
+    const TEveryTurn watcher([&] {
+        if (!QApplication::overrideCursor()) return false;
+        seen = QApplication::overrideCursor()->shape();
+        return true;
+    });
+    h.PressEquals();
+    QCOMPARE(seen, Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(h.Boxes.empty());
+    QCOMPARE(h.RowCount(), (1 << 22) + 1);
+    QVERIFY(!h.Form.findChild<QProgressDialog*>(QStringLiteral("BuildProgress")));
+}
+
+QTEST_MAIN(TForm1BusyTest)
+#include "TForm1BusyTest.moc"
