@@ -26,8 +26,10 @@ expected_files() {
     echo "bin/tavrel-cli"
     echo "share/man/man1/tavrel-cli.1.gz"
     echo "share/doc/tavrel/copyright"
+    echo "share/doc/tavrel/changelog.gz"
     if ((with_ui)); then
         echo "bin/tavrel"
+        echo "share/man/man1/tavrel.1.gz"
         echo "share/icons/hicolor/scalable/apps/tavrel.svg"
     fi
 }
@@ -122,25 +124,28 @@ check_metainfo() {
 
 check_manpage() {
     need groff groff-base
-    local page=$usr/share/man/man1/tavrel-cli.1.gz text warnings
-    warnings=$(zcat "$page" | LC_ALL=C.UTF-8 preconv | groff -man -Tutf8 -ww -z 2>&1)
-    [[ -z $warnings ]] || fail "groff warns: $warnings"
-    text=$(zcat "$page" | LC_ALL=C.UTF-8 preconv | groff -man -Tutf8 -ww -P-cbou 2>/dev/null)
+    local page warnings
+    for page in "$usr"/share/man/man1/*.1.gz; do
+        warnings=$(zcat "$page" | LC_ALL=C.UTF-8 preconv | groff -man -Tutf8 -ww -z 2>&1)
+        [[ -z $warnings ]] || fail "groff warns on $(basename "$page"): $warnings"
+        if command -v man >/dev/null; then
+            warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+            [[ -z $warnings ]] || fail "man -l warns on $(basename "$page"): $warnings"
+        fi
+    done
+    command -v man >/dev/null || echo "note: man is not installed (Debian package man-db); checked with groff only"
+
+    local text section usage opt
+    text=$(zcat "$usr/share/man/man1/tavrel-cli.1.gz" | LC_ALL=C.UTF-8 preconv |
+           groff -man -Tutf8 -P-cbou 2>/dev/null)
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' EXAMPLES; do
-        grep -q "^$section\$" <<<"$text" || fail "manual page has no $section section"
+        grep -q "^$section\$" <<<"$text" || fail "tavrel-cli.1 has no $section section"
     done
     # Every option the program announces must be in the page.
-    local usage opt
     usage=$("$usr/bin/tavrel-cli" --help | head -n 1)
     for opt in $(grep -o '\[-[^]]*\]' <<<"$usage" | tr -d '[]'); do
-        grep -qF -- "$opt" <<<"$text" || fail "manual page does not document $opt"
+        grep -qF -- "$opt" <<<"$text" || fail "tavrel-cli.1 does not document $opt"
     done
-    if command -v man >/dev/null; then
-        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-        [[ -z $warnings ]] || fail "man -l warns: $warnings"
-    else
-        echo "note: man is not installed (Debian package man-db); checked with groff only"
-    fi
     finish
 }
 
