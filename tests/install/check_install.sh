@@ -192,6 +192,12 @@ check_deb() {
     dpkg-deb -x "$deb" "$out/root" || fail "dpkg-deb -x failed"
     check_programs_run "$out/root/usr/bin"
 
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings"
+    else
+        echo "note: lintian is not installed (Debian package lintian); policy not checked"
+    fi
+
     # apt resolves Depends against what Debian offers, as a user's install would.
     if command -v apt-get >/dev/null; then
         apt-get install --simulate -q "$deb" >"$out/apt.log" 2>&1 ||
