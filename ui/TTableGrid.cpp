@@ -37,7 +37,9 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        if (!rect.isValid()) return;
+        // A header scrolled past its new end asks for every section at once;
+        // only what the viewport shows is worth drawing.
+        if (!rect.isValid() || !rect.intersects(viewport()->rect())) return;
         painter->setFont(font());
         PaintFixedCell(*painter, rect,
                        model()->headerData(logicalIndex, orientation()).toString());
@@ -94,7 +96,12 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
 
 void TTableGrid::SetColCount(int count) { GridModel->SetColCount(count); }
 
-void TTableGrid::SetRowCount(int count) { GridModel->SetRowCount(count); }
+void TTableGrid::SetRowCount(int count) {
+    // Back to the top first: a header left scrolled beyond its new end would
+    // walk every remaining row on its next paint.
+    if (count < RowCount()) scrollToTop();
+    GridModel->SetRowCount(count);
+}
 
 void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
     GridModel->SetRows(std::move(table));

@@ -5,6 +5,7 @@
 // web requests are recorded instead of shown or started.
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
@@ -20,13 +21,14 @@ struct TBox {
     QString Text;
     QString Caption;
     int Flags;
+    bool BusyCursor;  // a busy cursor would hang over the box
 };
 
 class TFormHarness {
 public:
     TFormHarness() : Form(Desktop()) {
         Form.MessageBoxHandler = [this](const QString& text, const QString& caption, int flags) {
-            Boxes.push_back({text, caption, flags});
+            Boxes.push_back({text, caption, flags, QApplication::overrideCursor() != nullptr});
         };
         Form.show();
         Form.activateWindow();

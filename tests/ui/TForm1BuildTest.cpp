@@ -68,6 +68,7 @@ void TForm1BuildTest::builds() {
     h.Type(typed);
     h.PressEquals();
     QVERIFY(h.Boxes.empty());
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(h.Form.LogEdit->Text(), shown);
     QCOMPARE(h.Header(), header);
     QCOMPARE(h.Values(), values);
@@ -142,6 +143,8 @@ void TForm1BuildTest::refusals() {
     QCOMPARE(h.Boxes[0].Text, message);
     QCOMPARE(h.Boxes[0].Caption, kError);
     QCOMPARE(h.Boxes[0].Flags, tavrel::MB_ICONERROR);
+    QVERIFY(!h.Boxes[0].BusyCursor);
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(h.Form.LogEdit->Text(), QString(shown).replace(u'\n', QStringLiteral("\r\n")));
     QCOMPARE(h.Form.LogEdit->textCursor().selectedText(), selected);
     QCOMPARE(h.Form.LogEdit->hasFocus(), focusInField);
@@ -211,6 +214,13 @@ void TForm1BuildTest::millionsOfRowsAppearAtOnce() {
     QVERIFY(columns->isVisible());
     QCOMPARE(labels->logicalIndexAt(labels->viewport()->height() - 1), rows - 1);
     QCOMPARE(labels->sectionSize(rows - 1), tavrel::TTableGrid::kDefaultSize);
+
+    // A shorter table then shows from its first row; a header left scrolled
+    // past its new end would draw nothing and walk every row to find out.
+    h.Build(QStringLiteral("*X1 OR *X2 OR *X3 OR *X4 OR *X5 OR *X6"));
+    QCOMPARE(h.RowCount(), 65);
+    QCOMPARE(labels->offset(), 0);
+    QCOMPARE(labels->logicalIndexAt(0), 0);
 }
 
 QTEST_MAIN(TForm1BuildTest)
