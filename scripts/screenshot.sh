@@ -27,13 +27,13 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
 menu=$((HEIGHT - 355))            # the client area below the menu bar is 355 high
 buttons_y=$((menu + 267 + 23 + 17))  # the middle of the button row
 
-xdotool type --delay 30 '*A -> *B AND NOT *C'
+xdotool type --delay 30 '*A -> *Дом AND NOT *C'
 xdotool mousemove --window "$wid" $((440 + 23)) "$buttons_y" click 1   # "="
 sleep 0.5
 xdotool mousemove --window "$wid" $((192 + 23)) "$buttons_y"           # "And"
 sleep 1.5
 
-margin=24
+margin=8
 /usr/bin/import -window root \
     -crop "$((WIDTH + 2 * margin))x$((HEIGHT + 2 * margin))+$((X - margin))+$((Y - margin))" \
     +repage "$out"

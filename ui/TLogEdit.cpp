@@ -18,6 +18,7 @@ TLogEdit::TLogEdit(QWidget* parent) : QPlainTextEdit(parent) {
     pal.setColor(QPalette::Text, clWindowText);
     setPalette(pal);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab leaves the field for the grid instead of typing a tab character.

@@ -55,7 +55,12 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
 
     auto* columns = new TFixedHeader(Qt::Horizontal, this);
     auto* rows = new TFixedHeader(Qt::Vertical, this);
+    QPalette white = palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        white.setColor(role, Qt::white);
     for (QHeaderView* header : {columns, rows}) {
+        // Beyond the last cell the grid shows its own white, as the body does.
+        header->setPalette(white);
         header->setFont(gridFont);
         header->setMinimumSectionSize(0);
         header->setDefaultSectionSize(kDefaultSize);
@@ -78,9 +83,7 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
     setTabKeyNavigation(true);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    setPalette(pal);
+    setPalette(white);
     viewport()->setCursor(Qt::ArrowCursor);
 
     Corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
