@@ -47,17 +47,18 @@ check_programs_run() {  # BIN_DIR
     [[ $got == "$expected_table" ]] || fail "installed tavrel-cli printed: $got"
     if ((with_ui)); then
         # Still up when timeout ends it: the window found its libraries and plugins.
-        QT_QPA_PLATFORM=offscreen timeout 2 "$1/tavrel" >"$work/tavrel.log" 2>&1
+        QT_QPA_PLATFORM=offscreen timeout 2 "$1/tavrel" >"$work/tavrel-$check.log" 2>&1
         status=$?
-        ((status == 124)) || { cat "$work/tavrel.log"; fail "installed tavrel stopped with $status"; }
+        ((status == 124)) || { cat "$work/tavrel-$check.log"; fail "installed tavrel stopped with $status"; }
     fi
 }
 
 check_layout() {
-    rm -rf "$work"
-    mkdir -p "$work"
-    DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-        { cat "$work/install.log"; fail "cmake --install failed"; finish; }
+    # Only this check's own directory: install.deb may be running beside it.
+    rm -rf "$root"
+    mkdir -p "$root"
+    DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" >"$work/install-$check.log" 2>&1 ||
+        { cat "$work/install-$check.log"; fail "cmake --install failed"; finish; }
 
     while read -r f; do
         [[ -f $usr/$f ]] || fail "not installed: $prefix/$f"
