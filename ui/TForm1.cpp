@@ -233,8 +233,6 @@ QUrl TForm1::MakerPage() const {
 }
 
 void TForm1::MessageBox(const QString& text, const QString& caption, int flags) {
-    // The only override cursor is the busy one of a build.
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (MessageBoxHandler)
         MessageBoxHandler(text, caption, flags);
     else

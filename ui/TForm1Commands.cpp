@@ -1,6 +1,5 @@
 // The window's commands: the word buttons, "=", the menu and the status bar.
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolButton>

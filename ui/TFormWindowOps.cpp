@@ -110,6 +110,9 @@ void TFormWindowOps::SetGridRows(std::shared_ptr<const TTruthTable> table) {
 }
 
 void TFormWindowOps::MessageBox(const std::string& text, const std::string& caption, int flags) {
+    // No busy cursor over a box that waits for the user.
+    if (Busy) QApplication::restoreOverrideCursor();
+    Busy = false;
     Form.MessageBox(FromEngine(text), FromEngine(caption), flags);
 }
 
