@@ -27,7 +27,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
 menu=$((HEIGHT - 355))            # the client area below the menu bar is 355 high
 buttons_y=$((menu + 267 + 23 + 17))  # the middle of the button row
 
-xdotool type --delay 30 '*A -> *Дом AND NOT *C'
+xdotool type --delay 30 '(*A OR *B) -> *C'
 xdotool mousemove --window "$wid" $((440 + 23)) "$buttons_y" click 1   # "="
 sleep 0.5
 xdotool mousemove --window "$wid" $((192 + 23)) "$buttons_y"           # "And"
