@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FakeWindow.h"
 #include "engine/Cp1251.h"
@@ -143,8 +147,81 @@ void CheckBuild(const std::string& input) {
     }
 }
 
+// Byte-level mutation rarely turns a table into another table: most of its
+// offspring fail the checks. Half the mutations therefore work on words, so
+// that deep, well-formed expressions of several variables keep coming.
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto flush = [&] {
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            flush();
+        } else if (c == '(' || c == ')') {
+            flush();
+            words.emplace_back(1, c);
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return words;
+}
+
+size_t MutateWords(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    static const char* const vars[] = {"*A", "*B", "*C", "*D", "*E", "*b", "*AB", "*\xFF"};
+    static const char* const ops[] = {"AND", "OR", "->", "<->", "and"};
+    static const char* const others[] = {"NOT", "TRUE", "FALSE", "(", ")", "*\"1\"", "1"};
+    std::minstd_rand rng(seed);
+    const auto pick = [&](const auto& from) {
+        return std::string(from[rng() % std::size(from)]);
+    };
+    std::vector<std::string> w = Words({reinterpret_cast<const char*>(data), size});
+    const size_t at = rng() % (w.size() + 1);
+    const size_t end = at + rng() % (w.size() - at + 1);
+    switch (rng() % 6) {
+        case 0:  // an operand grows an operator and a new operand
+            w.insert(w.begin() + at, {pick(ops), pick(vars)});
+            break;
+        case 1:
+            w.insert(w.begin() + at, "NOT");
+            break;
+        case 2:
+            w.insert(w.begin() + end, ")");
+            w.insert(w.begin() + at, "(");
+            break;
+        case 3:  // a copy of a stretch, spliced in elsewhere
+            w.insert(w.begin() + rng() % (w.size() + 1), w.begin() + at, w.begin() + end);
+            break;
+        case 4:
+            if (at < w.size()) w[at] = rng() % 2 ? pick(vars) : pick(ops);
+            break;
+        default:
+            if (at < w.size()) w[at] = pick(others);
+            else w.push_back(pick(others));
+    }
+    std::string out;
+    for (const auto& word : w) out += (out.empty() ? "" : " ") + word;
+    if (out.size() > maxSize) return 0;
+    std::memcpy(data, out.data(), out.size());
+    return out.size();
+}
+
 }  // namespace
 }  // namespace tavrel
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned seed) {
+    if (seed % 2) {
+        if (const size_t n = tavrel::MutateWords(data, size, maxSize, seed / 2)) return n;
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavrel::CheckCodec(data, size);
