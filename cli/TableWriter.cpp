@@ -1,5 +1,6 @@
 #include "cli/TableWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Cp1251.h"
@@ -7,10 +8,22 @@
 namespace tavrel::cli {
 namespace {
 
+constexpr size_t kMaxNameColumns = 40;
+
 size_t Columns(std::string_view utf8) {
     size_t n = 0;
     for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
+}
+
+// The first kMaxNameColumns - 1 characters and an ellipsis.
+std::string Shortened(const std::string& utf8) {
+    size_t kept = 0, at = 0;
+    for (; at < utf8.size(); ++at) {
+        if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) continue;
+        if (kept++ == kMaxNameColumns - 1) break;
+    }
+    return utf8.substr(0, at) + "…";
 }
 
 // A cell's text made safe for its format. Only names need it: labels,
@@ -50,7 +63,12 @@ public:
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {
             widths_[0] = std::to_string(table.RowCount()).size() + 1;
-            for (size_t i = 1; i < header_.size(); ++i) widths_[i] = std::max<size_t>(1, Columns(header_[i]));
+            // A terminal shows a very long name cut short, so that its
+            // digits are not padded out to it; csv and markdown keep it whole.
+            for (size_t i = 1; i < header_.size(); ++i) {
+                if (Columns(header_[i]) > kMaxNameColumns) header_[i] = Shortened(header_[i]);
+                widths_[i] = std::max<size_t>(1, Columns(header_[i]));
+            }
         }
     }
 
