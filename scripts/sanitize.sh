@@ -2,6 +2,7 @@
 # Builds with clang under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer and runs every test, then builds the fuzzer and runs it for a
 # bounded time. Each has its own build directory (build-asan, build-fuzz).
+# A failing test does not stop the fuzzing; the exit status reports both.
 #
 #   scripts/sanitize.sh                  the whole run, fuzzing for 60 s
 #   FUZZ_SECONDS=3600 scripts/sanitize.sh --fuzz-only     a long fuzzing run
@@ -14,6 +15,7 @@ JOBS="${JOBS:-2}"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 
 fuzz_only=0
+failed=0
 if [ "${1:-}" = "--fuzz-only" ]; then
     fuzz_only=1
     shift
@@ -33,10 +35,11 @@ if [ "$fuzz_only" -eq 0 ]; then
     cmake --preset asan -DBUILD_TESTING=ON "$@"
     cmake --build --preset asan -j"$JOBS"
     # Sanitized processes need far more memory than plain ones; two at a time.
-    ctest --preset asan -j"$JOBS" --label-exclude fuzz
+    ctest --preset asan -j"$JOBS" --label-exclude fuzz || failed=1
 fi
 
 echo "== Fuzzing for ${FUZZ_SECONDS} s (build-fuzz)"
 cmake --preset fuzz -DBUILD_TESTING=ON -DTAVREL_FUZZ_SECONDS="$FUZZ_SECONDS"
 cmake --build --preset fuzz -j"$JOBS"
-ctest --preset fuzz --timeout $((FUZZ_SECONDS + 300))
+ctest --preset fuzz --timeout $((FUZZ_SECONDS + 300)) || failed=1
+exit "$failed"
