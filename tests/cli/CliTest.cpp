@@ -1,54 +1,15 @@
 // The command-line contract, as scripts see it: run the real tool, look at
 // its exit status and both output streams.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
+
+#include "RunTool.h"
 
 namespace {
 
-struct TRun {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-TRun RunTool(std::vector<std::string> args, const std::string& input = "",
-         const char* stdoutPath = nullptr) {
-    char dir[] = "/tmp/tavrel-cli-test-XXXXXX";
-    const std::string base = mkdtemp(dir);
-    const std::string in = base + "/in", out = stdoutPath ? stdoutPath : base + "/out",
-                      err = base + "/err";
-    std::ofstream(in, std::ios::binary) << input;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(in.c_str(), O_RDONLY), 0);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        std::vector<char*> argv{const_cast<char*>(TAVREL_CLI)};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(TAVREL_CLI, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    TRun r{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-           stdoutPath ? "" : Slurp(out), Slurp(err)};
-    std::system(("rm -rf " + base).c_str());
-    return r;
-}
+using namespace tavrel::test;
 
 TEST(Cli, WritesEachFormat) {
     const struct {
@@ -146,7 +107,7 @@ TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
 }
 
 TEST(Cli, ReportsAFullDevice) {
-    const TRun r = RunTool({"*A OR *B"}, "", "/dev/full");
+    const TRun r = RunTool({"*A OR *B"}, "", TSink::DevFull);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("не удалось записать таблицу"), std::string::npos);
 }

@@ -2,115 +2,15 @@
 // the one outcome it must have: a table or a clear refusal, never a crash,
 // a hang or half an answer.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <optional>
 #include <sstream>
-#include <string>
-#include <vector>
+
+#include "RunTool.h"
 
 namespace {
 
-enum class TSink { Capture, DevFull, ClosedPipe };
-
-struct TRun {
-    int status = -1;  // exit status, or 128 + signal
-    std::string out, err;
-    bool hung = false;
-};
-
-// Only a guard against a hang: a correct run takes a fraction of this.
-constexpr auto kHangGuard = std::chrono::seconds(60);
-
-TRun RunTool(const std::vector<std::string>& args, const std::optional<std::string>& input,
-             TSink sink = TSink::Capture) {
-    int in[2], out[2], err[2];
-    if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        if (sink == TSink::DevFull) {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, 1);
-        } else {
-            dup2(out[1], 1);
-        }
-        dup2(err[1], 2);
-        signal(SIGPIPE, SIG_DFL);  // as a shell would start it
-        std::vector<char*> argv{const_cast<char*>(TAVREL_CLI)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(TAVREL_CLI, argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    if (sink == TSink::ClosedPipe) {
-        close(out[0]);
-        out[0] = -1;
-    }
-
-    TRun run;
-    const std::string data = input.value_or("");
-    size_t written = 0;
-    int stdinFd = in[1];
-    if (data.empty()) {
-        close(stdinFd);
-        stdinFd = -1;
-    } else {
-        fcntl(stdinFd, F_SETFL, O_NONBLOCK);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
-    while (out[0] >= 0 || err[0] >= 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            run.hung = true;
-            break;
-        }
-        std::vector<pollfd> fds;
-        for (int fd : {out[0], err[0]})
-            if (fd >= 0) fds.push_back({fd, POLLIN, 0});
-        if (stdinFd >= 0) fds.push_back({stdinFd, POLLOUT, 0});
-        poll(fds.data(), fds.size(), 1000);
-        for (const auto& p : fds) {
-            if (!p.revents) continue;
-            if (p.fd == stdinFd) {
-                const ssize_t n = write(stdinFd, data.data() + written, data.size() - written);
-                if (n > 0) written += static_cast<size_t>(n);
-                if (n < 0 && errno != EAGAIN) written = data.size();  // the tool stopped reading
-                if (written == data.size()) {
-                    close(stdinFd);
-                    stdinFd = -1;
-                }
-                continue;
-            }
-            char buf[65536];
-            const ssize_t n = read(p.fd, buf, sizeof buf);
-            int& fd = p.fd == out[0] ? out[0] : err[0];
-            if (n <= 0) {
-                close(fd);
-                fd = -1;
-            } else {
-                (p.fd == out[0] ? run.out : run.err).append(buf, static_cast<size_t>(n));
-            }
-        }
-    }
-    if (stdinFd >= 0) close(stdinFd);
-    for (int fd : {out[0], err[0]})
-        if (fd >= 0) close(fd);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+using namespace tavrel::test;
 
 std::string Repeat(const std::string& s, size_t times) {
     std::string out;
