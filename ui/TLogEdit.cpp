@@ -45,6 +45,9 @@ void TLogEdit::SetText(const QString& text) {
     QString qtText = text;
     qtText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     qtText.replace(u'\r', u'\n');
+    // Most expressions come back from the builder as they went in; laying
+    // out a pasted megabyte again for nothing would freeze the window.
+    if (qtText == QtText()) return;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

@@ -16,7 +16,8 @@ public:
     // The whole text with CR LF line breaks.
     QString Text() const;
     // Replaces the whole text; CR LF, LF and lone CR all start a new line.
-    // Goes through the undo stack, so the user can take a rewrite back.
+    // Goes through the undo stack, so the user can take a rewrite back. The
+    // same text again changes nothing, not even the caret.
     void SetText(const QString& text);
 
     // The caret, or the start of the selection, with nothing selected; 0-based.
