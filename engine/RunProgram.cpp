@@ -77,15 +77,28 @@ void Apply(uint64_t* __restrict d, const uint64_t* __restrict a, const uint64_t*
     }
 }
 
-// The machines this runs on mostly have AVX2, which halves the work of
-// every step; the default clone keeps the program running everywhere.
-__attribute__((target_clones("avx2", "default"))) void RunStep(char code, uint64_t* d, const uint64_t* a, const uint64_t* b, size_t n) {
-    switch (code) {
-        case '!': Apply(d, a, b, n, [](uint64_t x, uint64_t) { return ~x; }); break;
-        case '&': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x & y; }); break;
-        case '|': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x | y; }); break;
-        case '>': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~x | y; }); break;
-        case '?': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~(x ^ y); }); break;
+// A step with its registers resolved to offsets in the block's storage.
+struct TRegStep {
+    char code;
+    size_t d, a, b;
+};
+
+// Runs the whole program over one block. Wide vector units do a step in a
+// few instructions, so the clones for them pay for the one dispatch per
+// block; the default clone keeps the program running everywhere.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
+    const TRegStep* steps, size_t count, uint64_t* regs, size_t n) {
+    for (const TRegStep* s = steps; s != steps + count; ++s) {
+        uint64_t* d = regs + s->d;
+        const uint64_t* a = regs + s->a;
+        const uint64_t* b = regs + s->b;
+        switch (s->code) {
+            case '!': Apply(d, a, b, n, [](uint64_t x, uint64_t) { return ~x; }); break;
+            case '&': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x & y; }); break;
+            case '|': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x | y; }); break;
+            case '>': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~x | y; }); break;
+            case '?': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~(x ^ y); }); break;
+        }
     }
 }
 
@@ -100,6 +113,12 @@ bool RunWords(const TProgram& p, const TAllocation& alloc, size_t first, size_t 
     };
     for (auto [slot, digit] : p.constants)
         std::fill_n(reg(slot), block, digit == '1' ? ~uint64_t{0} : 0);
+    std::vector<TRegStep> steps;
+    steps.reserve(p.steps.size());
+    for (const auto& step : p.steps)
+        steps.push_back({step.code, static_cast<size_t>(reg(step.dst) - regs.data()),
+                         static_cast<size_t>(reg(step.a) - regs.data()),
+                         static_cast<size_t>(reg(step.b) - regs.data())});
 
     size_t sinceReport = 0;
     for (size_t at = first; at < last; at += block) {
@@ -111,7 +130,7 @@ bool RunWords(const TProgram& p, const TAllocation& alloc, size_t first, size_t 
                 r[w] = bit < 6 ? kLowBitWords[static_cast<size_t>(bit)]
                                : (((at + w) >> (bit - 6)) & 1) ? ~uint64_t{0} : 0;
         }
-        for (const auto& step : p.steps) RunStep(step.code, reg(step.dst), reg(step.a), reg(step.b), n);
+        RunSteps(steps.data(), steps.size(), regs.data(), n);
         std::copy_n(reg(p.resultSlot), n, bits.begin() + static_cast<std::ptrdiff_t>(at));
 
         sinceReport += n * 64;
