@@ -81,14 +81,10 @@ void TFormWindowOps::SetLogEditText(const std::string& text) {
 void TFormWindowOps::LogEditSetFocus() { Form.LogEdit->setFocus(Qt::OtherFocusReason); }
 
 int TFormWindowOps::LogEditFindText(const std::string& text, int start, int length,
-                                    TSearchTypes options) {
-    const std::string content = LogEditText();
-    // The one whole-word search, shared with the command-line tool.
-    if (options & stWholeWord) return FindWholeWord(content, text, start, length);
-    if (text.empty() || start < 0 || start >= int(content.size())) return -1;
-    const std::string_view range = std::string_view(content).substr(size_t(start), size_t(length));
-    const size_t found = range.find(text);
-    return found == std::string_view::npos ? -1 : start + int(found);
+                                    TSearchTypes) {
+    // The builder searches for whole words only, with the one search the
+    // command-line tool shares.
+    return FindWholeWord(LogEditText(), text, start, length);
 }
 
 void TFormWindowOps::SetLogEditSelStart(int pos) { Form.LogEdit->SetSelStart(pos); }

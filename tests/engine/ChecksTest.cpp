@@ -184,7 +184,6 @@ TEST(CheckTokens, AcceptsOperatorsAndCollectedNamesOnly) {
     };
     for (const auto& c : cases) {
         TBuildState state;
-        state.BadToken = "";
         ASSERT_EQ(Collect(c.in, state).message, "") << c.in;
         std::string message;
         const std::string before = state.WorkExpr;
