@@ -3,17 +3,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace tavrel::cli {
 
-TOutput::TOutput(int fd, size_t capacity) : fd_(fd), buffer_(capacity) {}
+TOutput::TOutput(int fd, size_t capacity)
+    : TOutput([fd](const char* data, size_t size) { return ::write(fd, data, size); }, capacity) {}
+
+TOutput::TOutput(TWrite write, size_t capacity) : write_(std::move(write)), buffer_(capacity) {}
 
 TOutput::~TOutput() { Flush(); }
 
 bool TOutput::Flush() {
     size_t done = 0;
     while (state_ == State::Ok && done < used_) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
+        const ssize_t n = write_(buffer_.data() + done, used_ - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
         } else if (n < 0 && errno == EINTR) {

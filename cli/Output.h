@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +16,13 @@ class TOutput {
 public:
     enum class State { Ok, ClosedPipe, Failed };
 
+    // Writes as ::write does: the bytes taken, or -1 with errno set.
+    using TWrite = std::function<ssize_t(const char* data, size_t size)>;
+
     explicit TOutput(int fd, size_t capacity = size_t{1} << 20);
+    // For a destination that is not a file descriptor of ours, such as a
+    // file the window saves through Qt.
+    explicit TOutput(TWrite write, size_t capacity = size_t{1} << 20);
     ~TOutput();
 
     void Write(std::string_view text) {
@@ -36,7 +45,7 @@ public:
 private:
     void Drain(size_t need);
 
-    int fd_;
+    TWrite write_;
     std::vector<char> buffer_;
     size_t used_ = 0;
     State state_ = State::Ok;
