@@ -85,12 +85,19 @@ struct TVariableRole {
     int64_t row1 = 0, row2 = 0;  // essential: rows differing only in var, with different values
 };
 std::vector<TVariableRole> VariableRoles(const TFunction& f);
+// Both at once: monotonicity and the essential variables come from the same
+// pairs of rows, so a caller wanting both pays for one scan instead of two.
+void PostClassesAndRoles(const TFunction& f, const std::vector<uint64_t>& coeffs,
+                         TPostClasses& classes, std::vector<TVariableRole>& roles);
 
 inline constexpr int kMaxMinimizeVars = 8;
 struct TMinimalForm {
     std::vector<TCube> terms;  // products for a ДНФ, sums for a КНФ; empty for a constant
     int literals = 0;
     std::string text;          // "TRUE" or "FALSE" for a constant
+    // False only when the search hit its bound before it could show that no
+    // shorter form exists; the form is still right, just perhaps not shortest.
+    bool proven = true;
 };
 // One form with the fewest literal occurrences; nullopt above
 // kMaxMinimizeVars variables.

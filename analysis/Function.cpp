@@ -1,0 +1,145 @@
+// The function itself: reading it from a table or a vector, counting it, and
+// writing it out digit by digit or as its perfect forms.
+
+#include <bit>
+
+#include "analysis/Internal.h"
+#include "engine/Cp1251.h"
+
+namespace tavrel::analysis {
+
+using namespace detail;
+
+namespace {
+
+size_t WordCount(int n) { return n >= 6 ? size_t{1} << (n - 6) : 1; }
+
+std::vector<std::string> Utf8Names(const std::vector<std::string>& cp1251) {
+    std::vector<std::string> names;
+    names.reserve(cp1251.size());
+    for (const auto& name : cp1251) names.push_back(Cp1251ToUtf8(name));
+    return names;
+}
+
+// One term per row whose value is `one`; TRUE or FALSE stands for the single
+// empty term of a function without variables.
+bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
+    const uint64_t used = UsedMask(f.n);
+    const uint64_t flip = dnf ? 0 : ~uint64_t{0};
+    bool any = false;
+    for (uint64_t word : f.bits) any = any || ((word ^ flip) & used) != 0;
+    if (!any) return false;
+    if (f.n == 0) {
+        out(dnf ? "TRUE" : "FALSE");
+        return true;
+    }
+
+    const int64_t count = dnf ? CountOnes(f) : RowCount(f.n) - CountOnes(f);
+    const bool bracket = count > 1;
+    const uint32_t all = f.n >= 32 ? ~0u : (1u << f.n) - 1;
+    TChunkWriter writer(out);
+    std::string term;
+    bool first = true;
+    for (size_t w = 0; w < f.bits.size(); ++w) {
+        for (uint64_t rows = (f.bits[w] ^ flip) & used; rows; rows &= rows - 1) {
+            const auto row = static_cast<uint32_t>((w << 6) + static_cast<size_t>(std::countr_zero(rows)));
+            term.clear();
+            if (!first) term += dnf ? " OR " : " AND ";
+            first = false;
+            // A sum excludes its row: each variable appears as it is not there.
+            AppendTerm(term, f, TCube{all, dnf ? row : ~row & all}, dnf, bracket);
+            writer.Put(term);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void detail::AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product,
+                        bool bracket) {
+    bracket = bracket && std::popcount(cube.care) > 1;
+    if (bracket) out += '(';
+    bool first = true;
+    for (int v = 1; v <= f.n; ++v) {
+        const uint32_t bit = 1u << (f.n - v);
+        if (!(cube.care & bit)) continue;
+        if (!first) out += product ? " AND " : " OR ";
+        first = false;
+        if (!(cube.value & bit)) out += "NOT ";
+        out += f.names[static_cast<size_t>(v - 1)];
+    }
+    if (bracket) out += ')';
+}
+
+std::optional<TFunction> FunctionOf(const TTruthTable& table) {
+    TFunction f;
+    f.n = table.VarCount();
+    f.names = Utf8Names(table.VarNames());
+    if (!table.Bits().empty()) {
+        f.bits.assign(table.Bits().begin(), table.Bits().end());
+        f.bits.resize(WordCount(f.n));
+        f.bits[0] &= UsedMask(f.n);
+        return f;
+    }
+    f.bits.assign(WordCount(f.n), 0);
+    const int32_t rows = table.RowCount();
+    for (int32_t r = 0; r < rows; ++r) {
+        const char value = table.Value(r);
+        if (value != '0' && value != '1') return std::nullopt;
+        if (value == '1') f.bits[static_cast<size_t>(r) >> 6] |= uint64_t{1} << (r & 63);
+    }
+    return f;
+}
+
+std::optional<TFunction> FunctionOfVector(std::string_view digits) {
+    const size_t length = digits.size();
+    if (length == 0 || !std::has_single_bit(length)) return std::nullopt;
+    const int n = std::countr_zero(length);
+    if (n > kEngineMaxVarCount) return std::nullopt;
+    TFunction f;
+    f.n = n;
+    f.bits.assign(WordCount(n), 0);
+    for (size_t r = 0; r < length; ++r) {
+        const char c = digits[r];
+        if (c != '0' && c != '1') return std::nullopt;
+        f.bits[r >> 6] |= uint64_t{c == '1'} << (r & 63);
+    }
+    for (int v = 1; v <= n; ++v) f.names.push_back("*X" + std::to_string(v));
+    return f;
+}
+
+int64_t CountOnes(const TFunction& f) {
+    int64_t ones = 0;
+    for (uint64_t word : f.bits) ones += std::popcount(word);
+    return ones;
+}
+
+TClass Classify(const TFunction& f) {
+    const int64_t ones = CountOnes(f);
+    if (ones == 0) return TClass::Contradiction;
+    return ones == RowCount(f.n) ? TClass::Tautology : TClass::Satisfiable;
+}
+
+void WriteVector(const TFunction& f, const TSink& out) {
+    const int64_t rows = RowCount(f.n);
+    TChunkWriter writer(out);
+    char digits[64];
+    for (size_t w = 0; w < f.bits.size(); ++w) {
+        const int count = static_cast<int>(std::min<int64_t>(64, rows - static_cast<int64_t>(w << 6)));
+        const uint64_t word = f.bits[w];
+        for (int b = 0; b < count; ++b) digits[b] = static_cast<char>('0' + ((word >> b) & 1));
+        writer.Put(std::string_view(digits, static_cast<size_t>(count)));
+    }
+}
+
+bool WritePerfectDnf(const TFunction& f, const TSink& out) { return WritePerfect(f, out, true); }
+bool WritePerfectCnf(const TFunction& f, const TSink& out) { return WritePerfect(f, out, false); }
+
+std::string Collect(const std::function<void(const TSink&)>& write) {
+    std::string text;
+    write([&](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+}  // namespace tavrel::analysis

@@ -1,0 +1,63 @@
+#pragma once
+
+// Word-level helpers shared by the analysis sources; not part of the interface.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis/Analysis.h"
+
+namespace tavrel::analysis::detail {
+
+// Bit p of kLowBit[j] is set when bit j of p is: the rows of a word in which
+// the variable at row bit j is 1.
+inline constexpr std::array<uint64_t, 6> kLowBit = {
+    0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
+    0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+
+// The rows of the first word that exist: all 64 from six variables up.
+inline uint64_t UsedMask(int n) {
+    return n >= 6 ? ~uint64_t{0} : (uint64_t{1} << (1u << n)) - 1;
+}
+
+inline int64_t RowCount(int n) { return int64_t{1} << n; }
+
+inline uint64_t BitReverse(uint64_t x) {
+    x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
+    x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((x & 0x0F0F0F0F0F0F0F0Full) << 4);
+    return __builtin_bswap64(x);
+}
+
+// Gathers text and hands it on a few kilobytes at a time.
+class TChunkWriter {
+public:
+    explicit TChunkWriter(const TSink& out) : out_(out) { buffer_.reserve(kChunk + 256); }
+    ~TChunkWriter() { Flush(); }
+    TChunkWriter(const TChunkWriter&) = delete;
+    TChunkWriter& operator=(const TChunkWriter&) = delete;
+
+    void Put(std::string_view text) {
+        buffer_.append(text);
+        if (buffer_.size() >= kChunk) Flush();
+    }
+    void Flush() {
+        if (!buffer_.empty()) out_(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kChunk = 8192;
+    const TSink& out_;
+    std::string buffer_;
+};
+
+// A product (" AND ") or a sum (" OR ") in the expression language, in table
+// order; bracketed when it has several literals and shares the form with
+// other terms.
+void AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product, bool bracket);
+
+}  // namespace tavrel::analysis::detail

@@ -1,0 +1,175 @@
+// The Zhegalkin polynomial by the Möbius transform over GF(2): a transform
+// step for each variable, the six inside a word by shifts and masks, the
+// rest by XOR of word ranges. The word-range steps are taken a cache-sized
+// block at a time and then three at a time, so the column crosses memory a
+// handful of times rather than once per variable.
+
+#include <algorithm>
+#include <bit>
+
+#include "analysis/Internal.h"
+#include "analysis/Zhegalkin.h"
+
+namespace tavrel::analysis {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kBlockLog = 12;  // 32 KiB of words, within the first-level cache
+
+// kDegreeMask[k]: the positions of a word whose number has k bits set.
+constexpr std::array<uint64_t, 7> kDegreeMask = [] {
+    std::array<uint64_t, 7> masks{};
+    for (int p = 0; p < 64; ++p) masks[static_cast<size_t>(std::popcount(static_cast<unsigned>(p)))] |= uint64_t{1} << p;
+    return masks;
+}();
+
+inline uint64_t InWord(uint64_t x, int low) {
+    for (int j = 0; j < low; ++j) x ^= (x << (1u << j)) & kLowBit[static_cast<size_t>(j)];
+    return x;
+}
+
+// K transform steps at once over strides s, 2s, ... 2^(K-1)s.
+template <int K>
+void GroupSteps(uint64_t* a, size_t words, size_t s) {
+    constexpr size_t kWays = size_t{1} << K;
+    const size_t span = s << K;
+    for (size_t base = 0; base < words; base += span) {
+        uint64_t* p = a + base;
+        for (size_t t = 0; t < s; ++t) {
+            uint64_t x[kWays];
+            for (size_t c = 0; c < kWays; ++c) x[c] = p[c * s + t];
+            for (size_t h = 1; h < kWays; h <<= 1)
+                for (size_t c = 0; c < kWays; ++c)
+                    if (c & h) x[c] ^= x[c ^ h];
+            for (size_t c = 0; c < kWays; ++c) p[c * s + t] = x[c];
+        }
+    }
+}
+
+void Moebius(std::vector<uint64_t>& a, int n) {
+    const size_t words = a.size();
+    const int low = std::min(n, 6);
+    const int levels = std::max(n - 6, 0);
+    const int blockLog = std::min(levels, kBlockLog);
+    const size_t block = size_t{1} << blockLog;
+    for (size_t base = 0; base < words; base += block) {
+        uint64_t* p = a.data() + base;
+        for (size_t i = 0; i < block; ++i) p[i] = InWord(p[i], low);
+        for (int l = 0; l < blockLog; ++l) {
+            const size_t s = size_t{1} << l;
+            for (size_t i = 0; i < block; i += 2 * s)
+                for (size_t t = 0; t < s; ++t) p[i + s + t] ^= p[i + t];
+        }
+    }
+    for (int l = blockLog; l < levels;) {
+        const size_t s = size_t{1} << l;
+        switch (std::min(levels - l, 3)) {
+            case 3: GroupSteps<3>(a.data(), words, s); l += 3; break;
+            case 2: GroupSteps<2>(a.data(), words, s); l += 2; break;
+            default: GroupSteps<1>(a.data(), words, s); l += 1; break;
+        }
+    }
+}
+
+void AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
+    if (m == 0) {
+        out += '1';
+        return;
+    }
+    bool first = true;
+    for (int v = 1; v <= f.n; ++v) {
+        if (!(m >> (f.n - v) & 1)) continue;
+        if (!first) out += "·";
+        first = false;
+        out += f.names[static_cast<size_t>(v - 1)];
+    }
+}
+
+// Calls visit(m) for each monomial present, in the polynomial's order: by
+// degree, and within a degree the larger mask first, which is table order.
+template <class Visit>
+void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Visit visit) {
+    std::vector<int64_t> perDegree(static_cast<size_t>(f.n) + 1, 0);
+    for (size_t w = 0; w < coeffs.size(); ++w) {
+        if (!coeffs[w]) continue;
+        const int hw = std::popcount(w);
+        for (int k = 0; k <= 6; ++k)
+            perDegree[static_cast<size_t>(hw + k)] += std::popcount(coeffs[w] & kDegreeMask[static_cast<size_t>(k)]);
+    }
+    for (int d = 0; d <= f.n; ++d) {
+        if (!perDegree[static_cast<size_t>(d)]) continue;
+        for (size_t w = coeffs.size(); w-- > 0;) {
+            const int k = d - std::popcount(w);
+            if (!coeffs[w] || k < 0 || k > 6) continue;
+            for (uint64_t x = coeffs[w] & kDegreeMask[static_cast<size_t>(k)]; x;) {
+                const int top = 63 - std::countl_zero(x);
+                x &= ~(uint64_t{1} << top);
+                visit(static_cast<uint32_t>((w << 6) | static_cast<size_t>(top)));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
+    TAnfShape shape;
+    int bestDegree = 99;
+    for (size_t w = 0; w < coeffs.size(); ++w) {
+        const uint64_t x = coeffs[w];
+        if (!x) continue;
+        const int hw = std::popcount(w);
+        for (int k = 6; k >= 0; --k) {
+            if (x & kDegreeMask[static_cast<size_t>(k)]) {
+                shape.degree = std::max(shape.degree, hw + k);
+                break;
+            }
+        }
+        for (int k = std::max(0, 2 - hw); k <= 6; ++k) {
+            const uint64_t at = x & kDegreeMask[static_cast<size_t>(k)];
+            if (!at) continue;
+            const auto m = static_cast<uint32_t>((w << 6) | static_cast<size_t>(63 - std::countl_zero(at)));
+            if (hw + k < bestDegree || (hw + k == bestDegree && m > shape.firstNonlinear)) {
+                bestDegree = hw + k;
+                shape.firstNonlinear = m;
+                shape.nonlinear = true;
+            }
+            break;
+        }
+    }
+    return shape;
+}
+
+std::vector<uint64_t> ZhegalkinCoefficients(const TFunction& f) {
+    std::vector<uint64_t> a = f.bits;
+    Moebius(a, f.n);
+    return a;
+}
+
+std::vector<uint32_t> ZhegalkinMonomials(const TFunction& f, const std::vector<uint64_t>& coeffs) {
+    std::vector<uint32_t> monomials;
+    ForEachMonomial(f, coeffs, [&](uint32_t m) { monomials.push_back(m); });
+    return monomials;
+}
+
+int ZhegalkinDegree(const TFunction&, const std::vector<uint64_t>& coeffs) {
+    return AnfShape(coeffs).degree;
+}
+
+void WriteZhegalkin(const TFunction& f, const std::vector<uint64_t>& coeffs, const TSink& out) {
+    TChunkWriter writer(out);
+    std::string piece;
+    bool first = true;
+    ForEachMonomial(f, coeffs, [&](uint32_t m) {
+        piece.clear();
+        if (!first) piece += " ⊕ ";
+        first = false;
+        AppendMonomial(piece, f, m);
+        writer.Put(piece);
+    });
+    if (first) writer.Put("0");
+}
+
+}  // namespace tavrel::analysis

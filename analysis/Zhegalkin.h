@@ -1,0 +1,17 @@
+#pragma once
+
+// What the post-class test needs from the polynomial, found in one pass.
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrel::analysis::detail {
+
+struct TAnfShape {
+    int degree = 0;
+    bool nonlinear = false;
+    uint32_t firstNonlinear = 0;  // the first monomial of degree 2 or more, in polynomial order
+};
+TAnfShape AnfShape(const std::vector<uint64_t>& coeffs);
+
+}  // namespace tavrel::analysis::detail

@@ -1,0 +1,63 @@
+#pragma once
+
+// Plain, row-by-row answers for small functions, written without the word
+// tricks of the library, and a way through the real engine for formulas.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FakeWindow.h"
+#include "analysis/Analysis.h"
+
+namespace tavrel::analysis::test {
+
+inline bool Value(const TFunction& f, int64_t row) {
+    return f.bits[static_cast<size_t>(row >> 6)] >> (row & 63) & 1;
+}
+
+inline std::vector<int> Values(const TFunction& f) {
+    std::vector<int> v;
+    for (int64_t r = 0; r < (int64_t{1} << f.n); ++r) v.push_back(Value(f, r));
+    return v;
+}
+
+inline TFunction FromValues(int n, const std::vector<int>& values) {
+    std::string digits;
+    for (int v : values) digits += v ? '1' : '0';
+    return *FunctionOfVector(digits);
+}
+
+inline TFunction Random(int n, std::mt19937_64& rng) {
+    std::vector<int> values(size_t{1} << n);
+    for (int& v : values) v = static_cast<int>(rng() & 1);
+    return FromValues(n, values);
+}
+
+// Builds the expression's table as the window would and reads it back.
+inline std::optional<TFunction> Build(const std::string& utf8Expression,
+                                      std::string* message = nullptr) {
+    tavrel::test::TFakeWindow window(utf8Expression);
+    TBuildState state;
+    BuildTruthTable(state, window);
+    if (message) *message = window.messages.empty() ? "" : window.messages.front();
+    if (!window.table) return std::nullopt;
+    return FunctionOf(*window.table);
+}
+
+// The column of `text` over f's variables: the formula is conjoined with
+// a tautology naming every variable, so the table has f's columns even when
+// the formula drops some, and in f's order.
+inline std::vector<int> ValuesOfText(const TFunction& f, const std::string& text,
+                                     std::string* message = nullptr) {
+    std::string expression;
+    for (const auto& name : f.names) expression += "(" + name + " OR NOT " + name + ") AND ";
+    expression += "(" + text + ")";
+    const auto built = Build(expression, message);
+    if (!built || built->names != f.names) return {};
+    return Values(*built);
+}
+
+}  // namespace tavrel::analysis::test
