@@ -26,6 +26,11 @@ std::string Shortened(const std::string& utf8) {
     return utf8.substr(0, at) + "…";
 }
 
+// A control character as a terminal shows it: ^I for a tab, ^? for DEL.
+std::string Caret(unsigned char byte) {
+    return byte == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(byte + 0x40)};
+}
+
 // A cell's text made safe for its format. Only names need it: labels,
 // digits and values are plain.
 std::string Escape(std::string_view utf8, TFormat format) {
@@ -41,12 +46,25 @@ std::string Escape(std::string_view utf8, TFormat format) {
         if (format == TFormat::Markdown && (c == '|' || c == '\\')) {
             out += '\\';
             out += c;
+        } else if (format == TFormat::Html && (c == '&' || c == '<' || c == '>' || c == '"')) {
+            out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
+        } else if (format == TFormat::Latex && std::string_view("#$%&_{}").find(c) != std::string_view::npos) {
+            out += '\\';
+            out += c;
+        } else if (format == TFormat::Latex && std::string_view("\\~^<>|").find(c) != std::string_view::npos) {
+            // These have no one-character escape, and < > | print as other
+            // glyphs in the default font encoding.
+            out += c == '\\' ? "\\textbackslash{}" : c == '~' ? "\\textasciitilde{}"
+                 : c == '^' ? "\\textasciicircum{}" : c == '<' ? "\\textless{}"
+                 : c == '>' ? "\\textgreater{}" : "\\textbar{}";
         } else if (byte < 0x20 || byte == 0x7F) {
             // A line break or tab inside a name must not break the layout.
             if (format == TFormat::Markdown)
                 out += "&#" + std::to_string(byte) + ";";
+            else if (format == TFormat::Latex)
+                out += "\\textasciicircum{}" + Escape(Caret(byte).substr(1), format);  // the letter may be \ ^ or _
             else
-                out += byte == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(byte + 0x40)};
+                out += Caret(byte);
         } else {
             out += c;
         }
@@ -54,10 +72,30 @@ std::string Escape(std::string_view utf8, TFormat format) {
     return out;
 }
 
+// How a format joins cells into a line.
+struct TLayout {
+    std::string_view lineStart, cellOpen, cellClose, separator, lineEnd;
+};
+
+TLayout LayoutOf(TFormat format, bool header) {
+    switch (format) {
+        case TFormat::Csv: return {"", "", "", ",", "\r\n"};
+        case TFormat::Markdown: return {"| ", "", "", " | ", " |\n"};
+        case TFormat::Tsv: return {"", "", "", "\t", "\n"};
+        case TFormat::Html:
+            return header ? TLayout{"<tr>", "<th>", "</th>", "", "</tr>\n"}
+                          : TLayout{"<tr>", "<td>", "</td>", "", "</tr>\n"};
+        case TFormat::Latex: return {"", "", "", " & ", " \\\\\n"};
+        case TFormat::Table: break;
+    }
+    return {"", "", "", " ", "\n"};
+}
+
 class TLineMaker {
 public:
     TLineMaker(const TTruthTable& table, TFormat format) : format_(format) {
-        header_.push_back("№");
+        // LaTeX without a Cyrillic font setup has no glyph for the sign itself.
+        header_.push_back(format == TFormat::Latex ? "\\textnumero{}" : "№");
         for (const auto& name : table.VarNames()) header_.push_back(Escape(Cp1251ToUtf8(name), format));
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
@@ -75,18 +113,21 @@ public:
     const std::vector<std::string>& Header() const { return header_; }
 
     // Joins cells into one line and notes where each cell starts.
-    std::string Line(const std::vector<std::string>& cells, std::vector<size_t>* starts = nullptr) const {
-        std::string line = format_ == TFormat::Markdown ? "| " : "";
+    std::string Line(const std::vector<std::string>& cells, std::vector<size_t>* starts = nullptr,
+                     bool header = false) const {
+        const TLayout layout = LayoutOf(format_, header);
+        std::string line(layout.lineStart);
         if (starts) starts->clear();
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) line += format_ == TFormat::Csv ? "," : format_ == TFormat::Markdown ? " | " : " ";
+            if (i > 0) line += layout.separator;
+            line += layout.cellOpen;
             if (starts) starts->push_back(line.size());
             line += cells[i];
+            line += layout.cellClose;
             if (format_ == TFormat::Table && i + 1 < cells.size())
                 line.append(widths_[i] - std::min(widths_[i], Columns(cells[i])), ' ');
         }
-        line += format_ == TFormat::Csv ? "\r\n" : format_ == TFormat::Markdown ? " |\n" : "\n";
-        return line;
+        return line += layout.lineEnd;
     }
 
     std::string Separator() const {
@@ -149,11 +190,21 @@ void WriteBooleanRows(const TTruthTable& table, TFormat format, const TLineMaker
 
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
     const TLineMaker maker(table, format);
-    out.Write(maker.Line(maker.Header()));
+    if (format == TFormat::Html) out.Write("<table>\n");
+    if (format == TFormat::Latex)
+        out.Write("\\begin{tabular}{r|" + std::string(static_cast<size_t>(table.VarCount()), 'c') +
+                  (table.VarCount() > 0 ? "|c}\n" : "c}\n"));
+    out.Write(maker.Line(maker.Header(), nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
-    if (!table.Bits().empty()) return WriteBooleanRows(table, format, maker, out);
-    for (int32_t row = 1; row <= table.RowCount() && out.state() == TOutput::State::Ok; ++row)
-        out.Write(maker.Line(RowCells(table, row, format)));
+    if (format == TFormat::Latex) out.Write("\\hline\n");
+    if (!table.Bits().empty()) {
+        WriteBooleanRows(table, format, maker, out);
+    } else {
+        for (int32_t row = 1; row <= table.RowCount() && out.state() == TOutput::State::Ok; ++row)
+            out.Write(maker.Line(RowCells(table, row, format)));
+    }
+    if (format == TFormat::Html) out.Write("</table>\n");
+    if (format == TFormat::Latex) out.Write("\\end{tabular}\n");
 }
 
 }  // namespace tavrel::cli

@@ -1,6 +1,8 @@
-// tavrel-cli: the truth table of one expression, for scripts and terminals.
-// Exit status: 0 the table was written, 1 the expression was refused,
-// 2 the command line or the input text was unusable, 3 the output failed.
+// tavrel-cli: the truth table of one expression, its properties, or whether
+// two expressions are equivalent, for scripts and terminals.
+// Exit status: 0 done (and equivalent), 1 an expression was refused, 2 the
+// command line or the input text was unusable, 3 the output failed, 4 the
+// two expressions are not equivalent.
 
 #include <unistd.h>
 
@@ -8,10 +10,12 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
-#include <optional>
 
-#include "cli/CliWindow.h"
-#include "cli/TableWriter.h"
+#include "analysis/Summary.h"
+#include "cli/Equivalence.h"
+#include "cli/Options.h"
+#include "cli/Source.h"
+#include "cli/SummaryJson.h"
 #include "engine/Cp1251.h"
 
 namespace {
@@ -19,62 +23,94 @@ namespace {
 using namespace tavrel;
 using namespace tavrel::cli;
 
-constexpr const char* kUsage =
-    "Использование: tavrel-cli [--format=table|csv|markdown] [--] [ВЫРАЖЕНИЕ]\n"
-    "Строит таблицу истинности логического выражения, например:\n"
-    "  tavrel-cli '*A -> NOT *B'\n"
-    "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод.\n"
-    "Переменные начинаются с «*»; слова: NOT, AND, OR, ->, <->, TRUE, FALSE; скобки ( ).\n"
-    "Код выхода: 0 — таблица выведена, 1 — выражение отвергнуто,\n"
-    "2 — ошибка в командной строке или во входном тексте, 3 — ошибка вывода.\n";
+std::string StandardInput() { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }
 
-int UsageError(const std::string& problem) {
-    std::cerr << "tavrel-cli: " << problem << "\n" << kUsage;
-    return 2;
-}
+// Thrown out of the analysis when the output has failed, so that gigabytes
+// of a perfect form are not computed for nobody. The analysis flushes what
+// it holds as it unwinds, so only the first call throws.
+struct TOutputStopped {};
 
-struct TOptions {
-    TFormat format = TFormat::Table;
-    std::optional<std::string> expression;
-};
-
-// Returns the exit status when the command line ends the run.
-std::optional<int> Parse(int argc, char** argv, TOptions& options) {
-    bool optionsDone = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!optionsDone && arg == "--") {
-            optionsDone = true;
-        } else if (!optionsDone && (arg == "--help" || arg == "-h")) {
-            std::cout << kUsage;
-            return 0;
-        } else if (!optionsDone && arg.rfind("--format=", 0) == 0) {
-            const std::string name = arg.substr(9);
-            if (name == "table") options.format = TFormat::Table;
-            else if (name == "csv") options.format = TFormat::Csv;
-            else if (name == "markdown") options.format = TFormat::Markdown;
-            else return UsageError("неизвестный формат «" + name + "»");
-        } else if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
-            return UsageError("неизвестный параметр «" + arg + "»");
-        } else if (options.expression) {
-            return UsageError("выражение должно быть одним аргументом (заключите его в кавычки)");
-        } else {
-            options.expression = arg;
+class TStoppingSink {
+public:
+    explicit TStoppingSink(TOutput& out) : out_(out) {}
+    void operator()(std::string_view text) {
+        out_.Write(text);
+        if (out_.state() != TOutput::State::Ok && !thrown_) {
+            thrown_ = true;
+            throw TOutputStopped{};
         }
     }
-    return std::nullopt;
+
+private:
+    TOutput& out_;
+    bool thrown_ = false;
+};
+
+int Finish(TOutput& out, int status, const char* what) {
+    out.Flush();
+    if (out.state() == TOutput::State::Failed) {
+        std::cerr << "tavrel-cli: не удалось записать " << what << ": " << std::strerror(out.error()) << "\n";
+        return 3;
+    }
+    return out.state() == TOutput::State::ClosedPipe ? 0 : status;
 }
 
-// Lines typed on a terminal or kept in a file end in LF; in the input field
-// every line break is CR LF.
-std::string WithFieldLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
+int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
+    const auto f = analysis::FunctionOf(table);
+    if (!f) {
+        std::cerr << "tavrel-cli: свойства определены для функции со значениями 0 и 1, "
+                     "а в столбце F есть другие цифры\n";
+        return 1;
     }
-    return out;
+    if (options.json && options.full && f->n > kMaxFullJsonVars)
+        return UsageError("--full с --format=json выводится для функций не более чем " +
+                          std::to_string(kMaxFullJsonVars) + " переменных (здесь " +
+                          std::to_string(f->n) + "): длинные формы пришлось бы держать в памяти; "
+                          "текстовый вывод пишется по частям и не ограничен");
+    const analysis::TSummary summary = analysis::Summarize(*f, options.full);
+    if (options.json) {
+        out.Write(SummaryJson(*f, summary));
+    } else {
+        auto sink = std::make_shared<TStoppingSink>(out);
+        try {
+            analysis::WriteSummary(*f, summary, [sink](std::string_view text) { (*sink)(text); });
+        } catch (const TOutputStopped&) {
+        }
+    }
+    return Finish(out, 0, "ответ");
+}
+
+int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out) {
+    const TSource second = TableOfExpression(*options.second);
+    if (!second.table) {
+        std::cerr << "Второе выражение (--equiv):\n" << second.error;
+        return second.status;
+    }
+    const auto names = UnionOfNames(first, *second.table);
+    if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
+        std::cerr << "tavrel-cli: в двух выражениях вместе " << names.size()
+                  << " переменных, а сравнить можно не больше " << kEngineMaxVarCount << "\n";
+        return 1;
+    }
+    const TDifference d = FirstDifference(first, *second.table);
+    if (options.json) {
+        out.Write(EquivalenceJson(names, d));
+    } else {
+        std::string list;
+        for (const auto& name : names) list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
+        out.Write(d.row == 0 ? "Выражения равносильны.\n" : "Выражения не равносильны.\n");
+        out.Write("Переменные: " + (names.empty() ? std::string("нет") : list) + "\n");
+        if (d.row != 0) {
+            std::string row;
+            for (size_t v = 0; v < names.size(); ++v)
+                row += (v ? ", " : " (") + Cp1251ToUtf8(names[v]) + " = " +
+                       std::to_string(((d.row - 1) >> (names.size() - 1 - v)) & 1) +
+                       (v + 1 == names.size() ? ")" : "");
+            out.Write("Первое различие — строка " + std::to_string(d.row) + row + ": первое = " +
+                      d.first + ", второе = " + d.second + "\n");
+        }
+    }
+    return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }
 
 }  // namespace
@@ -84,32 +120,34 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     TOptions options;
-    if (const auto status = Parse(argc, argv, options)) return *status;
-    std::string utf8 = options.expression
-                           ? *options.expression
-                           : std::string(std::istreambuf_iterator<char>(std::cin), {});
+    if (const auto status = ParseOptions(argc, argv, options)) return *status;
 
-    std::string text;
-    TCodecError codecError;
-    if (!Utf8ToCp1251(utf8, text, codecError)) {
-        std::cerr << WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) << "\n";
-        return codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1;
-    }
-
-    TCliWindow window(WithFieldLineBreaks(text));
-    TBuildState state;
-    BuildTruthTable(state, window);
-    if (!window.Table()) {
-        std::cerr << RefusalText(window);
-        return 1;
+    TSource source;
+    if (options.vector) {
+        std::string digits = *options.vector == "-" ? StandardInput() : *options.vector;
+        if (*options.vector == "-") {
+            while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r')) digits.pop_back();
+        }
+        source = TableOfVector(digits);
+        if (!source.table) return UsageError(source.error);
+    } else {
+        source = TableOfExpression(options.expression ? *options.expression : StandardInput());
+        if (!source.table) {
+            if (options.mode == TMode::Equiv) std::cerr << "Первое выражение:\n";
+            std::cerr << source.error;
+            return source.status;
+        }
     }
 
     TOutput out(STDOUT_FILENO);
-    WriteTable(*window.Table(), options.format, out);
-    out.Flush();
-    if (out.state() == TOutput::State::Failed) {
-        std::cerr << "tavrel-cli: не удалось записать таблицу: " << std::strerror(out.error()) << "\n";
-        return 3;
+    switch (options.mode) {
+        case TMode::Summary:
+            return Summary(*source.table, options, out);
+        case TMode::Equiv:
+            return Equivalence(*source.table, options, out);
+        case TMode::Table:
+            break;
     }
-    return 0;
+    WriteTable(*source.table, options.format, out);
+    return Finish(out, 0, "таблицу");
 }

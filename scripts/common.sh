@@ -24,7 +24,7 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+BUILD_PACKAGES=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev nlohmann-json3-dev
                 fonts-dejavu-core)
 
 configure_and_build() {

@@ -1,0 +1,178 @@
+#include "analysis/Summary.h"
+
+#include <bit>
+#include <string>
+
+namespace tavrel::analysis {
+namespace {
+
+// Labels are padded to one column so that the answers line up in a
+// terminal; the count is of characters, not UTF-8 bytes.
+constexpr size_t kLabelColumns = 26;
+
+size_t Columns(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Label(std::string_view label, size_t width = kLabelColumns) {
+    std::string text(label);
+    const size_t columns = Columns(label);
+    text.append(columns < width ? width - columns : 1, ' ');
+    return text;
+}
+
+// 1 строка, 2 строки, 5 строк.
+std::string Counted(int64_t n, const char* one, const char* few, const char* many) {
+    const int64_t tens = n % 100, units = n % 10;
+    const char* word = (tens >= 11 && tens <= 14) ? many : units == 1 ? one
+                       : (units >= 2 && units <= 4) ? few : many;
+    return std::to_string(n) + " " + word;
+}
+
+char ValueAt(const TFunction& f, int64_t row) {  // row from 1
+    const auto r = static_cast<uint64_t>(row - 1);
+    return ((f.bits[r >> 6] >> (r & 63)) & 1) ? '1' : '0';
+}
+
+const std::string& NameOf(const TFunction& f, int var) { return f.names[static_cast<size_t>(var - 1)]; }
+
+// The variable in which two rows differ, when they differ in one.
+int DifferingVariable(const TFunction& f, int64_t row1, int64_t row2) {
+    const auto diff = static_cast<uint64_t>((row1 - 1) ^ (row2 - 1));
+    return f.n - std::countr_zero(diff);
+}
+
+std::string MonomialText(const TFunction& f, uint32_t monomial) {
+    std::string text;
+    for (int v = 1; v <= f.n; ++v) {
+        if (!(monomial >> (f.n - v) & 1)) continue;
+        if (!text.empty()) text += "·";
+        text += NameOf(f, v);
+    }
+    return text.empty() ? "1" : text;
+}
+
+std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
+    if (c.holds) return "да";
+    switch (name) {
+        case '0':
+            return "нет: в строке 1 F = 1";
+        case '1':
+            return "нет: в строке " + std::to_string(c.rows[0]) + " F = 0";
+        case 'S':
+            return "нет: в противоположных строках " + std::to_string(c.rows[0]) + " и " +
+                   std::to_string(c.rows[1]) + " F = " + ValueAt(f, c.rows[0]) + " в обеих";
+        case 'M':
+            return "нет: от строки " + std::to_string(c.rows[0]) + " к строке " +
+                   std::to_string(c.rows[1]) + " " + NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])) +
+                   " растёт с 0 до 1, а F падает с 1 до 0";
+        default:
+            return "нет: в полиноме есть моном " + MonomialText(f, c.monomial);
+    }
+}
+
+void WriteMinimal(const TSink& out, const char* label, const std::optional<TMinimalForm>& form) {
+    out(Label(label));
+    out(form->text);
+    if (form->literals > 0) out("  (" + Counted(form->literals, "литерал", "литерала", "литералов") + ")");
+    if (!form->proven) out("  — поиск ограничен, форма может быть не кратчайшей");
+    out("\n");
+}
+
+}  // namespace
+
+TSummary Summarize(const TFunction& f, bool full) {
+    TSummary s;
+    s.rows = int64_t{1} << f.n;
+    s.ones = CountOnes(f);
+    s.kind = Classify(f);
+    s.longForms = full || f.n <= kMaxLongFormVars;
+    s.zhegalkin = ZhegalkinCoefficients(f);
+    s.degree = ZhegalkinDegree(f, s.zhegalkin);
+    PostClassesAndRoles(f, s.zhegalkin, s.post, s.roles);
+    s.minDnf = MinimalDnf(f);
+    s.minCnf = MinimalCnf(f);
+    return s;
+}
+
+void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
+    std::string names;
+    for (const auto& name : f.names) names += (names.empty() ? "" : ", ") + name;
+    out(Label("Переменные:") + (f.n == 0 ? "нет" : std::to_string(f.n) + ": " + names) + "\n");
+    out(Label("Строк в таблице:") + std::to_string(s.rows) + "\n");
+    out(Label("Строк, где F = 1:") + std::to_string(s.ones) + "\n");
+    out(Label("Функция:") +
+        (s.kind == TClass::Tautology       ? "тождественно истинна"
+         : s.kind == TClass::Contradiction ? "тождественно ложна"
+                                           : "выполнима") +
+        "\n");
+
+    if (s.longForms) {
+        out(Label("Вектор значений:"));
+        WriteVector(f, out);
+        out("\n");
+        out(Label("СДНФ:"));
+        if (!WritePerfectDnf(f, out)) out("не существует: F = 0 во всех строках");
+        out("\n");
+        out(Label("СКНФ:"));
+        if (!WritePerfectCnf(f, out)) out("не существует: F = 1 во всех строках");
+        out("\n");
+        out(Label("Полином Жегалкина:"));
+        WriteZhegalkin(f, s.zhegalkin, out);
+        out("\n");
+    }
+    out(Label("Степень полинома:") + std::to_string(s.degree) + "\n");
+
+    out("Классы Поста:\n");
+    const struct {
+        const char* label;
+        const TPostClass& c;
+        char name;
+    } classes[] = {{"  T0 (сохраняет 0)", s.post.T0, '0'},
+                   {"  T1 (сохраняет 1)", s.post.T1, '1'},
+                   {"  S  (самодвойственна)", s.post.S, 'S'},
+                   {"  M  (монотонна)", s.post.M, 'M'},
+                   {"  L  (линейна)", s.post.L, 'L'}};
+    std::string inside;
+    for (const auto& c : classes) {
+        out(Label(c.label) + Verdict(f, c.c, c.name) + "\n");
+        if (c.c.holds) inside += std::string(inside.empty() ? "" : ", ") + (c.name == '0' ? "T0" : c.name == '1' ? "T1" : std::string(1, c.name));
+    }
+    out(Label("Полная система:") +
+        (s.post.Complete() ? "да, одна эта функция: она не входит ни в один из пяти классов"
+                           : "нет: функция входит в " + inside) +
+        "\n");
+
+    std::string fictitious;
+    int essential = 0;
+    for (const auto& role : s.roles) {
+        if (role.essential)
+            ++essential;
+        else
+            fictitious += (fictitious.empty() ? "" : ", ") + NameOf(f, role.var);
+    }
+    out(Label("Существенные переменные:") + (essential == 0 ? "нет" : std::to_string(essential)) + "\n");
+    for (const auto& role : s.roles) {
+        if (!role.essential) continue;
+        out(Label("  " + NameOf(f, role.var)) + "строки " + std::to_string(role.row1) + " и " +
+            std::to_string(role.row2) + " различаются только ею, а F = " + ValueAt(f, role.row1) +
+            " и " + ValueAt(f, role.row2) + "\n");
+    }
+    out(Label("Фиктивные переменные:") + (fictitious.empty() ? "нет" : fictitious) + "\n");
+
+    if (s.minDnf && s.minCnf) {
+        WriteMinimal(out, "Минимальная ДНФ:", s.minDnf);
+        WriteMinimal(out, "Минимальная КНФ:", s.minCnf);
+    } else {
+        out(Label("Минимальные ДНФ и КНФ:") + "ищутся только для функций не более чем " +
+            std::to_string(kMaxMinimizeVars) + " переменных\n");
+    }
+    if (!s.longForms)
+        out("Вектор значений, СДНФ, СКНФ и полином Жегалкина функции " +
+            Counted(f.n, "переменной", "переменных", "переменных") +
+            " не показаны: это мегабайты текста.\ntavrel-cli выводит их с параметром --full.\n");
+}
+
+}  // namespace tavrel::analysis

@@ -1,0 +1,38 @@
+#pragma once
+
+// Every property of a function computed once, and the Russian report a
+// student reads, one property to a line. The command-line tool and the
+// window's properties dialog show this same text.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "analysis/Analysis.h"
+
+namespace tavrel::analysis {
+
+// Above this many variables the vector, the perfect forms and the polynomial
+// run to megabytes, so they are left out unless asked for.
+inline constexpr int kMaxLongFormVars = 10;
+
+struct TSummary {
+    int64_t rows = 0;
+    int64_t ones = 0;
+    TClass kind = TClass::Satisfiable;
+    bool longForms = false;  // the vector, the perfect forms and the polynomial are shown
+    std::vector<uint64_t> zhegalkin;  // coefficients, as ZhegalkinCoefficients gives them
+    int degree = 0;
+    TPostClasses post;
+    std::vector<TVariableRole> roles;  // one per variable, in table order
+    std::optional<TMinimalForm> minDnf, minCnf;  // up to kMaxMinimizeVars variables
+};
+
+// full asks for the long forms at any number of variables.
+TSummary Summarize(const TFunction& f, bool full);
+
+// The report, handed over in pieces: a perfect form of 26 variables is
+// gigabytes and is never held whole.
+void WriteSummary(const TFunction& f, const TSummary& summary, const TSink& out);
+
+}  // namespace tavrel::analysis

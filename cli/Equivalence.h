@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/TruthTable.h"
+
+namespace tavrel::cli {
+
+// The variables of two tables together: the first's in its order, then the
+// second's that the first lacks. Names are the engine's own, already in the
+// one spelling it compares them in.
+std::vector<std::string> UnionOfNames(const TTruthTable& first, const TTruthTable& second);
+
+struct TDifference {
+    int64_t row = 0;  // in the table over the union, from 1; 0 when equivalent
+    char first = 0, second = 0;
+};
+
+// Compares the two functions over the union of their variables, which must
+// have at most kEngineMaxVarCount names.
+TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second);
+
+}  // namespace tavrel::cli

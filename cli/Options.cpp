@@ -1,0 +1,117 @@
+#include "cli/Options.h"
+
+#include <iostream>
+#include <vector>
+
+namespace tavrel::cli {
+
+const char* const kUsage =
+    "Использование: tavrel-cli [--format=table|csv|markdown|tsv|html|latex] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --summary [--full] [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --vector=ВЕКТОР [--summary [--full]] [--format=…]\n"
+    "       tavrel-cli --version | --help\n"
+    "Строит таблицу истинности логического выражения, например:\n"
+    "  tavrel-cli '*A -> NOT *B'\n"
+    "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод.\n"
+    "Переменные начинаются с «*»; слова: NOT, AND, OR, ->, <->, TRUE, FALSE; скобки ( ).\n"
+    "  --summary          свойства функции: СДНФ, СКНФ, полином Жегалкина, классы Поста,\n"
+    "                     существенные переменные, минимальные ДНФ и КНФ\n"
+    "  --full             с --summary: длинные формы и для функций более 10 переменных\n"
+    "  --equiv=ВЫРАЖЕНИЕ2 равносильны ли ВЫРАЖЕНИЕ и ВЫРАЖЕНИЕ2; если нет — первая строка,\n"
+    "                     где они различаются\n"
+    "  --vector=ВЕКТОР    функция по вектору значений из 2^n цифр 0 и 1, переменные *X1…*Xn;\n"
+    "                     --vector=- читает вектор со стандартного ввода\n"
+    "  --format=ФОРМАТ    таблица: table, csv, markdown, tsv, html, latex;\n"
+    "                     свойства и сравнение: text, json\n"
+    "  --version          название и версия программы\n"
+    "Код выхода: 0 — готово (выражения равносильны), 1 — выражение отвергнуто,\n"
+    "2 — ошибка в командной строке или во входном тексте, 3 — ошибка вывода,\n"
+    "4 — выражения не равносильны.\n";
+
+int UsageError(const std::string& problem) {
+    std::cerr << "tavrel-cli: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+namespace {
+
+std::optional<TFormat> TableFormat(const std::string& name) {
+    if (name == "table") return TFormat::Table;
+    if (name == "csv") return TFormat::Csv;
+    if (name == "markdown") return TFormat::Markdown;
+    if (name == "tsv") return TFormat::Tsv;
+    if (name == "html") return TFormat::Html;
+    if (name == "latex") return TFormat::Latex;
+    return std::nullopt;
+}
+
+// The rules for options that only make sense together.
+std::optional<int> CheckCombination(const TOptions& options, const std::optional<std::string>& format) {
+    const bool report = options.mode != TMode::Table;
+    if (options.full && options.mode != TMode::Summary)
+        return UsageError("--full действует только вместе с --summary");
+    if (options.vector && options.expression)
+        return UsageError("с --vector функция задана вектором: выражение не нужно");
+    if (!format) return std::nullopt;
+    if (report && *format != "text" && *format != "json")
+        return UsageError("с " + std::string(options.mode == TMode::Summary ? "--summary" : "--equiv") +
+                          " формат бывает text или json, а не «" + *format + "»");
+    if (!report && (*format == "text" || *format == "json"))
+        return UsageError("формат «" + *format + "» бывает только с --summary или --equiv");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
+    bool optionsDone = false;
+    std::optional<std::string> format;
+    const auto valueOf = [](const std::string& arg, const std::string& name) -> std::optional<std::string> {
+        if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsDone || arg.size() < 2 || arg[0] != '-') {
+            if (options.expression)
+                return UsageError("выражение должно быть одним аргументом (заключите его в кавычки)");
+            options.expression = arg;
+        } else if (arg == "--") {
+            optionsDone = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "tavrel-cli " TAVREL_VERSION "\n";
+            return 0;
+        } else if (arg == "--summary") {
+            if (options.mode == TMode::Equiv) return UsageError("--summary и --equiv нельзя задать вместе");
+            options.mode = TMode::Summary;
+        } else if (arg == "--full") {
+            options.full = true;
+        } else if (const auto value = valueOf(arg, "--format")) {
+            if (!TableFormat(*value) && *value != "text" && *value != "json")
+                return UsageError("неизвестный формат «" + *value + "»");
+            format = value;
+        } else if (const auto second = valueOf(arg, "--equiv")) {
+            if (options.mode == TMode::Summary) return UsageError("--summary и --equiv нельзя задать вместе");
+            options.mode = TMode::Equiv;
+            options.second = second;
+        } else if (const auto vector = valueOf(arg, "--vector")) {
+            options.vector = vector;
+        } else if (arg == "--format" || arg == "--equiv" || arg == "--vector") {
+            return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
+        } else {
+            return UsageError("неизвестный параметр «" + arg + "»");
+        }
+    }
+    if (const auto status = CheckCombination(options, format)) return status;
+    if (format) {
+        options.json = *format == "json";
+        if (const auto table = TableFormat(*format)) options.format = *table;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavrel::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/TableWriter.h"
+
+namespace tavrel::cli {
+
+enum class TMode { Table, Summary, Equiv };
+
+struct TOptions {
+    TMode mode = TMode::Table;
+    TFormat format = TFormat::Table;  // for TMode::Table
+    bool json = false;                // for the summary and the comparison
+    bool full = false;
+    std::optional<std::string> expression;
+    std::optional<std::string> second;  // --equiv
+    std::optional<std::string> vector;  // --vector; "-" reads standard input
+};
+
+extern const char* const kUsage;
+
+// Fills options from the command line, or returns the exit status when the
+// command line ends the run (--help, --version, a usage error, which it has
+// reported).
+std::optional<int> ParseOptions(int argc, char** argv, TOptions& options);
+
+// Reports a usage error on standard error; returns its exit status, 2.
+int UsageError(const std::string& problem);
+
+}  // namespace tavrel::cli

@@ -1,0 +1,91 @@
+#include "cli/SummaryJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Cp1251.h"
+
+namespace tavrel::cli {
+namespace {
+
+using nlohmann::ordered_json;
+using namespace tavrel::analysis;
+
+ordered_json Monomial(const TFunction& f, uint32_t monomial) {
+    ordered_json names = ordered_json::array();
+    for (int v = 1; v <= f.n; ++v)
+        if (monomial >> (f.n - v) & 1) names.push_back(f.names[static_cast<size_t>(v - 1)]);
+    return names;
+}
+
+ordered_json PostClass(const TFunction& f, const TPostClass& c, bool isLinear) {
+    if (c.holds) return {{"holds", true}};
+    return {{"holds", false}, {"witness", isLinear ? Monomial(f, c.monomial) : ordered_json(c.rows)}};
+}
+
+// A form that may not exist: its text, or null.
+ordered_json Form(const std::function<bool(const TSink&)>& write) {
+    std::string text;
+    const bool exists = write([&](std::string_view piece) { text += piece; });
+    return exists ? ordered_json(std::move(text)) : ordered_json(nullptr);
+}
+
+ordered_json Value(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    return std::string(1, digit);
+}
+
+}  // namespace
+
+std::string SummaryJson(const TFunction& f, const TSummary& s) {
+    ordered_json j;
+    j["variables"] = f.names;
+    j["rows"] = s.rows;
+    j["ones"] = s.ones;
+    j["class"] = s.kind == TClass::Tautology       ? "tautology"
+                 : s.kind == TClass::Contradiction ? "contradiction"
+                                                   : "satisfiable";
+    if (s.longForms) {
+        j["vector"] = Collect([&](const TSink& out) { WriteVector(f, out); });
+        j["sdnf"] = Form([&](const TSink& out) { return WritePerfectDnf(f, out); });
+        j["sknf"] = Form([&](const TSink& out) { return WritePerfectCnf(f, out); });
+        ordered_json monomials = ordered_json::array();
+        for (uint32_t m : ZhegalkinMonomials(f, s.zhegalkin)) monomials.push_back(Monomial(f, m));
+        j["zhegalkin"] = std::move(monomials);
+    }
+    j["zhegalkin_degree"] = s.degree;
+    j["post"] = {{"T0", PostClass(f, s.post.T0, false)},
+                 {"T1", PostClass(f, s.post.T1, false)},
+                 {"S", PostClass(f, s.post.S, false)},
+                 {"M", PostClass(f, s.post.M, false)},
+                 {"L", PostClass(f, s.post.L, true)}};
+    j["complete"] = s.post.Complete();
+    ordered_json essential = ordered_json::array(), fictitious = ordered_json::array();
+    for (const auto& role : s.roles) {
+        const auto& name = f.names[static_cast<size_t>(role.var - 1)];
+        if (role.essential)
+            essential.push_back({{"variable", name}, {"witness", {role.row1, role.row2}}});
+        else
+            fictitious.push_back(name);
+    }
+    j["essential"] = std::move(essential);
+    j["fictitious"] = std::move(fictitious);
+    if (s.minDnf) j["min_dnf"] = s.minDnf->text;
+    if (s.minCnf) j["min_cnf"] = s.minCnf->text;
+    return j.dump() + "\n";
+}
+
+std::string EquivalenceJson(const std::vector<std::string>& names, const TDifference& d) {
+    ordered_json j;
+    j["equivalent"] = d.row == 0;
+    ordered_json utf8 = ordered_json::array();
+    for (const auto& name : names) utf8.push_back(Cp1251ToUtf8(name));
+    j["variables"] = std::move(utf8);
+    if (d.row != 0) {
+        j["row"] = d.row;
+        j["first"] = Value(d.first);
+        j["second"] = Value(d.second);
+    }
+    return j.dump() + "\n";
+}
+
+}  // namespace tavrel::cli

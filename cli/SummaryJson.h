@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/Summary.h"
+#include "cli/Equivalence.h"
+
+namespace tavrel::cli {
+
+// The JSON the tool writes for scripts, one object and a line break. Its
+// long strings are held in memory, so the caller keeps --full JSON to
+// functions small enough for that.
+inline constexpr int kMaxFullJsonVars = 16;
+
+std::string SummaryJson(const analysis::TFunction& f, const analysis::TSummary& summary);
+
+// names are the union's, in the engine's bytes.
+std::string EquivalenceJson(const std::vector<std::string>& names, const TDifference& difference);
+
+}  // namespace tavrel::cli
