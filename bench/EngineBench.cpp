@@ -8,8 +8,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <random>
 
+#include "bench/Baseline.h"
 #include "cli/TableWriter.h"
 #include "engine/MyFunc.h"
 #include "engine/Reduction.h"
@@ -75,6 +78,58 @@ void BM_RecordedEvaluation(benchmark::State& st) {
 BENCHMARK(BM_RecordedEvaluation)
     ->Arg(16)->Arg(20)->Arg(24)->Arg(26)
     ->UseRealTime()  // large tables use both cores
+    ->Unit(benchmark::kMillisecond);
+
+// The engine against the plain one-core block loop on the same expression,
+// taken in turns within each iteration so that load from elsewhere on the
+// machine falls on both. "ratio" is the engine's wall time over the
+// baseline's; "per_core" its processor time over the baseline's, which is
+// what holds whatever the number of threads.
+void BM_EngineVsBaseline(benchmark::State& st) {
+    const int vars = static_cast<int>(st.range(0));
+    const auto line = bench::MakeStraightLine(vars, static_cast<int>(st.range(1)), 7);
+    const TPrepared p = Prepare(line.text);
+    std::vector<std::string> names(p.state.VarNames.begin(), p.state.VarNames.begin() + vars);
+    std::vector<uint64_t> out(size_t{1} << (vars - 6));
+    bench::EvaluateBaseline(line, out.data());
+    const auto table = RunProgram(p.program, names);
+    if (p.program.varCount != vars ||
+        !std::equal(out.begin(), out.end(), table->Bits().begin(), table->Bits().end())) {
+        st.SkipWithError("the engine and the baseline disagree");
+        return;
+    }
+
+    using TClock = std::chrono::steady_clock;
+    const auto cpuNow = [] {
+        timespec ts;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    };
+    double baseline = 0, engine = 0, engineCpu = 0;
+    for (auto _ : st) {
+        auto t0 = TClock::now();
+        bench::EvaluateBaseline(line, out.data());
+        benchmark::ClobberMemory();
+        baseline += std::chrono::duration<double>(TClock::now() - t0).count();
+
+        const double c0 = cpuNow();
+        t0 = TClock::now();
+        benchmark::DoNotOptimize(RunProgram(p.program, names));
+        const double wall = std::chrono::duration<double>(TClock::now() - t0).count();
+        engineCpu += cpuNow() - c0;
+        engine += wall;
+        st.SetIterationTime(wall);
+    }
+    const auto n = static_cast<double>(st.iterations());
+    st.counters["steps"] = static_cast<double>(p.program.steps.size());
+    st.counters["baseline_ms"] = baseline / n * 1e3;
+    st.counters["engine_ms"] = engine / n * 1e3;
+    st.counters["ratio"] = engine / baseline;
+    st.counters["per_core"] = engineCpu / baseline;
+}
+BENCHMARK(BM_EngineVsBaseline)
+    ->Args({26, 110})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_LiteralReduction(benchmark::State& st) {

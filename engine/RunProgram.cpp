@@ -77,19 +77,22 @@ void Apply(uint64_t* __restrict d, const uint64_t* __restrict a, const uint64_t*
     }
 }
 
-// A step with its registers resolved to offsets in the block's storage.
+// A step with its registers resolved to word offsets in a thread's storage.
 struct TRegStep {
     char code;
     size_t d, a, b;
 };
 
-// Runs the whole program over one block. Wide vector units do a step in a
-// few instructions, so the clones for them pay for the one dispatch per
-// block; the default clone keeps the program running everywhere.
+// Runs the whole program over one block; the last step writes `out`
+// instead of its register, so a block's value goes straight into the table
+// without a copy. Wide vector units do a step in a few instructions, so the
+// clones for them pay for the one dispatch per block; the default clone
+// keeps the program running everywhere.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
-    const TRegStep* steps, size_t count, uint64_t* regs, size_t n) {
+    const TRegStep* steps, size_t count, uint64_t* regs, uint64_t* out, size_t n) {
+    const TRegStep* last = steps + count - 1;
     for (const TRegStep* s = steps; s != steps + count; ++s) {
-        uint64_t* d = regs + s->d;
+        uint64_t* d = s == last ? out : regs + s->d;
         const uint64_t* a = regs + s->a;
         const uint64_t* b = regs + s->b;
         switch (s->code) {
@@ -102,36 +105,91 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
     }
 }
 
-// Evaluates the words [first, last) of the value column into bits. Returns
-// false when stop was raised or keepGoing said so.
-bool RunWords(const TProgram& p, const TAllocation& alloc, size_t first, size_t last,
-              std::vector<uint64_t>& bits, const std::function<bool(size_t)>& keepGoing) {
-    const size_t block = std::min(kBlockWords, last - first);
-    std::vector<uint64_t> regs(static_cast<size_t>(alloc.count) * block);
+// What every thread runs: the steps up to the one that yields the value
+// (any later step cannot change it), on registers of one block each.
+struct TPlan {
+    const TProgram& program;
+    TAllocation alloc;
+    std::vector<TRegStep> steps;
+    size_t resultReg = 0;  // read when no step yields the value
+
+    explicit TPlan(const TProgram& p) : program(p), alloc(Allocate(p)) {
+        const auto offset = [&](int32_t slot) {
+            return static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * kBlockWords;
+        };
+        resultReg = offset(p.resultSlot);
+        for (const auto& step : p.steps) {
+            steps.push_back({step.code, offset(step.dst), offset(step.a), offset(step.b)});
+            if (step.dst == p.resultSlot) {
+                resultReg = std::numeric_limits<size_t>::max();
+                break;
+            }
+        }
+    }
+};
+
+// Sets a variable's register for the words [at, at + n) of the column.
+void FillVariable(uint64_t* r, int bit, size_t at, size_t n) {
+    if (bit < 6) {
+        std::fill_n(r, n, kLowBitWords[static_cast<size_t>(bit)]);
+        return;
+    }
+    const int shift = bit - 6;
+    if ((at >> shift) == ((at + n - 1) >> shift)) {
+        std::fill_n(r, n, ((at >> shift) & 1) ? ~uint64_t{0} : 0);
+        return;
+    }
+    for (size_t w = 0; w < n; ++w) r[w] = (((at + w) >> shift) & 1) ? ~uint64_t{0} : 0;
+}
+
+// Evaluates the words [first, last) of the value column into out. Returns
+// false when keepGoing said so.
+bool RunWords(const TPlan& plan, size_t first, size_t last, uint64_t* out,
+              const std::function<bool(size_t)>& keepGoing) {
+    const TProgram& p = plan.program;
+    // Registers on cache lines of their own, for the widest vector unit.
+    constexpr size_t kAlignWords = 8;
+    std::vector<uint64_t> storage(static_cast<size_t>(plan.alloc.count) * kBlockWords +
+                                  kAlignWords);
+    const auto misalign = reinterpret_cast<uintptr_t>(storage.data()) / sizeof(uint64_t);
+    uint64_t* regs = storage.data() + (-misalign & (kAlignWords - 1));
     const auto reg = [&](int32_t slot) {
-        return regs.data() + static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * block;
+        return regs + static_cast<size_t>(plan.alloc.reg[static_cast<size_t>(slot)]) * kBlockWords;
     };
     for (auto [slot, digit] : p.constants)
-        std::fill_n(reg(slot), block, digit == '1' ? ~uint64_t{0} : 0);
-    std::vector<TRegStep> steps;
-    steps.reserve(p.steps.size());
-    for (const auto& step : p.steps)
-        steps.push_back({step.code, static_cast<size_t>(reg(step.dst) - regs.data()),
-                         static_cast<size_t>(reg(step.a) - regs.data()),
-                         static_cast<size_t>(reg(step.b) - regs.data())});
+        std::fill_n(reg(slot), kBlockWords, digit == '1' ? ~uint64_t{0} : 0);
+
+    // In blocks aligned to whole blocks of the column, the bits of the row
+    // below 12 repeat from block to block, and a higher one stays constant
+    // over a block and changes every 2^(bit - 12) blocks: so a variable's
+    // register is written only when its words change. A short column is
+    // one block and is filled as it comes.
+    const bool aligned = first % kBlockWords == 0 && (last - first) % kBlockWords == 0;
+    struct TVar {
+        uint64_t* r;
+        int bit;
+        size_t mask;  // at & mask == 0: the register changes at word at
+    };
+    std::vector<TVar> vars;
+    for (int32_t v = 0; v < p.varCount; ++v) {
+        const int bit = p.varCount - 1 - v;
+        const size_t mask = !aligned ? 0
+                            : bit < 12 ? std::numeric_limits<size_t>::max()
+                                       : (size_t{1} << (bit - 6)) - 1;
+        vars.push_back({reg(v), bit, mask});
+        FillVariable(reg(v), bit, first, std::min(kBlockWords, last - first));
+    }
 
     size_t sinceReport = 0;
-    for (size_t at = first; at < last; at += block) {
-        const size_t n = std::min(block, last - at);
-        for (int32_t v = 0; v < p.varCount; ++v) {
-            const int bit = p.varCount - 1 - v;
-            uint64_t* r = reg(v);
-            for (size_t w = 0; w < n; ++w)
-                r[w] = bit < 6 ? kLowBitWords[static_cast<size_t>(bit)]
-                               : (((at + w) >> (bit - 6)) & 1) ? ~uint64_t{0} : 0;
-        }
-        RunSteps(steps.data(), steps.size(), regs.data(), n);
-        std::copy_n(reg(p.resultSlot), n, bits.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t at = first; at < last; at += kBlockWords) {
+        const size_t n = std::min(kBlockWords, last - at);
+        if (at != first)
+            for (const TVar& var : vars)
+                if ((at & var.mask) == 0) FillVariable(var.r, var.bit, at, n);
+        if (plan.resultReg == std::numeric_limits<size_t>::max())
+            RunSteps(plan.steps.data(), plan.steps.size(), regs, out + at, n);
+        else
+            std::copy_n(regs + plan.resultReg, n, out + at);
 
         sinceReport += n * 64;
         if (sinceReport >= static_cast<size_t>(kRowsPerReport) && at + n < last) {
@@ -146,8 +204,10 @@ std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::s
                                            const TKeepGoing& keepGoing) {
     const int64_t rows = int64_t{1} << p.varCount;
     const size_t words = static_cast<size_t>((rows + 63) / 64);
-    const TAllocation alloc = Allocate(p);
-    std::vector<uint64_t> bits(words);
+    const TPlan plan(p);
+    // Left unwritten here: each thread's half is first touched, and so
+    // faulted in, by that thread.
+    TBitWords bits(words);
 
     // Large tables are shared with a second thread; this one reports.
     const size_t split = words >= kParallelWords ? words / 2 : words;
@@ -155,9 +215,9 @@ std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::s
     std::thread helper;
     if (split < words)
         helper = std::thread([&] {
-            RunWords(p, alloc, split, words, bits, [&](size_t) { return !stop.load(); });
+            RunWords(plan, split, words, bits.data(), [&](size_t) { return !stop.load(); });
         });
-    const bool finished = RunWords(p, alloc, 0, split, bits, [&](size_t done) {
+    const bool finished = RunWords(plan, 0, split, bits.data(), [&](size_t done) {
         const bool go = !keepGoing || keepGoing(static_cast<int64_t>(done * 64 * words / split), rows);
         if (!go) stop = true;
         return go;

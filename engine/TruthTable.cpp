@@ -4,8 +4,11 @@
 
 namespace tavrel {
 
-TTruthTable::TTruthTable(std::vector<std::string> varNames, std::vector<uint64_t> bits)
+TTruthTable::TTruthTable(std::vector<std::string> varNames, TBitWords bits)
     : varNames_(std::move(varNames)), bits_(std::move(bits)) {}
+
+TTruthTable::TTruthTable(std::vector<std::string> varNames, const std::vector<uint64_t>& bits)
+    : varNames_(std::move(varNames)), bits_(bits.begin(), bits.end()) {}
 
 TTruthTable::TTruthTable(std::vector<std::string> varNames, std::vector<char> values)
     : varNames_(std::move(varNames)), values_(std::move(values)) {}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrel {
@@ -67,12 +68,35 @@ std::string TooManyVariables(int limit);
 inline constexpr int MB_ICONERROR = 16;
 inline constexpr int MB_ICONINFORMATION = 64;
 
+// Storage whose words are not zeroed when it is sized. A large table's
+// column is written whole by the threads that compute it; zeroing it first
+// would fault every page in on one thread before they start.
+template <class T>
+struct TDefaultInitAllocator : std::allocator<T> {
+    TDefaultInitAllocator() = default;
+    template <class U>
+    TDefaultInitAllocator(const TDefaultInitAllocator<U>&) noexcept {}
+    template <class U>
+    struct rebind {
+        using other = TDefaultInitAllocator<U>;
+    };
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using TBitWords = std::vector<uint64_t, TDefaultInitAllocator<uint64_t>>;
+
 // A finished table: the header names and the packed value column. Every
 // other cell is derived from the row number, so a window can show millions
 // of rows without ever holding their text.
 class TTruthTable {
 public:
-    TTruthTable(std::vector<std::string> varNames, std::vector<uint64_t> bits);
+    TTruthTable(std::vector<std::string> varNames, TBitWords bits);
+    TTruthTable(std::vector<std::string> varNames, const std::vector<uint64_t>& bits);
     TTruthTable(std::vector<std::string> varNames, std::vector<char> values);
 
     int32_t VarCount() const { return static_cast<int32_t>(varNames_.size()); }
@@ -92,11 +116,11 @@ public:
     std::string CellText(int col, int32_t row) const;
 
     // Set when the value column holds only '0' and '1', packed 64 rows a word.
-    const std::vector<uint64_t>& Bits() const { return bits_; }
+    const TBitWords& Bits() const { return bits_; }
 
 private:
     std::vector<std::string> varNames_;
-    std::vector<uint64_t> bits_;
+    TBitWords bits_;
     std::vector<char> values_;
 };
 
