@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "RunTool.h"
@@ -25,6 +28,28 @@ TEST(Cli, WritesEachFormat) {
          "№,\"*\"\"A,B\"\"\",*C,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
         {{"TRUE"}, "№  F\n1) 1\n"},
         {{"--format=csv", "*\"5\" AND 5"}, "№,\"*\"\"5\"\"\",F\r\n1),0,0\r\n2),1,5\r\n"},
+        {{"--format=tsv", "*A -> NOT *B"}, "№\t*A\t*B\tF\n1)\t0\t0\t1\n2)\t0\t1\t1\n3)\t1\t0\t1\n4)\t1\t1\t0\n"},
+        // A tab inside a name would split the cell.
+        {{"--format=tsv", "*a\tb"}, "№\t*A^IB\tF\n1)\t0\t0\n2)\t1\t1\n"},
+        {{"--format=html", "*\"<&>\" OR *A"},
+         "<table>\n<tr><th>№</th><th>*&quot;&lt;&amp;&gt;&quot;</th><th>*A</th><th>F</th></tr>\n"
+         "<tr><td>1)</td><td>0</td><td>0</td><td>0</td></tr>\n"
+         "<tr><td>2)</td><td>0</td><td>1</td><td>1</td></tr>\n"
+         "<tr><td>3)</td><td>1</td><td>0</td><td>1</td></tr>\n"
+         "<tr><td>4)</td><td>1</td><td>1</td><td>1</td></tr>\n</table>\n"},
+        {{"--format=latex", "*a#$%&_{}~^\\<>|z"},
+         "\\begin{tabular}{r|c|c}\n"
+         "\\textnumero{} & *A\\#\\$\\%\\&\\_\\{\\}\\textasciitilde{}\\textasciicircum{}"
+         "\\textbackslash{}\\textless{}\\textgreater{}\\textbar{}Z & F \\\\\n"
+         "\\hline\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{tabular}\n"},
+        // A control character is shown as ^ and its letter, which may itself need escaping.
+        {{"--format=latex", "*a\x1c"},
+         "\\begin{tabular}{r|c|c}\n\\textnumero{} & *A\\textasciicircum{}\\textbackslash{} & F \\\\\n"
+         "\\hline\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{tabular}\n"},
+        {{"--format=latex", "FALSE"},
+         "\\begin{tabular}{r|c}\n\\textnumero{} & F \\\\\n\\hline\n1) & 0 \\\\\n\\end{tabular}\n"},
+        {{"--vector=0110", "--format=csv"}, "№,*X1,*X2,F\r\n1),0,0,0\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
+        {{"--vector=1"}, "№  F\n1) 1\n"},
     };
     for (const auto& c : cases) {
         const TRun r = RunTool(c.args);
@@ -94,22 +119,93 @@ TEST(Cli, RefusesWithTheMessageAndMarksTheUnknownWord) {
 }
 
 TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--format=json", "TRUE"}, {"--verbose"}, {"*A", "*B"}}) {
-        const TRun r = RunTool(args);
-        EXPECT_EQ(r.status, 2);
+    const struct {
+        std::vector<std::string> args;
+        const char* why;
+    } cases[] = {
+        {{"--format=json", "TRUE"}, "формат «json» бывает только с --summary или --equiv"},
+        {{"--format=text", "TRUE"}, "формат «text» бывает только с --summary или --equiv"},
+        {{"--summary", "--format=csv", "TRUE"}, "с --summary формат бывает text или json, а не «csv»"},
+        {{"--equiv=*A", "--format=html", "*A"}, "с --equiv формат бывает text или json"},
+        {{"--format=xml", "TRUE"}, "неизвестный формат «xml»"},
+        {{"--full", "TRUE"}, "--full действует только вместе с --summary"},
+        {{"--summary", "--equiv=*A", "*A"}, "--summary и --equiv нельзя задать вместе"},
+        {{"--equiv=*A", "--summary", "*A"}, "--summary и --equiv нельзя задать вместе"},
+        {{"--vector=01", "*A"}, "выражение не нужно"},
+        {{"--equiv", "*A"}, "значение --equiv пишется через знак «=»"},
+        {{"--verbose"}, "неизвестный параметр «--verbose»"},
+        {{"*A", "*B"}, "выражение должно быть одним аргументом"},
+        {{"--vector="}, "длина вектора значений (0) должна быть степенью двойки"},
+        {{"--vector=011"}, "длина вектора значений (3) должна быть степенью двойки"},
+        {{"--vector=0120"}, "на месте 3 стоит «2»"},
+        {{"--vector=01 1"}, "на месте 3 стоит « »"},
+        {{"--vector=01ё1"}, "на месте 3 стоит «ё»"},
+        {{"--summary", "--vector=10x"}, "на месте 3 стоит «x»"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool(c.args);
+        EXPECT_EQ(r.status, 2) << c.why;
         EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("tavrel-cli: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("Использование: tavrel-cli"), std::string::npos);
     }
+}
+
+TEST(Cli, PrintsHelpAndVersion) {
     const TRun help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Использование: tavrel-cli", 0), 0u);
+    const TRun version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tavrel-cli " TAVREL_VERSION "\n");
+}
+
+// Every option --help names is documented in the manual page, and the other
+// way round, so that neither falls behind the other.
+TEST(Cli, HelpAndManualPageNameTheSameOptions) {
+    const auto options = [](std::string text) {
+        text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+        std::set<std::string> found;
+        const std::regex option(R"(--[a-z]+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    std::ifstream page(TAVREL_MAN_PAGE);
+    ASSERT_TRUE(page);
+    const std::string manual((std::istreambuf_iterator<char>(page)), {});
+    EXPECT_EQ(options(RunTool({"--help"}).out), options(manual));
+}
+
+TEST(Cli, ReadsTheVectorFromStandardInput) {
+    const TRun r = RunTool({"--vector=-", "--format=csv"}, "1000\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "№,*X1,*X2,F\r\n1),0,0,1\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,0\r\n");
 }
 
 TEST(Cli, ReportsAFullDevice) {
     const TRun r = RunTool({"*A OR *B"}, "", TSink::DevFull);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("не удалось записать таблицу"), std::string::npos);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--summary", "*A OR *B"}, {"--summary", "--format=json", "*A"}, {"--equiv=*B", "*A"}}) {
+        const TRun report = RunTool(args, "", TSink::DevFull);
+        EXPECT_EQ(report.status, 3);
+        EXPECT_NE(report.err.find("не удалось записать ответ"), std::string::npos) << report.err;
+    }
+}
+
+// A reader that goes stops the making of the perfect forms, several
+// megabytes here, by unwinding through the analysis: the run still ends
+// quietly.
+TEST(Cli, StopsALongReportWhenThePipeCloses) {
+    std::string expr = "*V1";
+    for (int v = 2; v <= 16; ++v) expr += " <-> *V" + std::to_string(v);
+    const TRun r = RunTool({"--summary", "--full", expr}, {}, TSink::ClosedPipe);
+    EXPECT_FALSE(r.hung);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+// --summary as scripts read it (JSON, field by field) and as a student
+// reads it (the text report).
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunTool.h"
+
+namespace {
+
+using namespace tavrel::test;
+using nlohmann::json;
+
+json Summary(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--summary", "--format=json"};
+    all.insert(all.end(), args.begin(), args.end());
+    const TRun r = RunTool(all);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return json::parse(r.out);
+}
+
+std::string Chain(const char* op, int n, const char* prefix = "*V") {
+    std::string expr;
+    for (int v = 1; v <= n; ++v) expr += (v > 1 ? std::string(" ") + op + " " : "") + prefix + std::to_string(v);
+    return expr;
+}
+
+TEST(SummaryCli, GivesEveryPropertyOfAnImplication) {
+    const json j = Summary({"*A -> *B"});
+    const json expected = json::parse(R"j({
+        "variables": ["*A", "*B"], "rows": 4, "ones": 3, "class": "satisfiable",
+        "vector": "1101",
+        "sdnf": "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)",
+        "sknf": "NOT *A OR *B",
+        "zhegalkin": [[], ["*A"], ["*A", "*B"]], "zhegalkin_degree": 2,
+        "post": {"T0": {"holds": false, "witness": [1]}, "T1": {"holds": true},
+                 "S": {"holds": false, "witness": [1, 4]}, "M": {"holds": false, "witness": [1, 3]},
+                 "L": {"holds": false, "witness": ["*A", "*B"]}},
+        "complete": false,
+        "essential": [{"variable": "*A", "witness": [1, 3]}, {"variable": "*B", "witness": [3, 4]}],
+        "fictitious": [],
+        "min_dnf": "NOT *A OR *B", "min_cnf": "NOT *A OR *B"})j");
+    EXPECT_EQ(j, expected) << j.dump(2);
+    // Keys come in the documented order, for a reader of the raw text.
+    std::vector<std::string> keys;
+    const auto ordered = nlohmann::ordered_json::parse(RunTool({"--summary", "--format=json", "*A -> *B"}).out);
+    for (const auto& item : ordered.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"variables", "rows", "ones", "class", "vector", "sdnf",
+                                              "sknf", "zhegalkin", "zhegalkin_degree", "post",
+                                              "complete", "essential", "fictitious", "min_dnf",
+                                              "min_cnf"}));
+}
+
+TEST(SummaryCli, KnowsTheTextbookFunctions) {
+    const json majority = Summary({"(*A AND *B) OR (*A AND *C) OR (*B AND *C)"});
+    for (const char* c : {"T0", "T1", "S", "M"}) EXPECT_TRUE(majority["post"][c]["holds"]) << c;
+    EXPECT_FALSE(majority["post"]["L"]["holds"]);
+    EXPECT_EQ(majority["zhegalkin_degree"], 2);
+
+    const json xorOf = Summary({"NOT (*A <-> *B)"});
+    EXPECT_TRUE(xorOf["post"]["L"]["holds"]);
+    EXPECT_EQ(xorOf["zhegalkin"], json::parse(R"([["*A"], ["*B"]])"));
+    EXPECT_EQ(xorOf["post"]["S"]["witness"], json::parse("[1, 4]"));
+
+    const json nand = Summary({"NOT (*A AND *B)"});
+    EXPECT_TRUE(nand["complete"]);
+    EXPECT_EQ(nand["post"]["T1"]["witness"], json::parse("[4]"));
+
+    // Names are compared as the engine compares them: *b and *B are one.
+    const json fictitious = Summary({"*a OR (*b AND NOT *B) OR *C"});
+    EXPECT_EQ(fictitious["variables"], json::parse(R"(["*A", "*B", "*C"])"));
+    EXPECT_EQ(fictitious["fictitious"], json::parse(R"(["*B"])"));
+    EXPECT_EQ(fictitious["essential"].size(), 2u);
+    EXPECT_EQ(fictitious["min_dnf"], "*A OR *C");
+}
+
+TEST(SummaryCli, ConstantsHaveOnlyOnePerfectForm) {
+    const struct {
+        const char* expr;
+        const char* cls;
+        bool sdnf, sknf;
+        json zhegalkin;
+        const char* minimal;
+    } cases[] = {
+        {"TRUE", "tautology", true, false, json::parse("[[]]"), "TRUE"},
+        {"FALSE", "contradiction", false, true, json::array(), "FALSE"},
+        {"*A OR NOT *A", "tautology", true, false, json::parse("[[]]"), "TRUE"},
+        {"*A AND NOT *A", "contradiction", false, true, json::array(), "FALSE"},
+    };
+    for (const auto& c : cases) {
+        const json j = Summary({c.expr});
+        EXPECT_EQ(j["class"], c.cls) << c.expr;
+        EXPECT_EQ(j["sdnf"].is_string(), c.sdnf) << c.expr;
+        EXPECT_EQ(j["sdnf"].is_null(), !c.sdnf) << c.expr;
+        EXPECT_EQ(j["sknf"].is_string(), c.sknf) << c.expr;
+        EXPECT_EQ(j["sknf"].is_null(), !c.sknf) << c.expr;
+        EXPECT_EQ(j["zhegalkin"], c.zhegalkin) << c.expr;
+        EXPECT_EQ(j["zhegalkin_degree"], 0) << c.expr;
+        EXPECT_EQ(j["min_dnf"], c.minimal) << c.expr;
+        EXPECT_EQ(j["min_cnf"], c.minimal) << c.expr;
+    }
+}
+
+// Each formula the report gives builds the same column when pasted back.
+TEST(SummaryCli, FormsPasteBackToTheSameFunction) {
+    for (const char* expr : {"*A -> *B", "(*P OR *Q) AND NOT *R", "*A <-> *B <-> *C", "TRUE",
+                             "*X AND *Y OR *Z -> *W"}) {
+        const json j = Summary({expr});
+        for (const char* form : {"sdnf", "sknf", "min_dnf", "min_cnf"}) {
+            if (j[form].is_null()) continue;
+            const TRun r = RunTool({"--equiv=" + j[form].get<std::string>(), expr});
+            EXPECT_EQ(r.status, 0) << expr << " " << form << ": " << j[form] << "\n" << r.out << r.err;
+        }
+    }
+}
+
+TEST(SummaryCli, LeavesOutTheLongFormsOfLargeFunctions) {
+    const json nine = Summary({Chain("<->", 9)});
+    EXPECT_EQ(nine["vector"].get<std::string>().size(), 512u);
+    EXPECT_FALSE(nine.contains("min_dnf"));
+    EXPECT_FALSE(nine.contains("min_cnf"));
+
+    const json eleven = Summary({Chain("OR", 11)});
+    for (const char* key : {"vector", "sdnf", "sknf", "zhegalkin", "min_dnf"})
+        EXPECT_FALSE(eleven.contains(key)) << key;
+    EXPECT_EQ(eleven["ones"], 2047);
+    EXPECT_EQ(eleven["zhegalkin_degree"], 11);
+    EXPECT_EQ(eleven["essential"].size(), 11u);
+
+    const json full = Summary({"--full", Chain("OR", 11)});
+    EXPECT_EQ(full["vector"], "0" + std::string(2047, '1'));
+    EXPECT_TRUE(full["sdnf"].is_string());
+    EXPECT_EQ(full["sknf"], Chain("OR", 11));
+    EXPECT_EQ(full["zhegalkin"].size(), 2047u);  // every nonempty set of variables
+
+    // Held in memory, JSON's long forms have a limit; the text has none.
+    const TRun big = RunTool({"--summary", "--full", "--format=json", Chain("AND", 17)});
+    EXPECT_EQ(big.status, 2);
+    EXPECT_EQ(big.out, "");
+    EXPECT_NE(big.err.find("не более чем 16 переменных (здесь 17)"), std::string::npos) << big.err;
+}
+
+TEST(SummaryCli, TakesTheFunctionFromItsVector) {
+    json fromVector = Summary({"--vector=1101"});
+    EXPECT_EQ(fromVector["variables"], json::parse(R"(["*X1", "*X2"])"));
+    EXPECT_EQ(fromVector["sdnf"], "(NOT *X1 AND NOT *X2) OR (NOT *X1 AND *X2) OR (*X1 AND *X2)");
+    const json fromExpression = Summary({"*X1 -> *X2"});
+    EXPECT_EQ(fromVector, fromExpression);
+}
+
+TEST(SummaryCli, WritesTheReportInRussian) {
+    const TRun r = RunTool({"--summary", "*A -> *B"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Переменные:               2: *A, *B\n"
+              "Строк в таблице:          4\n"
+              "Строк, где F = 1:         3\n"
+              "Функция:                  выполнима\n"
+              "Вектор значений:          1101\n"
+              "СДНФ:                     (NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)\n"
+              "СКНФ:                     NOT *A OR *B\n"
+              "Полином Жегалкина:        1 ⊕ *A ⊕ *A·*B\n"
+              "Степень полинома:         2\n"
+              "Классы Поста:\n"
+              "  T0 (сохраняет 0)        нет: в строке 1 F = 1\n"
+              "  T1 (сохраняет 1)        да\n"
+              "  S  (самодвойственна)    нет: в противоположных строках 1 и 4 F = 1 в обеих\n"
+              "  M  (монотонна)          нет: от строки 1 к строке 3 *A растёт с 0 до 1, а F "
+              "падает с 1 до 0\n"
+              "  L  (линейна)            нет: в полиноме есть моном *A·*B\n"
+              "Полная система:           нет: функция входит в T1\n"
+              "Существенные переменные:  2\n"
+              "  *A                      строки 1 и 3 различаются только ею, а F = 1 и 0\n"
+              "  *B                      строки 3 и 4 различаются только ею, а F = 0 и 1\n"
+              "Фиктивные переменные:     нет\n"
+              "Минимальная ДНФ:          NOT *A OR *B  (2 литерала)\n"
+              "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n");
+
+    const TRun constant = RunTool({"--summary", "TRUE"});
+    EXPECT_NE(constant.out.find("СКНФ:                     не существует: F = 1 во всех строках\n"),
+              std::string::npos)
+        << constant.out;
+
+    const TRun large = RunTool({"--summary", Chain("AND", 12)});
+    EXPECT_EQ(large.status, 0);
+    for (const char* absent : {"Вектор значений:", "СДНФ:", "СКНФ:", "Полином Жегалкина:"})
+        EXPECT_EQ(large.out.find(absent), std::string::npos) << absent;
+    for (const char* present :
+         {"Степень полинома:         12\n", "ищутся только для функций не более чем 8 переменных",
+          "функции 12 переменных не показаны", "с параметром --full"})
+        EXPECT_NE(large.out.find(present), std::string::npos) << present;
+}
+
+TEST(SummaryCli, RefusesWhatIsNotAFunction) {
+    const TRun contrived = RunTool({"--summary", "*\"5\" AND 5"});
+    EXPECT_EQ(contrived.status, 1);
+    EXPECT_NE(contrived.err.find("другие цифры"), std::string::npos);
+    const TRun refused = RunTool({"--summary", "--format=json", "*A AND"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "Выражение составленно неверно.\n");
+}
+
+}  // namespace
