@@ -62,6 +62,9 @@ std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
         case '1':
             return "нет: в строке " + std::to_string(c.rows[0]) + " F = 0";
         case 'S':
+            if (c.rows[0] == c.rows[1])  // no variables: the one row is its own opposite
+                return "нет: строка 1 противоположна самой себе, а F = " + std::string(1, ValueAt(f, 1)) +
+                       " в ней";
             return "нет: в противоположных строках " + std::to_string(c.rows[0]) + " и " +
                    std::to_string(c.rows[1]) + " F = " + ValueAt(f, c.rows[0]) + " в обеих";
         case 'M':
@@ -109,7 +112,11 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
                                            : "выполнима") +
         "\n");
 
-    if (s.longForms) {
+    if (!s.longForms) {
+        out("Вектор значений, СДНФ, СКНФ и полином Жегалкина функции " +
+            Counted(f.n, "переменной", "переменных", "переменных") +
+            " не показаны:\nих длина растёт как 2^n. tavrel-cli выводит их с параметром --full.\n");
+    } else {
         out(Label("Вектор значений:"));
         WriteVector(f, out);
         out("\n");
@@ -169,10 +176,6 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
         out(Label("Минимальные ДНФ и КНФ:") + "ищутся только для функций не более чем " +
             std::to_string(kMaxMinimizeVars) + " переменных\n");
     }
-    if (!s.longForms)
-        out("Вектор значений, СДНФ, СКНФ и полином Жегалкина функции " +
-            Counted(f.n, "переменной", "переменных", "переменных") +
-            " не показаны: это мегабайты текста.\ntavrel-cli выводит их с параметром --full.\n");
 }
 
 }  // namespace tavrel::analysis
