@@ -29,6 +29,12 @@ ordered_json Form(const std::function<bool(const TSink&)>& write) {
     return exists ? ordered_json(std::move(text)) : ordered_json(nullptr);
 }
 
+// Names arrive as UTF-8 from the engine's code page, so nothing is replaced;
+// the handler only keeps an unforeseen byte from ending the run.
+std::string Dumped(const ordered_json& j) {
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
 ordered_json Value(char digit) {
     if (digit >= '0' && digit <= '9') return digit - '0';
     return std::string(1, digit);
@@ -71,7 +77,7 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
     j["fictitious"] = std::move(fictitious);
     if (s.minDnf) j["min_dnf"] = s.minDnf->text;
     if (s.minCnf) j["min_cnf"] = s.minCnf->text;
-    return j.dump() + "\n";
+    return Dumped(j);
 }
 
 std::string EquivalenceJson(const std::vector<std::string>& names, const TDifference& d) {
@@ -85,7 +91,7 @@ std::string EquivalenceJson(const std::vector<std::string>& names, const TDiffer
         j["first"] = Value(d.first);
         j["second"] = Value(d.second);
     }
-    return j.dump() + "\n";
+    return Dumped(j);
 }
 
 }  // namespace tavrel::cli

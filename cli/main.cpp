@@ -52,7 +52,7 @@ int Finish(TOutput& out, int status, const char* what) {
         std::cerr << "tavrel-cli: не удалось записать " << what << ": " << std::strerror(out.error()) << "\n";
         return 3;
     }
-    return out.state() == TOutput::State::ClosedPipe ? 0 : status;
+    return status;  // a reader that went early is no failure, and --equiv's answer stands
 }
 
 int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
