@@ -1,9 +1,10 @@
 #include "ui/TDesktop.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+
+#include "ui/THelpWindow.h"
 
 namespace tavrel {
 
@@ -16,11 +17,9 @@ QString ResolveHelpFile(const QString& fileName, const QString& programDir,
 
 TDesktop TDesktop::System() {
     TDesktop desktop;
-    // The desktop's viewer opens the file at its start, which is its contents.
-    desktop.ShowHelp = [](const QString& fileName, int /*command*/) {
-        const QString path = ResolveHelpFile(fileName, QCoreApplication::applicationDirPath(),
-                                             QDir::currentPath());
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The only command the window gives is the contents one.
+    desktop.ShowHelp = [](const QString& /*fileName*/, int /*command*/) {
+        THelpWindow::ShowContents();
     };
     desktop.Open = [](const QString& verb, const QUrl& url) {
         if (verb == QLatin1String("open")) QDesktopServices::openUrl(url);
