@@ -74,6 +74,7 @@ TForm1::TForm1(TDesktop desktop, QWidget* parent)
     CreateControls();
     CreateButtons();
     CreateMenu();
+    CreateGridMenu();
     CreateStatusBar();
     FormCreate();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@ namespace tavrel {
 class TFormWindowOps;
 class TLogEdit;
 class TMenuKeysFilter;
+class TPropertiesDialog;
 class TTableGrid;
 
 // The program's one window: the expression field, the truth-table grid, the
@@ -52,6 +54,17 @@ public:
     QMenu *Edit6, *Help1;
     QAction *Reset1, *N2, *Copy1, *Paste1, *N3, *Exit1;
     QAction *Helptopic1, *N1, *AboutCalculator1;
+    // The grid's context menu; its items act on the table last built.
+    QMenu* GridMenu;
+    QAction *CopyTable1, *SaveTable1, *N4, *Properties1;
+    QPointer<TPropertiesDialog> PropertiesWindow;
+    // The field's text when the grid's rows were last filled.
+    QString BuiltExpression;
+
+    // Asks where to save the table: the filters as the file dialog takes
+    // them, and the one chosen. Returns the path, empty when cancelled. A
+    // test replaces it to save without a dialog.
+    std::function<QString(const QString& filters, QString& filter)> SaveDialog;
 
     // Every message box of the window passes through MessageBox; a test
     // replaces MessageBoxHandler to see the boxes instead of blocking on them.
@@ -69,6 +82,11 @@ public:
     void Helptopic1Click();
     void AboutCalculator1Click();
     void StatusBar1Click();
+    void ShowGridMenu(const QPoint& globalPos);
+    void UpdateGridMenu();
+    void CopyTableClick();
+    void SaveTableClick();
+    void PropertiesClick();
 
     QString CopyrightNotice() const;
     QString AboutText() const;
@@ -83,6 +101,7 @@ private:
     void CreateButtons();
     void CreateMenu();
     void CreateStatusBar();
+    void CreateGridMenu();
     void FormCreate();
     void FormShow();
 

@@ -32,6 +32,7 @@ public:
     void SetCell(int col, int row, const QString& text);
     // Rows 1 to RowCount of a grid already sized for the table.
     void SetRows(std::shared_ptr<const TTruthTable> table);
+    const std::shared_ptr<const TTruthTable>& BuiltTable() const { return Table; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,7 +1,9 @@
 #include "ui/TTableGrid.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -97,17 +99,53 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
     });
 }
 
-void TTableGrid::SetColCount(int count) { GridModel->SetColCount(count); }
+void TTableGrid::SetColCount(int count) {
+    GridModel->SetColCount(count);
+    emit TableChanged();
+}
 
 void TTableGrid::SetRowCount(int count) {
     // Back to the top first: a header left scrolled beyond its new end would
     // walk every remaining row on its next paint.
     if (count < RowCount()) scrollToTop();
     GridModel->SetRowCount(count);
+    emit TableChanged();
 }
 
 void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
     GridModel->SetRows(std::move(table));
+    emit RowsSet();
+    emit TableChanged();
+}
+
+void TTableGrid::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the menu opens at the current cell, not wherever
+    // the mouse happens to rest.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit ContextMenuWanted(KeyboardMenuPos());
+    else
+        emit ContextMenuWanted(event->globalPos());
+    event->accept();
+}
+
+void TTableGrid::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 is the other menu key; Qt turns only the menu key itself
+    // into a context-menu event, and only on some platforms.
+    if ((event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) ||
+        (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)) {
+        emit ContextMenuWanted(KeyboardMenuPos());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QPoint TTableGrid::KeyboardMenuPos() const {
+    const QRect cell = visualRect(currentIndex());
+    const QPoint at = cell.isValid() && viewport()->rect().intersects(cell)
+                          ? cell.center()
+                          : QPoint(viewport()->width() / 4, viewport()->height() / 4);
+    return viewport()->mapToGlobal(at);
 }
 
 int TTableGrid::ColWidth(int col) const {

@@ -34,13 +34,27 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
     void SetRows(std::shared_ptr<const TTruthTable> table);
+    // The table the rows show; nullptr once the grid was cleared or resized.
+    std::shared_ptr<const TTruthTable> Table() const { return GridModel->BuiltTable(); }
+
+signals:
+    // A right click, the menu key or Shift+F10, at the point to open a
+    // context menu.
+    void ContextMenuWanted(const QPoint& globalPos);
+    // New rows were filled in from a table.
+    void RowsSet();
+    // Table() may have changed: rows were filled in, or the grid resized.
+    void TableChanged();
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Paints the corner cell and lets the user drag column 0's width there.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool CornerMouse(QEvent* event);
+    QPoint KeyboardMenuPos() const;
 
     TGridModel* GridModel;
     QWidget* Corner = nullptr;

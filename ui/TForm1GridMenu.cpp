@@ -1,0 +1,176 @@
+// The grid's context menu: copying and saving the table, and the function's
+// properties.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <future>
+
+#include "ui/TForm1.h"
+#include "ui/TLogEdit.h"
+#include "ui/TPropertiesDialog.h"
+#include "ui/TTableExport.h"
+#include "ui/TTableGrid.h"
+
+namespace tavrel {
+
+namespace {
+
+// The busy cursor as it comes down at the end of a scope, whatever path
+// leaves it.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// Work the user gave up on still runs to its end; the form waits for it
+// when it closes rather than leave a thread reading a freed table.
+class TAbandonedWork : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::future<TFunctionProperties>> Futures;
+};
+
+}  // namespace
+
+void TForm1::CreateGridMenu() {
+    GridMenu = new QMenu(this);
+    GridMenu->setObjectName(QStringLiteral("GridMenu"));
+    const auto item = [this](const char* name, const char* caption, void (TForm1::*handler)()) {
+        QAction* action = GridMenu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    CopyTable1 = item("CopyTable1", "Копировать таблицу", &TForm1::CopyTableClick);
+    SaveTable1 = item("SaveTable1", "Сохранить таблицу...", &TForm1::SaveTableClick);
+    N4 = GridMenu->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
+    Properties1 = item("Properties1", "Свойства функции...", &TForm1::PropertiesClick);
+    // Kept current, not only when the menu opens, so that the items are
+    // never triggered on a grid that lost its table.
+    connect(Grid1, &TTableGrid::TableChanged, this, &TForm1::UpdateGridMenu);
+    UpdateGridMenu();
+
+    connect(Grid1, &TTableGrid::ContextMenuWanted, this, &TForm1::ShowGridMenu);
+    // The field may be edited after "="; the properties name the text the
+    // table came from, as it stood when the rows were filled.
+    connect(Grid1, &TTableGrid::RowsSet, this, [this] { BuiltExpression = LogEdit->Text(); });
+
+    SaveDialog = [this](const QString& filters, QString& filter) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу"), QString(),
+                                            filters, &filter);
+    };
+}
+
+void TForm1::UpdateGridMenu() {
+    const bool hasTable = Grid1->Table() != nullptr;
+    for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
+}
+
+void TForm1::ShowGridMenu(const QPoint& globalPos) { GridMenu->popup(globalPos);
+}
+
+void TForm1::CopyTableClick() {
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    if (!table) return;
+    std::unique_ptr<QMimeData> data;
+    {
+        TBusyCursor busy;
+        data = TableMimeData(*table);
+    }
+    if (!data) {
+        MessageBox(QStringLiteral("Таблица из %1 строк слишком велика для буфера обмена.\n"
+                                  "Сохраните её в файл командой «Сохранить таблицу...».")
+                       .arg(table->RowCount()),
+                   windowTitle(), MB_ICONINFORMATION);
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void TForm1::SaveTableClick() {
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    if (!table || !SaveDialog) return;
+    QStringList filters;
+    for (const TExportFormat& format : ExportFormats()) filters << format.Filter;
+    QString filter = filters.front();
+    const QString chosen = SaveDialog(filters.join(QStringLiteral(";;")), filter);
+    if (chosen.isEmpty()) return;
+    const TExportFormat& format = ExportFormatOfFilter(filter);
+    const QString path = WithSuffix(chosen, format);
+    QString error;
+    bool saved = false;
+    {
+        TBusyCursor busy;
+        saved = SaveTable(*table, format.Format, path, error);
+    }
+    if (!saved) MessageBox(error, windowTitle(), MB_ICONERROR);
+}
+
+void TForm1::PropertiesClick() {
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    if (!table) return;
+    // Worked out on a thread of its own, so that the window can show it is
+    // busy and offer to stop waiting, as a long build does.
+    std::future<TFunctionProperties> work =
+        std::async(std::launch::async, [table, expression = BuiltExpression] {
+            return FunctionProperties(*table, expression);
+        });
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<TBusyCursor> busy;
+    std::unique_ptr<QProgressDialog> progress;
+    bool cancelled = false;
+    while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (!busy && clock.elapsed() >= BusyCursorAfterMs) busy = std::make_unique<TBusyCursor>();
+        if (!progress && clock.elapsed() >= ProgressAfterMs) {
+            progress = std::make_unique<QProgressDialog>(
+                QStringLiteral("Вычисление свойств функции…"), QStringLiteral("Отмена"), 0, 0,
+                this);
+            progress->setObjectName(QStringLiteral("PropertiesProgress"));
+            progress->setWindowTitle(windowTitle());
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+            progress->show();
+        }
+        // Until the box is up the window takes no input: it is half way
+        // through a command.
+        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents
+                                                 : QEventLoop::ExcludeUserInputEvents);
+        if (progress && progress->wasCanceled()) {
+            cancelled = true;
+            break;
+        }
+    }
+    progress.reset();
+    busy.reset();
+    if (cancelled) {
+        // No Q_OBJECT on it, so findChild's cast would take any child.
+        TAbandonedWork* abandoned = nullptr;
+        for (QObject* child : children())
+            if (!abandoned) abandoned = dynamic_cast<TAbandonedWork*>(child);
+        if (!abandoned) abandoned = new TAbandonedWork(this);
+        abandoned->Futures.push_back(std::move(work));
+        return;
+    }
+
+    if (PropertiesWindow) PropertiesWindow->close();
+    PropertiesWindow = new TPropertiesDialog(work.get(), this);
+    PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
+    PropertiesWindow->show();
+    PropertiesWindow->raise();
+    PropertiesWindow->activateWindow();
+}
+
+}  // namespace tavrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "analysis/Analysis.h"
+#include "engine/TruthTable.h"
+
+namespace tavrel {
+
+// What the properties window shows of a function: the report and, for 2
+// to 6 variables, the function and the groups of its minimal ДНФ for the
+// map. Uses no widget, so it can be worked out away from the UI thread.
+struct TFunctionProperties {
+    QString Expression;
+    QString Report;
+    std::optional<analysis::TFunction> Function;  // only when a map is drawn
+    std::vector<analysis::TCube> Groups;
+};
+
+TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& expression);
+
+}  // namespace tavrel

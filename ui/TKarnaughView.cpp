@@ -1,0 +1,232 @@
+#include "ui/TKarnaughView.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace tavrel {
+
+namespace {
+
+// Names are the user's and may be long; the map shows this much of each.
+constexpr int kNameChars = 12;
+
+QString Shown(const QString& name) {
+    return name.size() <= kNameChars ? name : name.left(kNameChars - 1) + u'…';
+}
+
+}  // namespace
+
+struct TKarnaughView::TMetrics {
+    int Line = 0;      // a line of text
+    int Pad = 0;
+    int Cell = 0;
+    int CornerW = 0, CornerH = 0;
+    int TitleH = 0;    // above each submap when there are several
+    int MapW = 0, MapH = 0;
+    int Gap = 0;       // between submaps
+    int LegendY = 0, LegendH = 0;
+    int Width = 0, Height = 0;
+
+    QPoint MapOrigin(const TKarnaughLayout& layout, int map) const {
+        const int across = map % layout.MapCols, down = map / layout.MapCols;
+        return {Pad + across * (MapW + Gap), Pad + down * (MapH + Gap)};
+    }
+    // The top-left corner of the cell area of a submap.
+    QPoint CellsOrigin(const TKarnaughLayout& layout, int map) const {
+        return MapOrigin(layout, map) + QPoint(CornerW, TitleH + CornerH);
+    }
+};
+
+TKarnaughView::TKarnaughView(const analysis::TFunction& function,
+                             std::vector<analysis::TCube> groups, QWidget* parent)
+    : QWidget(parent), MapLayout(KarnaughLayout(function.n)), GroupCubes(std::move(groups)) {
+    setObjectName(QStringLiteral("KarnaughView"));
+    for (const std::string& name : function.names) Names << QString::fromStdString(name);
+    const uint32_t rows = uint32_t{1} << std::clamp(function.n, 0, TKarnaughLayout::kMaxVars);
+    for (uint32_t row = 0; row < rows && !function.bits.empty(); ++row)
+        Values.push_back((function.bits[row >> 6] >> (row & 63) & 1) ? '1' : '0');
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+QColor TKarnaughView::GroupColour(int group) {
+    // Told apart by hue and by lightness, so neighbours differ also to a
+    // reader who does not see every hue.
+    static const QColor colours[] = {
+        QColor(0xd6, 0x27, 0x28), QColor(0x1f, 0x5f, 0xb4), QColor(0x2c, 0x9a, 0x2c),
+        QColor(0xe0, 0x7b, 0x00), QColor(0x8e, 0x44, 0xad), QColor(0x17, 0xa2, 0xb8),
+        QColor(0x8c, 0x56, 0x4b), QColor(0xd6, 0x3a, 0xa0),
+    };
+    return colours[group % int(std::size(colours))];
+}
+
+QString TKarnaughView::TermText(analysis::TCube cube) const {
+    QStringList literals;
+    for (int v = 1; v <= MapLayout.Vars; ++v) {
+        const uint32_t bit = uint32_t{1} << (MapLayout.Vars - v);
+        if (!(cube.care & bit)) continue;
+        literals << ((cube.value & bit) ? QString() : QStringLiteral("NOT ")) + Names.value(v - 1);
+    }
+    return literals.isEmpty() ? QStringLiteral("TRUE") : literals.join(QStringLiteral(" AND "));
+}
+
+QString TKarnaughView::MapTitle(int map) const {
+    QStringList parts;
+    for (int v = 1; v <= MapLayout.MapVars; ++v)
+        parts << QStringLiteral("%1 = %2")
+                     .arg(Shown(Names.value(v - 1)))
+                     .arg((map >> (MapLayout.MapVars - v)) & 1);
+    return parts.join(QStringLiteral(", "));
+}
+
+TKarnaughView::TMetrics TKarnaughView::Measure() const {
+    const QFontMetrics fm = fontMetrics();
+    TMetrics m;
+    m.Line = fm.height();
+    m.Pad = std::max(4, m.Line / 2);
+    m.Cell = std::max(m.Line * 2 + m.Pad / 2, fm.horizontalAdvance(QStringLiteral("000")) + m.Pad);
+    const auto names = [&](int from, int count) {
+        QStringList list;
+        for (int v = from; v < from + count; ++v) list << Shown(Names.value(v));
+        return list.join(u' ');
+    };
+    const int rowFirst = MapLayout.MapVars, colFirst = MapLayout.MapVars + MapLayout.RowVars;
+    m.CornerW = std::max({fm.horizontalAdvance(names(rowFirst, MapLayout.RowVars)),
+                          fm.horizontalAdvance(names(colFirst, MapLayout.ColVars)), m.Cell}) +
+                m.Pad;
+    m.CornerH = 2 * m.Line + m.Pad;
+    m.TitleH = MapLayout.Maps > 1 ? m.Line + m.Pad : 0;
+    m.MapW = m.CornerW + MapLayout.Cols * m.Cell;
+    m.MapH = m.TitleH + m.CornerH + MapLayout.Rows * m.Cell;
+    for (int map = 0; map < MapLayout.Maps; ++map)
+        m.MapW = std::max(m.MapW, fm.horizontalAdvance(MapTitle(map)));
+    m.Gap = 2 * m.Line;
+    const int down = MapLayout.Maps / MapLayout.MapCols;
+    m.LegendY = m.Pad + down * m.MapH + (down - 1) * m.Gap + m.Pad;
+    m.LegendH = int(GroupCubes.size()) * m.Line;
+    int legendW = 0;
+    for (const analysis::TCube& cube : GroupCubes)
+        legendW = std::max(legendW, m.Line * 2 + fm.horizontalAdvance(TermText(cube)));
+    m.Width = 2 * m.Pad + std::max(MapLayout.MapCols * m.MapW + (MapLayout.MapCols - 1) * m.Gap,
+                                   legendW);
+    m.Height = m.LegendY + m.LegendH + m.Pad;
+    return m;
+}
+
+QSize TKarnaughView::sizeHint() const {
+    const TMetrics m = Measure();
+    return {m.Width, m.Height};
+}
+
+void TKarnaughView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+void TKarnaughView::paintEvent(QPaintEvent*) {
+    if (MapLayout.Vars == 0) return;
+    const TMetrics m = Measure();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(QPalette::Text);
+    QColor faint = text;
+    faint.setAlphaF(0.45f);
+    QFont bold = font();
+    bold.setBold(true);
+    const int rowFirst = MapLayout.MapVars, colFirst = MapLayout.MapVars + MapLayout.RowVars;
+    const auto names = [&](int from, int count) {
+        QStringList list;
+        for (int v = from; v < from + count; ++v) list << Shown(Names.value(v));
+        return list.join(u' ');
+    };
+
+    for (int map = 0; map < MapLayout.Maps; ++map) {
+        const QPoint origin = m.MapOrigin(MapLayout, map);
+        const QPoint cells = m.CellsOrigin(MapLayout, map);
+        painter.setPen(text);
+        if (m.TitleH) {
+            painter.setFont(bold);
+            painter.drawText(QRect(origin.x(), origin.y(), m.MapW, m.Line),
+                             Qt::AlignLeft | Qt::AlignVCenter, MapTitle(map));
+            painter.setFont(font());
+        }
+        // The corner: column variables top right, row variables bottom
+        // left, a diagonal between them.
+        const QRect corner(origin.x(), origin.y() + m.TitleH, m.CornerW, m.CornerH);
+        painter.setPen(faint);
+        painter.drawLine(corner.topLeft(), corner.bottomRight());
+        painter.setPen(text);
+        painter.drawText(corner.adjusted(0, m.Pad / 4, -m.Pad / 4, 0), Qt::AlignRight | Qt::AlignTop,
+                         names(colFirst, MapLayout.ColVars));
+        painter.drawText(corner.adjusted(m.Pad / 4, 0, 0, -m.Pad / 4),
+                         Qt::AlignLeft | Qt::AlignBottom, names(rowFirst, MapLayout.RowVars));
+        for (int c = 0; c < MapLayout.Cols; ++c)
+            painter.drawText(QRect(cells.x() + c * m.Cell, corner.top(), m.Cell, m.CornerH),
+                             Qt::AlignHCenter | Qt::AlignBottom,
+                             QString::fromStdString(
+                                 KarnaughAxisLabel(MapLayout.ColVars, MapLayout.ColBitsAt(c))));
+        for (int r = 0; r < MapLayout.Rows; ++r)
+            painter.drawText(QRect(origin.x(), cells.y() + r * m.Cell, m.CornerW - m.Pad, m.Cell),
+                             Qt::AlignRight | Qt::AlignVCenter,
+                             QString::fromStdString(
+                                 KarnaughAxisLabel(MapLayout.RowVars, MapLayout.RowBitsAt(r))));
+
+        const QRect area(cells, QSize(MapLayout.Cols * m.Cell, MapLayout.Rows * m.Cell));
+        painter.setPen(QPen(faint, 1));
+        for (int r = 0; r <= MapLayout.Rows; ++r)
+            painter.drawLine(area.left(), area.top() + r * m.Cell, area.right() + 1,
+                             area.top() + r * m.Cell);
+        for (int c = 0; c <= MapLayout.Cols; ++c)
+            painter.drawLine(area.left() + c * m.Cell, area.top(), area.left() + c * m.Cell,
+                             area.bottom() + 1);
+        for (int r = 0; r < MapLayout.Rows; ++r)
+            for (int c = 0; c < MapLayout.Cols; ++c) {
+                const char value = Values[MapLayout.RowAt(map, r, c)];
+                painter.setFont(value == '1' ? bold : font());
+                painter.setPen(value == '1' ? text : faint);
+                painter.drawText(QRect(area.left() + c * m.Cell, area.top() + r * m.Cell, m.Cell,
+                                       m.Cell),
+                                 Qt::AlignCenter, QString(QChar::fromLatin1(value)));
+            }
+        painter.setFont(font());
+
+        // A piece that goes on past an edge is drawn past it and clipped
+        // there, which leaves its outline open on that side.
+        painter.save();
+        painter.setClipRect(area.adjusted(0, 0, 1, 1));
+        const qreal pen = std::max(2.0, m.Line / 7.0);
+        for (size_t g = 0; g < GroupCubes.size(); ++g) {
+            QColor colour = GroupColour(int(g));
+            const qreal inset = pen + (g % 4) * pen;
+            for (const TKarnaughRect& piece : KarnaughPieces(MapLayout, GroupCubes[g])) {
+                if (piece.Map != map) continue;
+                QRectF rect(area.left() + piece.Col * m.Cell, area.top() + piece.Row * m.Cell,
+                            piece.Cols * m.Cell, piece.Rows * m.Cell);
+                rect.adjust(piece.OpenLeft ? -m.Cell : inset, piece.OpenTop ? -m.Cell : inset,
+                            piece.OpenRight ? m.Cell : -inset, piece.OpenBottom ? m.Cell : -inset);
+                QColor fill = colour;
+                fill.setAlpha(28);
+                painter.setPen(QPen(colour, pen));
+                painter.setBrush(fill);
+                painter.drawRoundedRect(rect, m.Cell / 4.0, m.Cell / 4.0);
+            }
+        }
+        painter.restore();
+    }
+
+    // The legend names each group's term in the expression language.
+    for (size_t g = 0; g < GroupCubes.size(); ++g) {
+        const int y = m.LegendY + int(g) * m.Line;
+        const QRect swatch(m.Pad, y + m.Line / 4, m.Line, m.Line / 2);
+        painter.setPen(QPen(GroupColour(int(g)), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(swatch, 3, 3);
+        painter.setPen(text);
+        painter.drawText(QRect(m.Pad + m.Line * 3 / 2, y, m.Width, m.Line),
+                         Qt::AlignLeft | Qt::AlignVCenter, TermText(GroupCubes[g]));
+    }
+}
+
+}  // namespace tavrel

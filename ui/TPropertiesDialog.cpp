@@ -1,0 +1,94 @@
+#include "ui/TPropertiesDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/TKarnaughView.h"
+
+namespace tavrel {
+
+namespace {
+
+QPlainTextEdit* ReadOnlyText(const QString& text, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    edit->setPlainText(text);
+    return edit;
+}
+
+}  // namespace
+
+TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("PropertiesDialog"));
+    setWindowTitle(QStringLiteral("Свойства функции"));
+    // The window's own small pixel font is for its fixed layout; a report
+    // to read takes the desktop's font.
+    setFont(QApplication::font());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* caption = new QLabel(QStringLiteral("Выражение:"), this);
+    layout->addWidget(caption);
+    ExpressionText = ReadOnlyText(properties.Expression, this);
+    ExpressionText->setObjectName(QStringLiteral("ExpressionText"));
+    // Two or three lines, scrolled when a pasted expression is longer.
+    ExpressionText->setFixedHeight(ExpressionText->fontMetrics().lineSpacing() * 3 +
+                                   2 * ExpressionText->frameWidth() + 8);
+    caption->setBuddy(ExpressionText);
+    layout->addWidget(ExpressionText);
+
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("PropertiesTabs"));
+    auto* reportPage = new QWidget(Tabs);
+    auto* reportLayout = new QVBoxLayout(reportPage);
+    ReportText = ReadOnlyText(properties.Report, reportPage);
+    ReportText->setObjectName(QStringLiteral("ReportText"));
+    ReportText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    reportLayout->addWidget(ReportText);
+    Tabs->addTab(reportPage, QStringLiteral("Свойства"));
+
+    if (properties.Function) {
+        auto* scroll = new QScrollArea(Tabs);
+        scroll->setObjectName(QStringLiteral("KarnaughScroll"));
+        scroll->setBackgroundRole(QPalette::Base);
+        Map = new TKarnaughView(*properties.Function, properties.Groups, scroll);
+        scroll->setWidget(Map);
+        scroll->setAlignment(Qt::AlignCenter);
+        Tabs->addTab(scroll, QStringLiteral("Карта Карно"));
+    }
+    layout->addWidget(Tabs, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    CopyButton = buttons->addButton(QStringLiteral("Копировать всё"), QDialogButtonBox::ActionRole);
+    CopyButton->setObjectName(QStringLiteral("CopyButton"));
+    connect(CopyButton, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(AllText()); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // Wide enough for the map or a screenful of report, whichever is more,
+    // never past the screen.
+    QSize size(ReportText->fontMetrics().averageCharWidth() * 90,
+               ReportText->fontMetrics().lineSpacing() * 30);
+    if (Map) size = size.expandedTo(Map->sizeHint() + QSize(60, 160));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
+}
+
+QString TPropertiesDialog::AllText() const {
+    return QStringLiteral("Выражение: ") + ExpressionText->toPlainText() + u'\n' +
+           ReportText->toPlainText();
+}
+
+}  // namespace tavrel

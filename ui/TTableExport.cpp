@@ -1,0 +1,107 @@
+#include "ui/TTableExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSaveFile>
+#include <cerrno>
+
+#include "cli/Output.h"
+
+namespace tavrel {
+
+namespace {
+
+// Qt's own reason is English and terse; the user gets a Russian one and
+// Qt's in brackets for whoever needs the detail.
+QString Reason(const QString& path, const QSaveFile& file) {
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    QString reason;
+    if (!folder.exists())
+        reason = QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.filePath()));
+    else if (!folder.isDir())
+        reason = QStringLiteral("«%1» — не папка").arg(QDir::toNativeSeparators(folder.filePath()));
+    else if (info.isDir())
+        reason = QStringLiteral("это папка");
+    else if (file.error() == QFileDevice::OpenError)
+        reason = QStringLiteral("файл нельзя создать");
+    else
+        reason = QStringLiteral("запись не удалась");
+    if (!file.errorString().isEmpty()) reason += QStringLiteral(" (%1)").arg(file.errorString());
+    return reason;
+}
+
+}  // namespace
+
+const std::vector<TExportFormat>& ExportFormats() {
+    static const std::vector<TExportFormat> formats = {
+        {cli::TFormat::Csv, QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("csv")},
+        {cli::TFormat::Tsv, QStringLiteral("TSV, через табуляцию (*.tsv *.txt)"),
+         QStringLiteral("tsv")},
+        {cli::TFormat::Markdown, QStringLiteral("Markdown (*.md)"), QStringLiteral("md")},
+        {cli::TFormat::Html, QStringLiteral("HTML (*.html *.htm)"), QStringLiteral("html")},
+        {cli::TFormat::Latex, QStringLiteral("LaTeX (*.tex)"), QStringLiteral("tex")},
+    };
+    return formats;
+}
+
+const TExportFormat& ExportFormatOfFilter(const QString& filter) {
+    for (const TExportFormat& format : ExportFormats())
+        if (format.Filter == filter) return format;
+    return ExportFormats().front();
+}
+
+QString WithSuffix(const QString& path, const TExportFormat& format) {
+    // The suffixes are the filter's patterns: "(*.html *.htm)".
+    const qsizetype open = format.Filter.lastIndexOf(u'(');
+    const QStringList patterns =
+        format.Filter.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& pattern : patterns)
+        if (path.endsWith(pattern.mid(1), Qt::CaseInsensitive)) return path;
+    return path + u'.' + format.Suffix;
+}
+
+QByteArray TableBytes(const TTruthTable& table, cli::TFormat format) {
+    QByteArray bytes;
+    {
+        cli::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
+            bytes.append(data, qsizetype(size));
+            return ssize_t(size);
+        });
+        cli::WriteTable(table, format, out);
+    }
+    return bytes;
+}
+
+bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& path,
+               QString& error) {
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        cli::TOutput out([&file](const char* data, size_t size) -> ssize_t {
+            const qint64 written = file.write(data, qint64(size));
+            if (written < 0) errno = EIO;
+            return ssize_t(written);
+        });
+        cli::WriteTable(table, format, out);
+        ok = out.Flush();
+        if (!ok) file.cancelWriting();
+        ok = file.commit() && ok;
+    }
+    if (!ok)
+        error = QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2.")
+                    .arg(QDir::toNativeSeparators(path), Reason(path, file));
+    return ok;
+}
+
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table) {
+    if (table.VarCount() > kMaxClipboardVars) return nullptr;
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromUtf8(TableBytes(table, cli::TFormat::Tsv)));
+    if (table.VarCount() <= kMaxClipboardHtmlVars)
+        data->setHtml(QString::fromUtf8(TableBytes(table, cli::TFormat::Html)));
+    return data;
+}
+
+}  // namespace tavrel

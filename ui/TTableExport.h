@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "cli/TableWriter.h"
+#include "engine/TruthTable.h"
+
+class QMimeData;
+
+namespace tavrel {
+
+// A file format the grid's table can be saved in, as the save dialog
+// offers it.
+struct TExportFormat {
+    cli::TFormat Format;
+    QString Filter;  // "Markdown (*.md)"
+    QString Suffix;  // "md", added to a name typed without one
+};
+const std::vector<TExportFormat>& ExportFormats();
+// The format a dialog filter stands for; the first one for a filter not
+// in the list.
+const TExportFormat& ExportFormatOfFilter(const QString& filter);
+// The name as typed, with the format's suffix unless it already ends in
+// one of that format's suffixes.
+QString WithSuffix(const QString& path, const TExportFormat& format);
+
+// The bytes tavrel-cli writes for the table in that format.
+QByteArray TableBytes(const TTruthTable& table, cli::TFormat format);
+
+// Writes the table atomically: either the whole file is there or the old
+// one (if any) is left untouched. On failure returns false with a Russian
+// sentence naming the file and the reason.
+bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& path,
+               QString& error);
+
+// More rows than a clipboard should carry: hundreds of megabytes of text
+// would take seconds and memory to copy, and no spreadsheet takes them.
+inline constexpr int kMaxClipboardVars = 20;
+// Above this the HTML form is left out: it is several times the size of
+// the text and word processors choke on it long before.
+inline constexpr int kMaxClipboardHtmlVars = 16;
+// The table as tab-separated text with an HTML table beside it; nullptr
+// when the table is too large for the clipboard.
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table);
+
+}  // namespace tavrel
