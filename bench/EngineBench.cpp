@@ -83,8 +83,8 @@ BENCHMARK(BM_RecordedEvaluation)
 // The engine against the plain one-core block loop on the same expression,
 // taken in turns within each iteration so that load from elsewhere on the
 // machine falls on both. "ratio" is the engine's wall time over the
-// baseline's; "per_core" its processor time over the baseline's, which is
-// what holds whatever the number of threads.
+// baseline's; "per_core" its processor time over the baseline's, which
+// holds whatever the number of threads and however busy the machine is.
 void BM_EngineVsBaseline(benchmark::State& st) {
     const int vars = static_cast<int>(st.range(0));
     const auto line = bench::MakeStraightLine(vars, static_cast<int>(st.range(1)), 7);
@@ -105,14 +105,16 @@ void BM_EngineVsBaseline(benchmark::State& st) {
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
         return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
     };
-    double baseline = 0, engine = 0, engineCpu = 0;
+    double baseline = 0, baselineCpu = 0, engine = 0, engineCpu = 0;
     for (auto _ : st) {
+        double c0 = cpuNow();
         auto t0 = TClock::now();
         bench::EvaluateBaseline(line, out.data());
         benchmark::ClobberMemory();
         baseline += std::chrono::duration<double>(TClock::now() - t0).count();
+        baselineCpu += cpuNow() - c0;
 
-        const double c0 = cpuNow();
+        c0 = cpuNow();
         t0 = TClock::now();
         benchmark::DoNotOptimize(RunProgram(p.program, names));
         const double wall = std::chrono::duration<double>(TClock::now() - t0).count();
@@ -125,7 +127,7 @@ void BM_EngineVsBaseline(benchmark::State& st) {
     st.counters["baseline_ms"] = baseline / n * 1e3;
     st.counters["engine_ms"] = engine / n * 1e3;
     st.counters["ratio"] = engine / baseline;
-    st.counters["per_core"] = engineCpu / baseline;
+    st.counters["per_core"] = engineCpu / baselineCpu;
 }
 BENCHMARK(BM_EngineVsBaseline)
     ->Args({26, 110})

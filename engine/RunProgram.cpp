@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <limits>
+#include <thread>
 
 #include "engine/Reduction.h"
 
@@ -22,6 +22,46 @@ constexpr std::array<uint64_t, 6> kLowBitWords = {0xAAAAAAAAAAAAAAAAull, 0xCCCCC
                                                   0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
                                                   0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
 
+// One or two operations in one pass over a block. A value that only the
+// next step reads never goes through a register: the pair computes it and
+// uses it at once, saving the store and the load that dominate a step.
+struct TOpStep {
+    char code;
+    char code2;  // 0: none; else applied to the first result and c
+    bool left;   // the first result is code2's left operand
+    int32_t dst, a, b, c;
+};
+
+// The steps up to the one that yields the value (any later step cannot
+// change it), with such pairs joined.
+std::vector<TOpStep> Join(const TProgram& p) {
+    size_t count = 0;
+    while (count < p.steps.size() && p.steps[count].dst != p.resultSlot) ++count;
+    count = count < p.steps.size() ? count + 1 : 0;
+
+    std::vector<int32_t> uses(static_cast<size_t>(p.slotCount), 0);
+    for (size_t i = 0; i < count; ++i) {
+        ++uses[static_cast<size_t>(p.steps[i].a)];
+        if (p.steps[i].b != p.steps[i].a) ++uses[static_cast<size_t>(p.steps[i].b)];
+    }
+    std::vector<TOpStep> out;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& s = p.steps[i];
+        if (i + 1 < count && uses[static_cast<size_t>(s.dst)] == 1) {
+            const auto& t = p.steps[i + 1];
+            const bool left = t.a == s.dst, right = t.b == s.dst;
+            if (t.code == '!' ? left : left != right) {
+                const int32_t c = t.code == '!' ? s.a : left ? t.b : t.a;
+                out.push_back({s.code, t.code, left, t.dst, s.a, s.b, c});
+                ++i;
+                continue;
+            }
+        }
+        out.push_back({s.code, 0, true, s.dst, s.a, s.b, s.a});
+    }
+    return out;
+}
+
 // Registers: the variables and constants keep theirs; a step's result
 // takes a register freed by a value already used for the last time, but
 // never one of its own operands, so the loops below never alias.
@@ -30,14 +70,13 @@ struct TAllocation {
     int32_t count = 0;
 };
 
-TAllocation Allocate(const TProgram& p) {
+TAllocation Allocate(const TProgram& p, const std::vector<TOpStep>& steps) {
     const auto slots = static_cast<size_t>(p.slotCount);
     std::vector<size_t> lastUse(slots, 0);
-    for (size_t i = 0; i < p.steps.size(); ++i) {
-        lastUse[static_cast<size_t>(p.steps[i].a)] = i;
-        lastUse[static_cast<size_t>(p.steps[i].b)] = i;
-    }
-    if (p.resultSlot >= 0) lastUse[static_cast<size_t>(p.resultSlot)] = p.steps.size();
+    for (size_t i = 0; i < steps.size(); ++i)
+        for (int32_t operand : {steps[i].a, steps[i].b, steps[i].c})
+            lastUse[static_cast<size_t>(operand)] = i;
+    if (p.resultSlot >= 0) lastUse[static_cast<size_t>(p.resultSlot)] = steps.size();
 
     TAllocation alloc;
     alloc.reg.assign(slots, -1);
@@ -46,8 +85,8 @@ TAllocation Allocate(const TProgram& p) {
 
     const auto fixed = alloc.count;
     std::vector<int32_t> free;
-    for (size_t i = 0; i < p.steps.size(); ++i) {
-        const auto& step = p.steps[i];
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto& step = steps[i];
         int32_t dst;
         if (free.empty()) {
             dst = alloc.count++;
@@ -56,32 +95,79 @@ TAllocation Allocate(const TProgram& p) {
             free.pop_back();
         }
         alloc.reg[static_cast<size_t>(step.dst)] = dst;
-        for (int32_t operand : {step.a, step.b}) {
+        for (int32_t operand : {step.a, step.b, step.c}) {
             const auto r = alloc.reg[static_cast<size_t>(operand)];
-            if (r >= fixed && lastUse[static_cast<size_t>(operand)] == i) free.push_back(r);
-            if (step.a == step.b) break;  // "!" names its one operand twice
+            // An operand named twice is freed once.
+            if (r >= fixed && lastUse[static_cast<size_t>(operand)] == i &&
+                std::find(free.begin(), free.end(), r) == free.end())
+                free.push_back(r);
         }
     }
     return alloc;
 }
 
-template <class Op>
-void Apply(uint64_t* __restrict d, const uint64_t* __restrict a, const uint64_t* __restrict b,
-           size_t n, Op op) {
-    // A full block has a length known at compile time, which the compiler
-    // unrolls and vectorises completely.
-    if (n == kBlockWords) {
-        for (size_t w = 0; w < kBlockWords; ++w) d[w] = op(a[w], b[w]);
-    } else {
-        for (size_t w = 0; w < n; ++w) d[w] = op(a[w], b[w]);
-    }
-}
+struct TNot {
+    static uint64_t Op(uint64_t x, uint64_t) { return ~x; }
+};
+struct TAnd {
+    static uint64_t Op(uint64_t x, uint64_t y) { return x & y; }
+};
+struct TOr {
+    static uint64_t Op(uint64_t x, uint64_t y) { return x | y; }
+};
+struct TImplies {
+    static uint64_t Op(uint64_t x, uint64_t y) { return ~x | y; }
+};
+struct TEquals {
+    static uint64_t Op(uint64_t x, uint64_t y) { return ~(x ^ y); }
+};
 
 // A step with its registers resolved to word offsets in a thread's storage.
 struct TRegStep {
-    char code;
-    size_t d, a, b;
+    char code, code2;
+    bool left;
+    size_t d, a, b, c;
 };
+
+template <class Op1, class Op2, bool kLeft>
+[[gnu::always_inline]] inline void Apply(uint64_t* __restrict d, const uint64_t* __restrict a,
+                                         const uint64_t* __restrict b,
+                                         const uint64_t* __restrict c, size_t n) {
+    const auto value = [&](size_t w) {
+        const uint64_t t = Op1::Op(a[w], b[w]);
+        return kLeft ? Op2::Op(t, c[w]) : Op2::Op(c[w], t);
+    };
+    // A full block has a length known at compile time, which the compiler
+    // unrolls and vectorises completely.
+    if (n == kBlockWords) {
+        for (size_t w = 0; w < kBlockWords; ++w) d[w] = value(w);
+    } else {
+        for (size_t w = 0; w < n; ++w) d[w] = value(w);
+    }
+}
+
+// The second operation of a step, or none.
+struct TNone {
+    static uint64_t Op(uint64_t x, uint64_t) { return x; }
+};
+
+template <class Op1>
+[[gnu::always_inline]] inline void ApplySecond(const TRegStep& s, uint64_t* d, const uint64_t* regs,
+                                               size_t n) {
+    const uint64_t *a = regs + s.a, *b = regs + s.b, *c = regs + s.c;
+    // Only "->" cares which side the first result is on; "!" reads it alone.
+    switch (s.code2) {
+        case 0: Apply<Op1, TNone, true>(d, a, b, c, n); break;
+        case '!': Apply<Op1, TNot, true>(d, a, b, c, n); break;
+        case '&': Apply<Op1, TAnd, true>(d, a, b, c, n); break;
+        case '|': Apply<Op1, TOr, true>(d, a, b, c, n); break;
+        case '>':
+            s.left ? Apply<Op1, TImplies, true>(d, a, b, c, n)
+                   : Apply<Op1, TImplies, false>(d, a, b, c, n);
+            break;
+        case '?': Apply<Op1, TEquals, true>(d, a, b, c, n); break;
+    }
+}
 
 // Runs the whole program over one block; the last step writes `out`
 // instead of its register, so a block's value goes straight into the table
@@ -93,38 +179,32 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
     const TRegStep* last = steps + count - 1;
     for (const TRegStep* s = steps; s != steps + count; ++s) {
         uint64_t* d = s == last ? out : regs + s->d;
-        const uint64_t* a = regs + s->a;
-        const uint64_t* b = regs + s->b;
         switch (s->code) {
-            case '!': Apply(d, a, b, n, [](uint64_t x, uint64_t) { return ~x; }); break;
-            case '&': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x & y; }); break;
-            case '|': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return x | y; }); break;
-            case '>': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~x | y; }); break;
-            case '?': Apply(d, a, b, n, [](uint64_t x, uint64_t y) { return ~(x ^ y); }); break;
+            case '!': ApplySecond<TNot>(*s, d, regs, n); break;
+            case '&': ApplySecond<TAnd>(*s, d, regs, n); break;
+            case '|': ApplySecond<TOr>(*s, d, regs, n); break;
+            case '>': ApplySecond<TImplies>(*s, d, regs, n); break;
+            case '?': ApplySecond<TEquals>(*s, d, regs, n); break;
         }
     }
 }
 
-// What every thread runs: the steps up to the one that yields the value
-// (any later step cannot change it), on registers of one block each.
+// What every thread runs, on registers of one block each.
 struct TPlan {
     const TProgram& program;
+    std::vector<TOpStep> joined;
     TAllocation alloc;
     std::vector<TRegStep> steps;
     size_t resultReg = 0;  // read when no step yields the value
 
-    explicit TPlan(const TProgram& p) : program(p), alloc(Allocate(p)) {
+    explicit TPlan(const TProgram& p) : program(p), joined(Join(p)), alloc(Allocate(p, joined)) {
         const auto offset = [&](int32_t slot) {
             return static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * kBlockWords;
         };
-        resultReg = offset(p.resultSlot);
-        for (const auto& step : p.steps) {
-            steps.push_back({step.code, offset(step.dst), offset(step.a), offset(step.b)});
-            if (step.dst == p.resultSlot) {
-                resultReg = std::numeric_limits<size_t>::max();
-                break;
-            }
-        }
+        for (const auto& s : joined)
+            steps.push_back({s.code, s.code2, s.left, offset(s.dst), offset(s.a), offset(s.b),
+                             offset(s.c)});
+        resultReg = steps.empty() ? offset(p.resultSlot) : std::numeric_limits<size_t>::max();
     }
 };
 

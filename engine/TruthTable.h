@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,18 +70,25 @@ std::string TooManyVariables(int limit);
 inline constexpr int MB_ICONERROR = 16;
 inline constexpr int MB_ICONINFORMATION = 64;
 
-// Storage whose words are not zeroed when it is sized. A large table's
-// column is written whole by the threads that compute it; zeroing it first
-// would fault every page in on one thread before they start.
+// Storage for a table's value column. Its words are not zeroed when it is
+// sized: a large column is written whole by the threads that compute it,
+// and zeroing it first would fault every page in on one thread before they
+// start. A large column is also asked for in huge pages, as a fault costs
+// far more than the words it brings in.
+void* AllocateColumn(size_t bytes);
+void FreeColumn(void* p, size_t bytes) noexcept;
+
 template <class T>
-struct TDefaultInitAllocator : std::allocator<T> {
-    TDefaultInitAllocator() = default;
+struct TColumnAllocator {
+    using value_type = T;
+    TColumnAllocator() = default;
     template <class U>
-    TDefaultInitAllocator(const TDefaultInitAllocator<U>&) noexcept {}
-    template <class U>
-    struct rebind {
-        using other = TDefaultInitAllocator<U>;
-    };
+    TColumnAllocator(const TColumnAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(AllocateColumn(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { FreeColumn(p, n * sizeof(T)); }
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         if constexpr (sizeof...(Args) == 0)
@@ -87,8 +96,12 @@ struct TDefaultInitAllocator : std::allocator<T> {
         else
             ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    template <class U>
+    bool operator==(const TColumnAllocator<U>&) const noexcept {
+        return true;
+    }
 };
-using TBitWords = std::vector<uint64_t, TDefaultInitAllocator<uint64_t>>;
+using TBitWords = std::vector<uint64_t, TColumnAllocator<uint64_t>>;
 
 // A finished table: the header names and the packed value column. Every
 // other cell is derived from the row number, so a window can show millions
