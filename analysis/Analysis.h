@@ -26,7 +26,7 @@ namespace tavrel::analysis {
 // are all 0 or 1; a table of contrived digits has none.
 struct TFunction {
     int n = 0;
-    std::vector<uint64_t> bits;            // ceil(2^n / 64) words, unused high bits 0
+    TBitWords bits;                        // ceil(2^n / 64) words, unused high bits 0
     std::vector<std::string> names;        // UTF-8, table order, n of them
 };
 std::optional<TFunction> FunctionOf(const TTruthTable& table);

@@ -1,6 +1,8 @@
 // The function itself: reading it from a table or a vector, counting it, and
 // writing it out digit by digit or as its perfect forms.
 
+#include <sys/mman.h>
+
 #include <bit>
 
 #include "analysis/Internal.h"
@@ -56,6 +58,18 @@ bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
 
 }  // namespace
 
+std::vector<uint64_t> detail::ReserveWords(size_t words) {
+    std::vector<uint64_t> v;
+    v.reserve(words);
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(v.data() + words)) & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+    return v;
+}
+
 void detail::AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product,
                         bool bracket) {
     bracket = bracket && std::popcount(cube.care) > 1;
@@ -78,7 +92,7 @@ std::optional<TFunction> FunctionOf(const TTruthTable& table) {
     f.names = Utf8Names(table.VarNames());
     if (!table.Bits().empty()) {
         f.bits.assign(table.Bits().begin(), table.Bits().end());
-        f.bits.resize(WordCount(f.n));
+        f.bits.resize(WordCount(f.n), 0);
         f.bits[0] &= UsedMask(f.n);
         return f;
     }
@@ -109,16 +123,23 @@ std::optional<TFunction> FunctionOfVector(std::string_view digits) {
     return f;
 }
 
-int64_t CountOnes(const TFunction& f) {
+__attribute__((target_clones("popcnt", "default"))) int64_t CountOnes(const TFunction& f) {
     int64_t ones = 0;
     for (uint64_t word : f.bits) ones += std::popcount(word);
     return ones;
 }
 
+// Stops at the first word that holds both values, as nearly every function
+// has one at the start.
 TClass Classify(const TFunction& f) {
-    const int64_t ones = CountOnes(f);
-    if (ones == 0) return TClass::Contradiction;
-    return ones == RowCount(f.n) ? TClass::Tautology : TClass::Satisfiable;
+    const uint64_t used = UsedMask(f.n);
+    bool zero = false, one = false;
+    for (uint64_t word : f.bits) {
+        zero = zero || (~word & used);
+        one = one || (word & used);
+        if (zero && one) return TClass::Satisfiable;
+    }
+    return one ? TClass::Tautology : TClass::Contradiction;
 }
 
 void WriteVector(const TFunction& f, const TSink& out) {

@@ -32,6 +32,11 @@ inline uint64_t BitReverse(uint64_t x) {
     return __builtin_bswap64(x);
 }
 
+// An empty vector with room for `words`, its large pages asked for as huge
+// pages before anything touches them: a page fault costs more than the words
+// it brings in. Filled by appending, so no pass zeroes it first.
+std::vector<uint64_t> ReserveWords(size_t words);
+
 // Gathers text and hands it on a few kilobytes at a time.
 class TChunkWriter {
 public:

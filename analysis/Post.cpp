@@ -68,18 +68,17 @@ bool ScanRange(size_t first, size_t count, Pair pair, TScan& st) {
 }
 
 // The variable at row bit j: r1 has the bit clear, its partner r1 + 2^j set.
-void ScanVariable(const std::vector<uint64_t>& bits, int j, TScan& st) {
-    const uint64_t* a = bits.data();
+void ScanVariable(const uint64_t* a, size_t words, int j, TScan& st) {
     if (j < 6) {
         const uint64_t keep = ~kLowBit[static_cast<size_t>(j)];
         const unsigned shift = 1u << j;
-        ScanRange(0, bits.size(), [&](size_t w) {
+        ScanRange(0, words, [&](size_t w) {
             return std::pair{a[w] & keep, (a[w] >> shift) & keep};
         }, st);
         return;
     }
     const size_t s = size_t{1} << (j - 6);
-    for (size_t base = 0; base < bits.size(); base += 2 * s)
+    for (size_t base = 0; base < words; base += 2 * s)
         if (ScanRange(base, s, [&](size_t w) { return std::pair{a[w], a[w + s]}; }, st)) return;
 }
 
@@ -155,7 +154,7 @@ void PostClassesAndRoles(const TFunction& f, const std::vector<uint64_t>& coeffs
         if (!(used >> j & 1)) continue;
         TScan st;
         st.fallLimit = fallRow;
-        ScanVariable(f.bits, j, st);
+        ScanVariable(f.bits.data(), f.bits.size(), j, st);
         role.essential = true;
         role.row1 = st.diff + 1;
         role.row2 = st.diff + (int64_t{1} << j) + 1;

@@ -16,7 +16,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kBlockLog = 12;  // 32 KiB of words, within the first-level cache
+constexpr int kBlockLog = 12;  // 32 KiB, within the first-level cache
 
 // kDegreeMask[k]: the positions of a word whose number has k bits set.
 constexpr std::array<uint64_t, 7> kDegreeMask = [] {
@@ -30,47 +30,89 @@ inline uint64_t InWord(uint64_t x, int low) {
     return x;
 }
 
-// K transform steps at once over strides s, 2s, ... 2^(K-1)s.
-template <int K>
-void GroupSteps(uint64_t* a, size_t words, size_t s) {
-    constexpr size_t kWays = size_t{1} << K;
-    const size_t span = s << K;
-    for (size_t base = 0; base < words; base += span) {
-        uint64_t* p = a + base;
-        for (size_t t = 0; t < s; ++t) {
-            uint64_t x[kWays];
-            for (size_t c = 0; c < kWays; ++c) x[c] = p[c * s + t];
-            for (size_t h = 1; h < kWays; h <<= 1)
-                for (size_t c = 0; c < kWays; ++c)
-                    if (c & h) x[c] ^= x[c ^ h];
-            for (size_t c = 0; c < kWays; ++c) p[c * s + t] = x[c];
+// The block's words appended to a from src, then every step whose stride
+// lies within the block, while the block is in cache. Six variables or
+// more: every word holds whole steps.
+__attribute__((target_clones("avx2", "default")))
+void FirstPass(const uint64_t* src, std::vector<uint64_t>& a, size_t words, int blockLog) {
+    const size_t block = size_t{1} << blockLog;
+    for (size_t base = 0; base < words; base += block) {
+        a.insert(a.end(), src + base, src + base + block);
+        uint64_t* __restrict p = a.data() + base;
+        for (size_t i = 0; i < block; ++i) {
+            uint64_t x = p[i];
+            x ^= (x << 1) & kLowBit[0];
+            x ^= (x << 2) & kLowBit[1];
+            x ^= (x << 4) & kLowBit[2];
+            x ^= (x << 8) & kLowBit[3];
+            x ^= (x << 16) & kLowBit[4];
+            x ^= (x << 32) & kLowBit[5];
+            p[i] = x;
+        }
+        // Strides of one, two and four words, which are too short to loop
+        // over, in registers eight words at a time.
+        const int direct = std::min(blockLog, 3);
+        if (direct == 3) {
+            for (size_t i = 0; i < block; i += 8) {
+                uint64_t x[8];
+                for (size_t c = 0; c < 8; ++c) x[c] = p[i + c];
+                for (size_t h = 1; h < 8; h <<= 1)
+                    for (size_t c = 0; c < 8; ++c)
+                        if (c & h) x[c] ^= x[c ^ h];
+                for (size_t c = 0; c < 8; ++c) p[i + c] = x[c];
+            }
+        } else {
+            for (size_t h = 1; h < block; h <<= 1)
+                for (size_t c = 0; c < block; ++c)
+                    if (c & h) p[c] ^= p[c ^ h];
+        }
+        for (int l = direct; l < blockLog; ++l) {
+            const size_t s = size_t{1} << l;
+            for (size_t i = 0; i < block; i += 2 * s) {
+                const uint64_t* __restrict lo = p + i;
+                uint64_t* __restrict hi = p + i + s;
+                for (size_t t = 0; t < s; ++t) hi[t] ^= lo[t];
+            }
         }
     }
 }
 
-void Moebius(std::vector<uint64_t>& a, int n) {
-    const size_t words = a.size();
-    const int low = std::min(n, 6);
-    const int levels = std::max(n - 6, 0);
+// k steps at once over strides s, 2s, ... 2^(k-1)s: each span of s << k
+// words is read and written once for all k, a few words of each way at a
+// time.
+__attribute__((target_clones("avx2", "default")))
+void GroupSteps(uint64_t* a, size_t words, size_t s, int k) {
+    const size_t ways = size_t{1} << k;
+    const size_t span = s << k;
+    for (size_t base = 0; base < words; base += span) {
+        uint64_t* p = a + base;
+        for (size_t t0 = 0; t0 < s; t0 += 64) {
+            const size_t t1 = std::min(s, t0 + 64);
+            for (size_t h = 1; h < ways; h <<= 1)
+                for (size_t c = 0; c < ways; ++c)
+                    if (c & h) {
+                        const uint64_t* __restrict lo = p + (c ^ h) * s;
+                        uint64_t* __restrict hi = p + c * s;
+                        for (size_t t = t0; t < t1; ++t) hi[t] ^= lo[t];
+                    }
+        }
+    }
+}
+
+std::vector<uint64_t> Moebius(const TFunction& f) {
+    const int n = f.n;
+    const size_t words = f.bits.size();
+    if (n < 6) return {InWord(f.bits[0], n)};
+    std::vector<uint64_t> a = ReserveWords(words);
+    const int levels = n - 6;
     const int blockLog = std::min(levels, kBlockLog);
-    const size_t block = size_t{1} << blockLog;
-    for (size_t base = 0; base < words; base += block) {
-        uint64_t* p = a.data() + base;
-        for (size_t i = 0; i < block; ++i) p[i] = InWord(p[i], low);
-        for (int l = 0; l < blockLog; ++l) {
-            const size_t s = size_t{1} << l;
-            for (size_t i = 0; i < block; i += 2 * s)
-                for (size_t t = 0; t < s; ++t) p[i + s + t] ^= p[i + t];
-        }
-    }
+    FirstPass(f.bits.data(), a, words, blockLog);
     for (int l = blockLog; l < levels;) {
-        const size_t s = size_t{1} << l;
-        switch (std::min(levels - l, 3)) {
-            case 3: GroupSteps<3>(a.data(), words, s); l += 3; break;
-            case 2: GroupSteps<2>(a.data(), words, s); l += 2; break;
-            default: GroupSteps<1>(a.data(), words, s); l += 1; break;
-        }
+        const int k = std::min(levels - l, 4);
+        GroupSteps(a.data(), words, size_t{1} << l, k);
+        l += k;
     }
+    return a;
 }
 
 void AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
@@ -114,6 +156,7 @@ void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Vi
 
 }  // namespace
 
+__attribute__((target_clones("popcnt", "default")))
 detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
     TAnfShape shape;
     int bestDegree = 99;
@@ -142,11 +185,7 @@ detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
     return shape;
 }
 
-std::vector<uint64_t> ZhegalkinCoefficients(const TFunction& f) {
-    std::vector<uint64_t> a = f.bits;
-    Moebius(a, f.n);
-    return a;
-}
+std::vector<uint64_t> ZhegalkinCoefficients(const TFunction& f) { return Moebius(f); }
 
 std::vector<uint32_t> ZhegalkinMonomials(const TFunction& f, const std::vector<uint64_t>& coeffs) {
     std::vector<uint32_t> monomials;

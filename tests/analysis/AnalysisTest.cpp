@@ -109,7 +109,7 @@ TEST(FunctionOf, NamesAreUtf8AndContrivedDigitsHaveNoFunction) {
     EXPECT_FALSE(FunctionOf(TTruthTable({"*A"}, std::vector<char>{'1', '2'})));
     const auto packed = FunctionOf(TTruthTable({"*A"}, std::vector<char>{'1', '0'}));
     ASSERT_TRUE(packed);
-    EXPECT_EQ(packed->bits, (std::vector<uint64_t>{1}));
+    EXPECT_EQ(std::vector<uint64_t>(packed->bits.begin(), packed->bits.end()), (std::vector<uint64_t>{1}));
 }
 
 TEST(FunctionOfVector, AcceptsOnlyPowersOfTwoOfBinaryDigits) {
