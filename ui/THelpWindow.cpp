@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
@@ -71,10 +73,14 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     addAction(closeAction);
 
+    Browser->document()->setDocumentMargin(12);
     Browser->setSource(ContentsPage());
-    // About seventy characters to a line, as a page of text reads best.
-    const int em = Browser->fontMetrics().horizontalAdvance(u'M');
-    resize(em * 52, em * 44);
+    // Some ninety characters to a line: the pages' tables need the width.
+    const QFontMetrics metrics = Browser->fontMetrics();
+    QSize size(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 38);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
 }
 
 THelpWindow* THelpWindow::Instance() { return TheHelpWindow; }
