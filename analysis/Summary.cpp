@@ -26,8 +26,10 @@ std::string Label(std::string_view label, size_t width = kLabelColumns) {
 // 1 строка, 2 строки, 5 строк.
 std::string Counted(int64_t n, const char* one, const char* few, const char* many) {
     const int64_t tens = n % 100, units = n % 10;
-    const char* word = (tens >= 11 && tens <= 14) ? many : units == 1 ? one
-                       : (units >= 2 && units <= 4) ? few : many;
+    const char* word = (tens >= 11 && tens <= 14)   ? many
+                       : units == 1                 ? one
+                       : (units >= 2 && units <= 4) ? few
+                                                    : many;
     return std::to_string(n) + " " + word;
 }
 
@@ -36,7 +38,9 @@ char ValueAt(const TFunction& f, int64_t row) {  // row from 1
     return ((f.bits[r >> 6] >> (r & 63)) & 1) ? '1' : '0';
 }
 
-const std::string& NameOf(const TFunction& f, int var) { return f.names[static_cast<size_t>(var - 1)]; }
+const std::string& NameOf(const TFunction& f, int var) {
+    return f.names[static_cast<size_t>(var - 1)];
+}
 
 // The variable in which two rows differ, when they differ in one.
 int DifferingVariable(const TFunction& f, int64_t row1, int64_t row2) {
@@ -63,13 +67,14 @@ std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
             return "нет: в строке " + std::to_string(c.rows[0]) + " F = 0";
         case 'S':
             if (c.rows[0] == c.rows[1])  // no variables: the one row is its own opposite
-                return "нет: строка 1 противоположна самой себе, а F = " + std::string(1, ValueAt(f, 1)) +
-                       " в ней";
+                return "нет: строка 1 противоположна самой себе, а F = " +
+                       std::string(1, ValueAt(f, 1)) + " в ней";
             return "нет: в противоположных строках " + std::to_string(c.rows[0]) + " и " +
                    std::to_string(c.rows[1]) + " F = " + ValueAt(f, c.rows[0]) + " в обеих";
         case 'M':
             return "нет: от строки " + std::to_string(c.rows[0]) + " к строке " +
-                   std::to_string(c.rows[1]) + " " + NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])) +
+                   std::to_string(c.rows[1]) + " " +
+                   NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])) +
                    " растёт с 0 до 1, а F падает с 1 до 0";
         default:
             return "нет: в полиноме есть моном " + MonomialText(f, c.monomial);
@@ -79,7 +84,8 @@ std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
 void WriteMinimal(const TSink& out, const char* label, const std::optional<TMinimalForm>& form) {
     out(Label(label));
     out(form->text);
-    if (form->literals > 0) out("  (" + Counted(form->literals, "литерал", "литерала", "литералов") + ")");
+    if (form->literals > 0)
+        out("  (" + Counted(form->literals, "литерал", "литерала", "литералов") + ")");
     if (!form->proven) out("  — поиск ограничен, форма может быть не кратчайшей");
     out("\n");
 }
@@ -134,18 +140,19 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
 
     out("Классы Поста:\n");
     const struct {
+        const char* symbol;
         const char* label;
         const TPostClass& c;
         char name;
-    } classes[] = {{"  T0 (сохраняет 0)", s.post.T0, '0'},
-                   {"  T1 (сохраняет 1)", s.post.T1, '1'},
-                   {"  S  (самодвойственна)", s.post.S, 'S'},
-                   {"  M  (монотонна)", s.post.M, 'M'},
-                   {"  L  (линейна)", s.post.L, 'L'}};
+    } classes[] = {{"T0", "  T0 (сохраняет 0)", s.post.T0, '0'},
+                   {"T1", "  T1 (сохраняет 1)", s.post.T1, '1'},
+                   {"S", "  S  (самодвойственна)", s.post.S, 'S'},
+                   {"M", "  M  (монотонна)", s.post.M, 'M'},
+                   {"L", "  L  (линейна)", s.post.L, 'L'}};
     std::string inside;
     for (const auto& c : classes) {
         out(Label(c.label) + Verdict(f, c.c, c.name) + "\n");
-        if (c.c.holds) inside += std::string(inside.empty() ? "" : ", ") + (c.name == '0' ? "T0" : c.name == '1' ? "T1" : std::string(1, c.name));
+        if (c.c.holds) inside += std::string(inside.empty() ? "" : ", ") + c.symbol;
     }
     out(Label("Полная система:") +
         (s.post.Complete() ? "да, одна эта функция: она не входит ни в один из пяти классов"
@@ -160,7 +167,8 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
         else
             fictitious += (fictitious.empty() ? "" : ", ") + NameOf(f, role.var);
     }
-    out(Label("Существенные переменные:") + (essential == 0 ? "нет" : std::to_string(essential)) + "\n");
+    out(Label("Существенные переменные:") + (essential == 0 ? "нет" : std::to_string(essential)) +
+        "\n");
     for (const auto& role : s.roles) {
         if (!role.essential) continue;
         out(Label("  " + NameOf(f, role.var)) + "строки " + std::to_string(role.row1) + " и " +

@@ -89,7 +89,8 @@ TBits InsertRowBit(const TBits& t, int m, int b) {
 TBits Embed(TBits t, std::vector<int> pos, int u) {
     const int n = static_cast<int>(pos.size());
     for (int slot = 0; slot < n; ++slot) {
-        const int best = static_cast<int>(std::min_element(pos.begin() + slot, pos.end()) - pos.begin());
+        const int best =
+            static_cast<int>(std::min_element(pos.begin() + slot, pos.end()) - pos.begin());
         if (best == slot) continue;
         SwapRowBits(t, n - 1 - best, n - 1 - slot);
         std::swap(pos[static_cast<size_t>(slot)], pos[static_cast<size_t>(best)]);
@@ -123,7 +124,8 @@ std::optional<TBits> Packed(const TTruthTable& table) {
 std::vector<std::string> UnionOfNames(const TTruthTable& first, const TTruthTable& second) {
     std::vector<std::string> names = first.VarNames();
     for (const auto& name : second.VarNames())
-        if (std::find(first.VarNames().begin(), first.VarNames().end(), name) == first.VarNames().end())
+        if (std::find(first.VarNames().begin(), first.VarNames().end(), name) ==
+            first.VarNames().end())
             names.push_back(name);
     return names;
 }
@@ -134,7 +136,8 @@ TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second)
     std::vector<int> posFirst, posSecond;
     for (int v = 1; v <= first.VarCount(); ++v) posFirst.push_back(v);
     for (const auto& name : second.VarNames())
-        posSecond.push_back(static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()) + 1);
+        posSecond.push_back(
+            static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()) + 1);
 
     const auto a = Packed(first), b = Packed(second);
     if (a && b) {

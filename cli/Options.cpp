@@ -47,7 +47,8 @@ std::optional<TFormat> TableFormat(const std::string& name) {
 }
 
 // The rules for options that only make sense together.
-std::optional<int> CheckCombination(const TOptions& options, const std::optional<std::string>& format) {
+std::optional<int> CheckCombination(const TOptions& options,
+                                    const std::optional<std::string>& format) {
     const bool report = options.mode != TMode::Table;
     if (options.full && options.mode != TMode::Summary)
         return UsageError("--full действует только вместе с --summary");
@@ -55,7 +56,8 @@ std::optional<int> CheckCombination(const TOptions& options, const std::optional
         return UsageError("с --vector функция задана вектором: выражение не нужно");
     if (!format) return std::nullopt;
     if (report && *format != "text" && *format != "json")
-        return UsageError("с " + std::string(options.mode == TMode::Summary ? "--summary" : "--equiv") +
+        return UsageError("с " +
+                          std::string(options.mode == TMode::Summary ? "--summary" : "--equiv") +
                           " формат бывает text или json, а не «" + *format + "»");
     if (!report && (*format == "text" || *format == "json"))
         return UsageError("формат «" + *format + "» бывает только с --summary или --equiv");
@@ -67,7 +69,8 @@ std::optional<int> CheckCombination(const TOptions& options, const std::optional
 std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
     bool optionsDone = false;
     std::optional<std::string> format;
-    const auto valueOf = [](const std::string& arg, const std::string& name) -> std::optional<std::string> {
+    const auto valueOf = [](const std::string& arg,
+                            const std::string& name) -> std::optional<std::string> {
         if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
         return std::nullopt;
     };
@@ -75,7 +78,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         const std::string arg = argv[i];
         if (optionsDone || arg.size() < 2 || arg[0] != '-') {
             if (options.expression)
-                return UsageError("выражение должно быть одним аргументом (заключите его в кавычки)");
+                return UsageError(
+                    "выражение должно быть одним аргументом (заключите его в кавычки)");
             options.expression = arg;
         } else if (arg == "--") {
             optionsDone = true;
@@ -86,7 +90,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             std::cout << "tavrel-cli " TAVREL_VERSION "\n";
             return 0;
         } else if (arg == "--summary") {
-            if (options.mode == TMode::Equiv) return UsageError("--summary и --equiv нельзя задать вместе");
+            if (options.mode == TMode::Equiv)
+                return UsageError("--summary и --equiv нельзя задать вместе");
             options.mode = TMode::Summary;
         } else if (arg == "--full") {
             options.full = true;
@@ -95,7 +100,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
                 return UsageError("неизвестный формат «" + *value + "»");
             format = value;
         } else if (const auto second = valueOf(arg, "--equiv")) {
-            if (options.mode == TMode::Summary) return UsageError("--summary и --equiv нельзя задать вместе");
+            if (options.mode == TMode::Summary)
+                return UsageError("--summary и --equiv нельзя задать вместе");
             options.mode = TMode::Equiv;
             options.second = second;
         } else if (const auto vector = valueOf(arg, "--vector")) {

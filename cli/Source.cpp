@@ -39,7 +39,8 @@ TSource TableOfVector(std::string_view digits) {
     if (const size_t at = digits.find_first_not_of("01"); at != std::string_view::npos) {
         // Name the character whole, even when it is several UTF-8 bytes.
         size_t end = at + 1;
-        while (end < digits.size() && (static_cast<unsigned char>(digits[end]) & 0xC0) == 0x80) ++end;
+        while (end < digits.size() && (static_cast<unsigned char>(digits[end]) & 0xC0) == 0x80)
+            ++end;
         return bad("в векторе значений допустимы только цифры 0 и 1, а на месте " +
                    std::to_string(at + 1) + " стоит «" + std::string(digits.substr(at, end - at)) +
                    "»");

@@ -19,7 +19,8 @@ ordered_json Monomial(const TFunction& f, uint32_t monomial) {
 
 ordered_json PostClass(const TFunction& f, const TPostClass& c, bool isLinear) {
     if (c.holds) return {{"holds", true}};
-    return {{"holds", false}, {"witness", isLinear ? Monomial(f, c.monomial) : ordered_json(c.rows)}};
+    return {{"holds", false},
+            {"witness", isLinear ? Monomial(f, c.monomial) : ordered_json(c.rows)}};
 }
 
 // A form that may not exist: its text, or null.

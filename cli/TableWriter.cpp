@@ -48,21 +48,26 @@ std::string Escape(std::string_view utf8, TFormat format) {
             out += c;
         } else if (format == TFormat::Html && (c == '&' || c == '<' || c == '>' || c == '"')) {
             out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
-        } else if (format == TFormat::Latex && std::string_view("#$%&_{}").find(c) != std::string_view::npos) {
+        } else if (format == TFormat::Latex &&
+                   std::string_view("#$%&_{}").find(c) != std::string_view::npos) {
             out += '\\';
             out += c;
-        } else if (format == TFormat::Latex && std::string_view("\\~^<>|").find(c) != std::string_view::npos) {
+        } else if (format == TFormat::Latex &&
+                   std::string_view("\\~^<>|").find(c) != std::string_view::npos) {
             // These have no one-character escape, and < > | print as other
             // glyphs in the default font encoding.
-            out += c == '\\' ? "\\textbackslash{}" : c == '~' ? "\\textasciitilde{}"
-                 : c == '^' ? "\\textasciicircum{}" : c == '<' ? "\\textless{}"
-                 : c == '>' ? "\\textgreater{}" : "\\textbar{}";
+            out += c == '\\'  ? "\\textbackslash{}"
+                   : c == '~' ? "\\textasciitilde{}"
+                   : c == '^' ? "\\textasciicircum{}"
+                   : c == '<' ? "\\textless{}"
+                   : c == '>' ? "\\textgreater{}"
+                              : "\\textbar{}";
         } else if (byte < 0x20 || byte == 0x7F) {
             // A line break or tab inside a name must not break the layout.
             if (format == TFormat::Markdown)
                 out += "&#" + std::to_string(byte) + ";";
-            else if (format == TFormat::Latex)
-                out += "\\textasciicircum{}" + Escape(Caret(byte).substr(1), format);  // the letter may be \ ^ or _
+            else if (format == TFormat::Latex)  // the letter itself may be \ ^ or _
+                out += "\\textasciicircum{}" + Escape(Caret(byte).substr(1), format);
             else
                 out += Caret(byte);
         } else {
@@ -79,14 +84,19 @@ struct TLayout {
 
 TLayout LayoutOf(TFormat format, bool header) {
     switch (format) {
-        case TFormat::Csv: return {"", "", "", ",", "\r\n"};
-        case TFormat::Markdown: return {"| ", "", "", " | ", " |\n"};
-        case TFormat::Tsv: return {"", "", "", "\t", "\n"};
+        case TFormat::Csv:
+            return {"", "", "", ",", "\r\n"};
+        case TFormat::Markdown:
+            return {"| ", "", "", " | ", " |\n"};
+        case TFormat::Tsv:
+            return {"", "", "", "\t", "\n"};
         case TFormat::Html:
             return header ? TLayout{"<tr>", "<th>", "</th>", "", "</tr>\n"}
                           : TLayout{"<tr>", "<td>", "</td>", "", "</tr>\n"};
-        case TFormat::Latex: return {"", "", "", " & ", " \\\\\n"};
-        case TFormat::Table: break;
+        case TFormat::Latex:
+            return {"", "", "", " & ", " \\\\\n"};
+        case TFormat::Table:
+            break;
     }
     return {"", "", "", " ", "\n"};
 }
@@ -96,7 +106,8 @@ public:
     TLineMaker(const TTruthTable& table, TFormat format) : format_(format) {
         // LaTeX without a Cyrillic font setup has no glyph for the sign itself.
         header_.push_back(format == TFormat::Latex ? "\\textnumero{}" : "№");
-        for (const auto& name : table.VarNames()) header_.push_back(Escape(Cp1251ToUtf8(name), format));
+        for (const auto& name : table.VarNames())
+            header_.push_back(Escape(Cp1251ToUtf8(name), format));
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {

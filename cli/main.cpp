@@ -49,7 +49,8 @@ private:
 int Finish(TOutput& out, int status, const char* what) {
     out.Flush();
     if (out.state() == TOutput::State::Failed) {
-        std::cerr << "tavrel-cli: не удалось записать " << what << ": " << std::strerror(out.error()) << "\n";
+        std::cerr << "tavrel-cli: не удалось записать " << what << ": "
+                  << std::strerror(out.error()) << "\n";
         return 3;
     }
     return status;  // a reader that went early is no failure, and --equiv's answer stands
@@ -65,7 +66,8 @@ int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
     if (options.json && options.full && f->n > kMaxFullJsonVars)
         return UsageError("--full с --format=json выводится для функций не более чем " +
                           std::to_string(kMaxFullJsonVars) + " переменных (здесь " +
-                          std::to_string(f->n) + "): длинные формы пришлось бы держать в памяти; "
+                          std::to_string(f->n) +
+                          "): длинные формы пришлось бы держать в памяти; "
                           "текстовый вывод пишется по частям и не ограничен");
     const analysis::TSummary summary = analysis::Summarize(*f, options.full);
     if (options.json) {
@@ -106,8 +108,8 @@ int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out)
                 row += (v ? ", " : " (") + Cp1251ToUtf8(names[v]) + " = " +
                        std::to_string(((d.row - 1) >> (names.size() - 1 - v)) & 1) +
                        (v + 1 == names.size() ? ")" : "");
-            out.Write("Первое различие — строка " + std::to_string(d.row) + row + ": первое = " +
-                      d.first + ", второе = " + d.second + "\n");
+            out.Write("Первое различие — строка " + std::to_string(d.row) + row +
+                      ": первое = " + d.first + ", второе = " + d.second + "\n");
         }
     }
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
     if (options.vector) {
         std::string digits = *options.vector == "-" ? StandardInput() : *options.vector;
         if (*options.vector == "-") {
-            while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r')) digits.pop_back();
+            while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
+                digits.pop_back();
         }
         source = TableOfVector(digits);
         if (!source.table) return UsageError(source.error);

@@ -28,7 +28,8 @@ TEST(Cli, WritesEachFormat) {
          "№,\"*\"\"A,B\"\"\",*C,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
         {{"TRUE"}, "№  F\n1) 1\n"},
         {{"--format=csv", "*\"5\" AND 5"}, "№,\"*\"\"5\"\"\",F\r\n1),0,0\r\n2),1,5\r\n"},
-        {{"--format=tsv", "*A -> NOT *B"}, "№\t*A\t*B\tF\n1)\t0\t0\t1\n2)\t0\t1\t1\n3)\t1\t0\t1\n4)\t1\t1\t0\n"},
+        {{"--format=tsv", "*A -> NOT *B"},
+         "№\t*A\t*B\tF\n1)\t0\t0\t1\n2)\t0\t1\t1\n3)\t1\t0\t1\n4)\t1\t1\t0\n"},
         // A tab inside a name would split the cell.
         {{"--format=tsv", "*a\tb"}, "№\t*A^IB\tF\n1)\t0\t0\n2)\t1\t1\n"},
         {{"--format=html", "*\"<&>\" OR *A"},
@@ -44,11 +45,13 @@ TEST(Cli, WritesEachFormat) {
          "\\hline\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{tabular}\n"},
         // A control character is shown as ^ and its letter, which may itself need escaping.
         {{"--format=latex", "*a\x1c"},
-         "\\begin{tabular}{r|c|c}\n\\textnumero{} & *A\\textasciicircum{}\\textbackslash{} & F \\\\\n"
+         "\\begin{tabular}{r|c|c}\n\\textnumero{} & *A\\textasciicircum{}\\textbackslash{} & F "
+         "\\\\\n"
          "\\hline\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{tabular}\n"},
         {{"--format=latex", "FALSE"},
          "\\begin{tabular}{r|c}\n\\textnumero{} & F \\\\\n\\hline\n1) & 0 \\\\\n\\end{tabular}\n"},
-        {{"--vector=0110", "--format=csv"}, "№,*X1,*X2,F\r\n1),0,0,0\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
+        {{"--vector=0110", "--format=csv"},
+         "№,*X1,*X2,F\r\n1),0,0,0\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
         {{"--vector=1"}, "№  F\n1) 1\n"},
     };
     for (const auto& c : cases) {
@@ -103,10 +106,12 @@ TEST(Cli, RefusesWithTheMessageAndMarksTheUnknownWord) {
         {{}, "*A\n AND\n", "Выражение составленно неверно.\n"},
         {{"(*A"}, "", "Количество открывающих скобок не равно количеству закрывающих.\n"},
         {{}, "", "Пустое выражение.\n"},
-        {{"*COLOR"}, "",
+        {{"*COLOR"},
+         "",
          "Логическая переменная имеет не допустимое имя.\nДля устранения ошибки измените имя "
          "переменной,\nсодержащей строку \"OR\".\n"},
-        {{"*A AND 😀"}, "",
+        {{"*A AND 😀"},
+         "",
          "Выражение содержит недопустимый символ «😀» (U+1F600).\n"
          "В выражении можно использовать только символы кодировки Windows-1251.\n"},
     };
@@ -125,7 +130,8 @@ TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
     } cases[] = {
         {{"--format=json", "TRUE"}, "формат «json» бывает только с --summary или --equiv"},
         {{"--format=text", "TRUE"}, "формат «text» бывает только с --summary или --equiv"},
-        {{"--summary", "--format=csv", "TRUE"}, "с --summary формат бывает text или json, а не «csv»"},
+        {{"--summary", "--format=csv", "TRUE"},
+         "с --summary формат бывает text или json, а не «csv»"},
         {{"--equiv=*A", "--format=html", "*A"}, "с --equiv формат бывает text или json"},
         {{"--format=xml", "TRUE"}, "неизвестный формат «xml»"},
         {{"--full", "TRUE"}, "--full действует только вместе с --summary"},
@@ -168,7 +174,8 @@ TEST(Cli, HelpAndManualPageNameTheSameOptions) {
         text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
         std::set<std::string> found;
         const std::regex option(R"(--[a-z]+)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+             it != std::sregex_iterator(); ++it)
             found.insert(it->str());
         return found;
     };
@@ -188,8 +195,10 @@ TEST(Cli, ReportsAFullDevice) {
     const TRun r = RunTool({"*A OR *B"}, "", TSink::DevFull);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("не удалось записать таблицу"), std::string::npos);
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--summary", "*A OR *B"}, {"--summary", "--format=json", "*A"}, {"--equiv=*B", "*A"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--summary", "*A OR *B"},
+                                               {"--summary", "--format=json", "*A"},
+                                               {"--equiv=*B", "*A"}}) {
         const TRun report = RunTool(args, "", TSink::DevFull);
         EXPECT_EQ(report.status, 3);
         EXPECT_NE(report.err.find("не удалось записать ответ"), std::string::npos) << report.err;

@@ -32,7 +32,8 @@ TEST(EquivalenceCli, AnswersBothWays) {
          "Выражения не равносильны.\nПеременные: *A, *C\n"
          "Первое различие — строка 3 (*A = 1, *C = 0): первое = 1, второе = 0\n"},
         {"TRUE", "FALSE", 4,
-         "Выражения не равносильны.\nПеременные: нет\nПервое различие — строка 1: первое = 1, второе = 0\n"},
+         "Выражения не равносильны.\nПеременные: нет\nПервое различие — строка 1: первое = 1, "
+         "второе = 0\n"},
     };
     for (const auto& c : cases) {
         const TRun r = RunTool({std::string("--equiv=") + c.second, c.first});
@@ -42,7 +43,8 @@ TEST(EquivalenceCli, AnswersBothWays) {
     }
     const TRun same = RunTool({"--equiv=NOT *A OR *B", "--format=json", "*A -> *B"});
     EXPECT_EQ(same.status, 0);
-    EXPECT_EQ(json::parse(same.out), json::parse(R"({"equivalent": true, "variables": ["*A", "*B"]})"));
+    EXPECT_EQ(json::parse(same.out),
+              json::parse(R"({"equivalent": true, "variables": ["*A", "*B"]})"));
     const TRun differ = RunTool({"--equiv=*C AND *A", "--format=json"}, "*A");
     EXPECT_EQ(differ.status, 4);
     EXPECT_EQ(json::parse(differ.out),
@@ -57,9 +59,15 @@ TEST(EquivalenceCli, NamesTheRefusedExpression) {
         const char* err;
     } cases[] = {
         {{"--equiv=*A", "*A AND"}, 1, "Первое выражение:\nВыражение составленно неверно.\n"},
-        {{"--equiv=*A OR", "*A"}, 1, "Второе выражение (--equiv):\nВыражение составленно неверно.\n"},
-        {{"--equiv=*A", "--", "*A &"}, 1, "Первое выражение:\nНеизвестный оператор.\n    *A &\n       ^\n"},
-        {{"--equiv=*A 😀", "*A"}, 1, "Второе выражение (--equiv):\nВыражение содержит недопустимый символ"},
+        {{"--equiv=*A OR", "*A"},
+         1,
+         "Второе выражение (--equiv):\nВыражение составленно неверно.\n"},
+        {{"--equiv=*A", "--", "*A &"},
+         1,
+         "Первое выражение:\nНеизвестный оператор.\n    *A &\n       ^\n"},
+        {{"--equiv=*A 😀", "*A"},
+         1,
+         "Второе выражение (--equiv):\nВыражение содержит недопустимый символ"},
         {{"--equiv=*A \xff", "*A"}, 2, "Второе выражение (--equiv):\n"},
         {{"--equiv=", "*A"}, 1, "Второе выражение (--equiv):\nПустое выражение.\n"},
     };
@@ -77,7 +85,9 @@ TEST(EquivalenceCli, NamesTheRefusedExpression) {
     }
     const TRun wide = RunTool({"--equiv=" + second, first});
     EXPECT_EQ(wide.status, 1);
-    EXPECT_EQ(wide.err, "tavrel-cli: в двух выражениях вместе 32 переменных, а сравнить можно не больше 30\n");
+    EXPECT_EQ(
+        wide.err,
+        "tavrel-cli: в двух выражениях вместе 32 переменных, а сравнить можно не больше 30\n");
 }
 
 struct TTable {
@@ -113,7 +123,8 @@ std::string RandomExpression(std::mt19937& rng, const std::vector<std::string>& 
 // wherever the shuffle put each variable's bit.
 TEST(EquivalenceCli, FindsTheOneFlippedRowUnderAnyOrderOfVariables) {
     std::mt19937 rng(20261215);
-    const std::vector<std::string> pool = {"*P", "*Q", "*R", "*S", "*T", "*U", "*V", "*W", "*X", "*Y"};
+    const std::vector<std::string> pool = {"*P", "*Q", "*R", "*S", "*T",
+                                           "*U", "*V", "*W", "*X", "*Y"};
     for (int round = 0; round < 40; ++round) {
         std::vector<std::string> names = pool;
         std::shuffle(names.begin(), names.end(), rng);
@@ -138,14 +149,16 @@ TEST(EquivalenceCli, FindsTheOneFlippedRowUnderAnyOrderOfVariables) {
         const int64_t row = static_cast<int64_t>(rng() % (1u << n));  // from 0
         std::string minterm;
         for (int v = 0; v < n; ++v)
-            minterm += std::string(v ? " AND " : "") + (((row >> (n - 1 - v)) & 1) ? "" : "NOT ") + u[v];
+            minterm +=
+                std::string(v ? " AND " : "") + (((row >> (n - 1 - v)) & 1) ? "" : "NOT ") + u[v];
 
         const std::string same = padding + "(" + first + ")";
         const TRun equal = RunTool({"--equiv=" + same, "--format=json", first});
         ASSERT_EQ(equal.status, 0) << first << "\n" << same << "\n" << equal.out << equal.err;
         EXPECT_EQ(json::parse(equal.out)["variables"], json(u));
 
-        const TRun r = RunTool({"--equiv=" + same + " <-> NOT (" + minterm + ")", "--format=json", first});
+        const TRun r =
+            RunTool({"--equiv=" + same + " <-> NOT (" + minterm + ")", "--format=json", first});
         ASSERT_EQ(r.status, 4) << first << "\n" << r.err;
         const json j = json::parse(r.out);
         const char value = table.values[static_cast<size_t>(row >> (n - table.names.size()))];

@@ -23,7 +23,8 @@ json Summary(const std::vector<std::string>& args) {
 
 std::string Chain(const char* op, int n, const char* prefix = "*V") {
     std::string expr;
-    for (int v = 1; v <= n; ++v) expr += (v > 1 ? std::string(" ") + op + " " : "") + prefix + std::to_string(v);
+    for (int v = 1; v <= n; ++v)
+        expr += (v > 1 ? std::string(" ") + op + " " : "") + prefix + std::to_string(v);
     return expr;
 }
 
@@ -45,12 +46,13 @@ TEST(SummaryCli, GivesEveryPropertyOfAnImplication) {
     EXPECT_EQ(j, expected) << j.dump(2);
     // Keys come in the documented order, for a reader of the raw text.
     std::vector<std::string> keys;
-    const auto ordered = nlohmann::ordered_json::parse(RunTool({"--summary", "--format=json", "*A -> *B"}).out);
+    const auto ordered =
+        nlohmann::ordered_json::parse(RunTool({"--summary", "--format=json", "*A -> *B"}).out);
     for (const auto& item : ordered.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"variables", "rows", "ones", "class", "vector", "sdnf",
-                                              "sknf", "zhegalkin", "zhegalkin_degree", "post",
-                                              "complete", "essential", "fictitious", "min_dnf",
-                                              "min_cnf"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"variables", "rows", "ones", "class", "vector", "sdnf",
+                                        "sknf", "zhegalkin", "zhegalkin_degree", "post", "complete",
+                                        "essential", "fictitious", "min_dnf", "min_cnf"}));
 }
 
 TEST(SummaryCli, KnowsTheTextbookFunctions) {
@@ -111,7 +113,8 @@ TEST(SummaryCli, FormsPasteBackToTheSameFunction) {
         for (const char* form : {"sdnf", "sknf", "min_dnf", "min_cnf"}) {
             if (j[form].is_null()) continue;
             const TRun r = RunTool({"--equiv=" + j[form].get<std::string>(), expr});
-            EXPECT_EQ(r.status, 0) << expr << " " << form << ": " << j[form] << "\n" << r.out << r.err;
+            EXPECT_EQ(r.status, 0) << expr << " " << form << ": " << j[form] << "\n"
+                                   << r.out << r.err;
         }
     }
 }
