@@ -18,15 +18,18 @@ QString Shown(const QString& name) {
 
 }  // namespace
 
+// A submap, left to right: the row variables' names, the row labels, the
+// cells; top to bottom: the title, the column variables' names, the column
+// labels, the cells.
 struct TKarnaughView::TMetrics {
     int Line = 0;      // a line of text
     int Pad = 0;
     int Cell = 0;
-    int CornerW = 0, CornerH = 0;
+    int RowNamesW = 0, RowLabelsW = 0;
     int TitleH = 0;    // above each submap when there are several
     int MapW = 0, MapH = 0;
     int Gap = 0;       // between submaps
-    int LegendY = 0, LegendH = 0;
+    int LegendY = 0;
     int Width = 0, Height = 0;
 
     QPoint MapOrigin(const TKarnaughLayout& layout, int map) const {
@@ -35,7 +38,7 @@ struct TKarnaughView::TMetrics {
     }
     // The top-left corner of the cell area of a submap.
     QPoint CellsOrigin(const TKarnaughLayout& layout, int map) const {
-        return MapOrigin(layout, map) + QPoint(CornerW, TitleH + CornerH);
+        return MapOrigin(layout, map) + QPoint(RowNamesW + RowLabelsW, TitleH + 2 * Line);
     }
 };
 
@@ -86,33 +89,34 @@ TKarnaughView::TMetrics TKarnaughView::Measure() const {
     TMetrics m;
     m.Line = fm.height();
     m.Pad = std::max(4, m.Line / 2);
-    m.Cell = std::max(m.Line * 2 + m.Pad / 2, fm.horizontalAdvance(QStringLiteral("000")) + m.Pad);
-    const auto names = [&](int from, int count) {
-        QStringList list;
-        for (int v = from; v < from + count; ++v) list << Shown(Names.value(v));
-        return list.join(u' ');
-    };
-    const int rowFirst = MapLayout.MapVars, colFirst = MapLayout.MapVars + MapLayout.RowVars;
-    m.CornerW = std::max({fm.horizontalAdvance(names(rowFirst, MapLayout.RowVars)),
-                          fm.horizontalAdvance(names(colFirst, MapLayout.ColVars)), m.Cell}) +
-                m.Pad;
-    m.CornerH = 2 * m.Line + m.Pad;
-    m.TitleH = MapLayout.Maps > 1 ? m.Line + m.Pad : 0;
-    m.MapW = m.CornerW + MapLayout.Cols * m.Cell;
-    m.MapH = m.TitleH + m.CornerH + MapLayout.Rows * m.Cell;
+    // Room for a digit and for four nested outlines on each side of it.
+    m.Cell = std::max(m.Line * 5 / 2, fm.horizontalAdvance(QStringLiteral("000")) + 2 * m.Pad);
+    m.RowNamesW = fm.horizontalAdvance(AxisNames(MapLayout.MapVars, MapLayout.RowVars)) + m.Pad;
+    m.RowLabelsW = fm.horizontalAdvance(QStringLiteral("00")) + m.Pad;
+    m.TitleH = MapLayout.Maps > 1 ? m.Line + m.Pad / 2 : 0;
+    m.MapW = std::max(m.RowNamesW + m.RowLabelsW + MapLayout.Cols * m.Cell,
+                      m.RowNamesW + m.RowLabelsW +
+                          fm.horizontalAdvance(AxisNames(MapLayout.MapVars + MapLayout.RowVars,
+                                                         MapLayout.ColVars)));
     for (int map = 0; map < MapLayout.Maps; ++map)
         m.MapW = std::max(m.MapW, fm.horizontalAdvance(MapTitle(map)));
+    m.MapH = m.TitleH + 2 * m.Line + MapLayout.Rows * m.Cell;
     m.Gap = 2 * m.Line;
     const int down = MapLayout.Maps / MapLayout.MapCols;
     m.LegendY = m.Pad + down * m.MapH + (down - 1) * m.Gap + m.Pad;
-    m.LegendH = int(GroupCubes.size()) * m.Line;
     int legendW = 0;
     for (const analysis::TCube& cube : GroupCubes)
         legendW = std::max(legendW, m.Line * 2 + fm.horizontalAdvance(TermText(cube)));
     m.Width = 2 * m.Pad + std::max(MapLayout.MapCols * m.MapW + (MapLayout.MapCols - 1) * m.Gap,
                                    legendW);
-    m.Height = m.LegendY + m.LegendH + m.Pad;
+    m.Height = m.LegendY + int(GroupCubes.size()) * m.Line + m.Pad;
     return m;
+}
+
+QString TKarnaughView::AxisNames(int first, int count) const {
+    QStringList list;
+    for (int v = first; v < first + count; ++v) list << Shown(Names.value(v));
+    return list.join(u' ');
 }
 
 QSize TKarnaughView::sizeHint() const {
@@ -135,16 +139,16 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
     faint.setAlphaF(0.45f);
     QFont bold = font();
     bold.setBold(true);
-    const int rowFirst = MapLayout.MapVars, colFirst = MapLayout.MapVars + MapLayout.RowVars;
-    const auto names = [&](int from, int count) {
-        QStringList list;
-        for (int v = from; v < from + count; ++v) list << Shown(Names.value(v));
-        return list.join(u' ');
-    };
+    // The values are what the reader scans for; they get a larger face.
+    QFont one = bold, zero = font();
+    for (QFont* f : {&one, &zero}) f->setPixelSize(std::max(8, m.Line * 6 / 5));
+    const QString rowNames = AxisNames(MapLayout.MapVars, MapLayout.RowVars);
+    const QString colNames = AxisNames(MapLayout.MapVars + MapLayout.RowVars, MapLayout.ColVars);
 
     for (int map = 0; map < MapLayout.Maps; ++map) {
         const QPoint origin = m.MapOrigin(MapLayout, map);
         const QPoint cells = m.CellsOrigin(MapLayout, map);
+        const int gridW = MapLayout.Cols * m.Cell, gridH = MapLayout.Rows * m.Cell;
         painter.setPen(text);
         if (m.TitleH) {
             painter.setFont(bold);
@@ -152,23 +156,18 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
                              Qt::AlignLeft | Qt::AlignVCenter, MapTitle(map));
             painter.setFont(font());
         }
-        // The corner: column variables top right, row variables bottom
-        // left, a diagonal between them.
-        const QRect corner(origin.x(), origin.y() + m.TitleH, m.CornerW, m.CornerH);
-        painter.setPen(faint);
-        painter.drawLine(corner.topLeft(), corner.bottomRight());
-        painter.setPen(text);
-        painter.drawText(corner.adjusted(0, m.Pad / 4, -m.Pad / 4, 0), Qt::AlignRight | Qt::AlignTop,
-                         names(colFirst, MapLayout.ColVars));
-        painter.drawText(corner.adjusted(m.Pad / 4, 0, 0, -m.Pad / 4),
-                         Qt::AlignLeft | Qt::AlignBottom, names(rowFirst, MapLayout.RowVars));
+        painter.drawText(QRect(cells.x(), cells.y() - 2 * m.Line, gridW, m.Line),
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, colNames);
+        painter.drawText(QRect(origin.x(), cells.y(), m.RowNamesW, gridH),
+                         Qt::AlignLeft | Qt::AlignVCenter, rowNames);
         for (int c = 0; c < MapLayout.Cols; ++c)
-            painter.drawText(QRect(cells.x() + c * m.Cell, corner.top(), m.Cell, m.CornerH),
-                             Qt::AlignHCenter | Qt::AlignBottom,
+            painter.drawText(QRect(cells.x() + c * m.Cell, cells.y() - m.Line, m.Cell, m.Line),
+                             Qt::AlignHCenter | Qt::AlignVCenter,
                              QString::fromStdString(
                                  KarnaughAxisLabel(MapLayout.ColVars, MapLayout.ColBitsAt(c))));
         for (int r = 0; r < MapLayout.Rows; ++r)
-            painter.drawText(QRect(origin.x(), cells.y() + r * m.Cell, m.CornerW - m.Pad, m.Cell),
+            painter.drawText(QRect(cells.x() - m.RowLabelsW, cells.y() + r * m.Cell,
+                                   m.RowLabelsW - m.Pad / 2, m.Cell),
                              Qt::AlignRight | Qt::AlignVCenter,
                              QString::fromStdString(
                                  KarnaughAxisLabel(MapLayout.RowVars, MapLayout.RowBitsAt(r))));
@@ -181,10 +180,13 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
         for (int c = 0; c <= MapLayout.Cols; ++c)
             painter.drawLine(area.left() + c * m.Cell, area.top(), area.left() + c * m.Cell,
                              area.bottom() + 1);
+        painter.setPen(QPen(text, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area);
         for (int r = 0; r < MapLayout.Rows; ++r)
             for (int c = 0; c < MapLayout.Cols; ++c) {
                 const char value = Values[MapLayout.RowAt(map, r, c)];
-                painter.setFont(value == '1' ? bold : font());
+                painter.setFont(value == '1' ? one : zero);
                 painter.setPen(value == '1' ? text : faint);
                 painter.drawText(QRect(area.left() + c * m.Cell, area.top() + r * m.Cell, m.Cell,
                                        m.Cell),
@@ -219,10 +221,12 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
     // The legend names each group's term in the expression language.
     for (size_t g = 0; g < GroupCubes.size(); ++g) {
         const int y = m.LegendY + int(g) * m.Line;
-        const QRect swatch(m.Pad, y + m.Line / 4, m.Line, m.Line / 2);
+        const QRectF swatch(m.Pad + 1, y + m.Line / 4.0, m.Line, m.Line / 2.0);
+        QColor fill = GroupColour(int(g));
+        fill.setAlpha(28);
         painter.setPen(QPen(GroupColour(int(g)), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(swatch, 3, 3);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(swatch, m.Line / 6.0, m.Line / 6.0);
         painter.setPen(text);
         painter.drawText(QRect(m.Pad + m.Line * 3 / 2, y, m.Width, m.Line),
                          Qt::AlignLeft | Qt::AlignVCenter, TermText(GroupCubes[g]));

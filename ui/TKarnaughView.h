@@ -34,6 +34,7 @@ private:
     TMetrics Measure() const;
     QString TermText(analysis::TCube cube) const;
     QString MapTitle(int map) const;
+    QString AxisNames(int first, int count) const;
 
     TKarnaughLayout MapLayout;
     std::vector<char> Values;  // per table row, '0' or '1'

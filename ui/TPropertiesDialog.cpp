@@ -68,8 +68,12 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     }
     layout->addWidget(Tabs, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Buttons of our own: the standard ones would speak English, as no Qt
+    // translation is loaded.
+    auto* buttons = new QDialogButtonBox(this);
     CopyButton = buttons->addButton(QStringLiteral("Копировать всё"), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CloseButton"));
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     connect(CopyButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(AllText()); });
@@ -78,12 +82,13 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
 
     // Wide enough for the map or a screenful of report, whichever is more,
     // never past the screen.
-    QSize size(ReportText->fontMetrics().averageCharWidth() * 90,
+    QSize size(ReportText->fontMetrics().averageCharWidth() * 100,
                ReportText->fontMetrics().lineSpacing() * 30);
     if (Map) size = size.expandedTo(Map->sizeHint() + QSize(60, 160));
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
+    ReportText->setFocus(Qt::OtherFocusReason);
 }
 
 QString TPropertiesDialog::AllText() const {
