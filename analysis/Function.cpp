@@ -23,6 +23,13 @@ std::vector<std::string> Utf8Names(const std::vector<std::string>& cp1251) {
     return names;
 }
 
+__attribute__((target_clones("popcnt", "default")))
+int64_t PopCount(const uint64_t* words, size_t count) {
+    int64_t ones = 0;
+    for (size_t i = 0; i < count; ++i) ones += std::popcount(words[i]);
+    return ones;
+}
+
 // One term per row whose value is `one`; TRUE or FALSE stands for the single
 // empty term of a function without variables.
 bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
@@ -123,11 +130,7 @@ std::optional<TFunction> FunctionOfVector(std::string_view digits) {
     return f;
 }
 
-__attribute__((target_clones("popcnt", "default"))) int64_t CountOnes(const TFunction& f) {
-    int64_t ones = 0;
-    for (uint64_t word : f.bits) ones += std::popcount(word);
-    return ones;
-}
+int64_t CountOnes(const TFunction& f) { return PopCount(f.bits.data(), f.bits.size()); }
 
 // Stops at the first word that holds both values, as nearly every function
 // has one at the start.

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
 constexpr size_t kChunkWords = 64;
+constexpr int kScanBlockLog = 12;  // 32 KiB, within the first-level cache
 
 struct TScan {
     bool needDiff = true;
@@ -28,58 +29,62 @@ struct TScan {
     int64_t fallLimit = kNone;  // a fall is of use only before the best one found so far
 };
 
-// Visits word pairs (lo, hi) for word indexes first, first + 1, ... in order,
-// a chunk at a time so the common case of no witness stays a tight loop.
-template <class Pair>
-bool ScanRange(size_t first, size_t count, Pair pair, TScan& st) {
+// Visits word pairs (lo, hi) in the order of their words, wordOf(i) being
+// the word of the i-th pair, a chunk at a time so that the common case of
+// no witness stays a tight loop. Returns true once nothing more is needed.
+template <class Pair, class WordOf>
+bool ScanRange(size_t count, Pair pair, WordOf wordOf, TScan& st) {
+    const auto firstRow = [&](size_t c, auto bits) {
+        for (size_t i = c;; ++i) {
+            const auto [lo, hi] = pair(i);
+            if (const uint64_t x = bits(lo, hi))
+                return static_cast<int64_t>(wordOf(i) << 6) + std::countr_zero(x);
+        }
+    };
     for (size_t c = 0; c < count; c += kChunkWords) {
         const size_t end = std::min(count, c + kChunkWords);
         uint64_t anyDiff = 0, anyFall = 0;
         for (size_t i = c; i < end; ++i) {
-            const auto [lo, hi] = pair(first + i);
+            const auto [lo, hi] = pair(i);
             anyDiff |= lo ^ hi;
             anyFall |= lo & ~hi;
         }
         if (st.needDiff && anyDiff) {
-            for (size_t i = c;; ++i) {
-                const auto [lo, hi] = pair(first + i);
-                if (lo ^ hi) {
-                    st.diff = static_cast<int64_t>((first + i) << 6) + std::countr_zero(lo ^ hi);
-                    break;
-                }
-            }
+            st.diff = firstRow(c, [](uint64_t lo, uint64_t hi) { return lo ^ hi; });
             st.needDiff = false;
         }
         if (st.needFall && anyFall) {
-            for (size_t i = c;; ++i) {
-                const auto [lo, hi] = pair(first + i);
-                if (lo & ~hi) {
-                    const int64_t row = static_cast<int64_t>((first + i) << 6) + std::countr_zero(lo & ~hi);
-                    if (row < st.fallLimit) st.fall = row;
-                    break;
-                }
-            }
+            const int64_t row = firstRow(c, [](uint64_t lo, uint64_t hi) { return lo & ~hi; });
+            if (row < st.fallLimit) st.fall = row;
             st.needFall = false;
         }
-        if (st.needFall && static_cast<int64_t>((first + end) << 6) >= st.fallLimit) st.needFall = false;
+        if (st.needFall && static_cast<int64_t>((wordOf(end - 1) + 1) << 6) >= st.fallLimit)
+            st.needFall = false;
         if (!st.needDiff && !st.needFall) return true;
     }
     return false;
 }
 
-// The variable at row bit j: r1 has the bit clear, its partner r1 + 2^j set.
-void ScanVariable(const uint64_t* a, size_t words, int j, TScan& st) {
+// The variable at row bit j over `count` words from `base`: r1 has the bit
+// clear, its partner r1 + 2^j set. A variable above the word pairs words
+// `stride` apart, and the i-th pair's first word is i with a 0 put in at
+// the stride's bit.
+bool ScanVariable(const uint64_t* a, size_t base, size_t count, int j, TScan& st) {
     if (j < 6) {
         const uint64_t keep = ~kLowBit[static_cast<size_t>(j)];
         const unsigned shift = 1u << j;
-        ScanRange(0, words, [&](size_t w) {
-            return std::pair{a[w] & keep, (a[w] >> shift) & keep};
-        }, st);
-        return;
+        return ScanRange(count, [&](size_t i) {
+            const uint64_t x = a[base + i];
+            return std::pair{x & keep, (x >> shift) & keep};
+        }, [&](size_t i) { return base + i; }, st);
     }
-    const size_t s = size_t{1} << (j - 6);
-    for (size_t base = 0; base < words; base += 2 * s)
-        if (ScanRange(base, s, [&](size_t w) { return std::pair{a[w], a[w + s]}; }, st)) return;
+    const int level = j - 6;
+    const size_t stride = size_t{1} << level;
+    const auto wordOf = [&](size_t i) { return base + ((i >> level) << (level + 1)) + (i & (stride - 1)); };
+    return ScanRange(count / 2, [&](size_t i) {
+        const size_t w = wordOf(i);
+        return std::pair{a[w], a[w + stride]};
+    }, wordOf, st);
 }
 
 // Row bits of the variables that some monomial contains.
@@ -144,24 +149,41 @@ void PostClassesAndRoles(const TFunction& f, const std::vector<uint64_t>& coeffs
 
     const uint32_t used = VariablesInPolynomial(coeffs);
     roles.assign(static_cast<size_t>(f.n), {});
+    std::vector<TScan> scans(static_cast<size_t>(f.n));
     int64_t fallRow = kNone;
     int fallBit = 0;
     // Ascending row bits, so that of two falls from the same row the one to
     // the nearer partner row comes first.
-    for (int j = 0; j < f.n; ++j) {
-        TVariableRole& role = roles[static_cast<size_t>(f.n - 1 - j)];
-        role.var = f.n - j;
-        if (!(used >> j & 1)) continue;
-        TScan st;
+    const auto scan = [&](int j, size_t base, size_t count) {
+        TScan& st = scans[static_cast<size_t>(j)];
         st.fallLimit = fallRow;
-        ScanVariable(f.bits.data(), f.bits.size(), j, st);
-        role.essential = true;
-        role.row1 = st.diff + 1;
-        role.row2 = st.diff + (int64_t{1} << j) + 1;
+        const bool done = ScanVariable(f.bits.data(), base, count, j, st);
         if (st.fall < fallRow) {
             fallRow = st.fall;
             fallBit = j;
         }
+        return done;
+    };
+    // The variables whose pairs lie within a cache-sized block are scanned
+    // block by block, all in one pass over the column; the others each on
+    // their own, from where their pairs are.
+    const size_t words = f.bits.size();
+    const int blockLog = std::min(std::max(f.n - 6, 0), kScanBlockLog);
+    const size_t block = size_t{1} << blockLog;
+    const int blockVars = std::min(f.n, 6 + blockLog);
+    uint32_t pending = used & ((1u << blockVars) - 1);
+    for (size_t base = 0; base < words && pending; base += block)
+        for (int j = 0; j < blockVars; ++j)
+            if (pending >> j & 1 && scan(j, base, block)) pending &= ~(1u << j);
+    for (int j = blockVars; j < f.n; ++j)
+        if (used >> j & 1) scan(j, 0, words);
+    for (int j = 0; j < f.n; ++j) {
+        TVariableRole& role = roles[static_cast<size_t>(f.n - 1 - j)];
+        role.var = f.n - j;
+        if (!(used >> j & 1)) continue;
+        role.essential = true;
+        role.row1 = scans[static_cast<size_t>(j)].diff + 1;
+        role.row2 = scans[static_cast<size_t>(j)].diff + (int64_t{1} << j) + 1;
     }
     if (fallRow != kNone) classes.M = Fails({fallRow + 1, fallRow + (int64_t{1} << fallBit) + 1});
 }

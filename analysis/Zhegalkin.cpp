@@ -156,11 +156,13 @@ void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Vi
 
 }  // namespace
 
+namespace {
+
 __attribute__((target_clones("popcnt", "default")))
-detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
+TAnfShape ShapeOf(const uint64_t* coeffs, size_t words) {
     TAnfShape shape;
     int bestDegree = 99;
-    for (size_t w = 0; w < coeffs.size(); ++w) {
+    for (size_t w = 0; w < words; ++w) {
         const uint64_t x = coeffs[w];
         if (!x) continue;
         const int hw = std::popcount(w);
@@ -183,6 +185,12 @@ detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
         }
     }
     return shape;
+}
+
+}  // namespace
+
+detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
+    return ShapeOf(coeffs.data(), coeffs.size());
 }
 
 std::vector<uint64_t> ZhegalkinCoefficients(const TFunction& f) { return Moebius(f); }

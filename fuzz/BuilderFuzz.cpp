@@ -5,6 +5,7 @@
 // failure for failure. Any disagreement aborts, so libFuzzer keeps the input.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "FakeWindow.h"
+#include "analysis/Analysis.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
 #include "engine/TruthTable.h"
@@ -85,6 +87,105 @@ void CheckCodec(const uint8_t* data, size_t size) {
     }
 }
 
+// The analysis of a small table must agree with the table and with itself:
+// every witness shows what it claims, the polynomial transforms back into
+// the column, and the perfect and minimal forms build the same column again.
+constexpr int kMaxVarsAnalysed = 8;
+constexpr int kMaxVarsRebuilt = 5;
+
+bool At(const analysis::TFunction& f, int64_t row) {
+    return f.bits[static_cast<size_t>(row >> 6)] >> (row & 63) & 1;
+}
+
+std::string Column(const TTruthTable& table) {
+    std::string values;
+    for (int32_t r = 0; r < table.RowCount(); ++r) values += table.Value(r);
+    return values;
+}
+
+// The column `formula` builds over f's variables, in f's order.
+std::string Rebuilt(const analysis::TFunction& f, const std::string& formula) {
+    std::string text;
+    for (const auto& name : f.names) text += "(" + name + " OR NOT " + name + ") AND ";
+    test::TFakeWindow window(text + "(" + formula + ")");
+    TBuildState state;
+    BuildTruthTable(state, window);
+    if (!window.table || window.table->VarCount() != f.n) return "no table";
+    return Column(*window.table);
+}
+
+void CheckAnalysis(const TTruthTable& table, const std::string& input) {
+    using namespace analysis;
+    const auto made = FunctionOf(table);
+    const std::string values = Column(table);
+    // Digits other than 0 and 1 come from contrived names such as *"5".
+    const bool binary = values.find_first_not_of("01") == std::string::npos;
+    if (made.has_value() != binary) Disagree("a table's function exists exactly when its digits are binary", input);
+    if (!made) return;
+    const TFunction& f = *made;
+    const int64_t rows = int64_t{1} << f.n;
+    if (Collect([&](const TSink& out) { WriteVector(f, out); }) != values)
+        Disagree("the vector differs from the column", input);
+
+    const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
+    TFunction back = f;
+    back.bits.assign(coeffs.begin(), coeffs.end());
+    if (!std::equal(f.bits.begin(), f.bits.end(), ZhegalkinCoefficients(back).begin()))
+        Disagree("the polynomial does not transform back into the column", input);
+
+    TPostClasses classes;
+    std::vector<TVariableRole> roles;
+    PostClassesAndRoles(f, coeffs, classes, roles);
+    if (classes.T0.holds == At(f, 0) || classes.T1.holds != At(f, rows - 1))
+        Disagree("T0 or T1 is wrong", input);
+    if (!classes.S.holds) {
+        const int64_t r = classes.S.rows.at(0) - 1;
+        if (classes.S.rows.at(1) != rows - r || At(f, r) != At(f, rows - 1 - r))
+            Disagree("the S witness does not show a failure", input);
+    }
+    bool monotone = true;
+    for (int64_t r = 0; r < rows; ++r)
+        for (int j = 0; j < f.n; ++j)
+            if (!(r >> j & 1) && At(f, r) && !At(f, r | int64_t{1} << j)) monotone = false;
+    if (classes.M.holds != monotone) Disagree("M is wrong", input);
+    if (!monotone) {
+        const int64_t a = classes.M.rows.at(0) - 1, b = classes.M.rows.at(1) - 1;
+        if (!std::has_single_bit(static_cast<uint64_t>(b - a)) || (a & (b - a)) || !At(f, a) || At(f, b))
+            Disagree("the M witness does not show a fall", input);
+    }
+    const int degree = ZhegalkinDegree(f, coeffs);
+    if (classes.L.holds != (degree <= 1) ||
+        (!classes.L.holds && std::popcount(classes.L.monomial) < 2))
+        Disagree("L disagrees with the degree", input);
+    for (const TVariableRole& role : roles) {
+        const int64_t bit = int64_t{1} << (f.n - role.var);
+        bool matters = false;
+        for (int64_t r = 0; r < rows; ++r) matters = matters || At(f, r) != At(f, r ^ bit);
+        if (role.essential != matters) Disagree("a variable's role is wrong", input);
+        if (role.essential && (role.row2 - role.row1 != bit || At(f, role.row1 - 1) == At(f, role.row2 - 1)))
+            Disagree("an essential variable's witness does not show it", input);
+    }
+
+    if (f.n > kMaxVarsRebuilt) return;
+    // A name holding a byte Windows-1251 leaves unassigned has no UTF-8 form
+    // to paste back.
+    for (const auto& name : table.VarNames()) {
+        std::string back;
+        TCodecError error;
+        if (!Utf8ToCp1251(Cp1251ToUtf8(name), back, error) || back != name) return;
+    }
+    for (const bool dnf : {true, false}) {
+        bool exists = false;
+        const std::string form = Collect([&](const TSink& out) {
+            exists = dnf ? WritePerfectDnf(f, out) : WritePerfectCnf(f, out);
+        });
+        if (exists && Rebuilt(f, form) != values) Disagree("a perfect form builds another column", input);
+        const auto minimal = dnf ? MinimalDnf(f) : MinimalCnf(f);
+        if (!minimal || !minimal->proven || Rebuilt(f, minimal->text) != values)
+            Disagree("a minimal form builds another column", input);
+    }
+}
+
 void CheckBuild(const std::string& input) {
     test::TFakeWindow window;
     window.text = input;
@@ -123,6 +224,7 @@ void CheckBuild(const std::string& input) {
         for (int i = 0; i < state.VarCount; ++i)
             if (window.table->VarNames()[static_cast<size_t>(i)] != state.VarNames[static_cast<size_t>(i)])
                 Disagree("a header name differs", input);
+        if (state.VarCount <= kMaxVarsAnalysed) CheckAnalysis(*window.table, input);
     } else if (window.messages != std::vector<std::string>{Cp1251ToUtf8(msg::BadlyFormed())} ||
                window.table || window.colCount != 2 || window.rowCount != 2) {
         Disagree("a failed evaluation did not reset the grid with one message", input);

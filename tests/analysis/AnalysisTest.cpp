@@ -163,11 +163,11 @@ std::vector<int> VariablesOf(int n, uint32_t m) {
     return vars;
 }
 
-TOracle Oracle(const TFunction& f) {
+TOracle Oracle(const TFunction& f, bool polynomial = true) {
     const int n = f.n;
     const int64_t rows = int64_t{1} << n;
     TOracle o;
-    for (uint32_t m = 0; m < rows; ++m) {
+    for (uint32_t m = 0; m < rows && polynomial; ++m) {
         int c = 0;
         for (uint32_t s = 0; s < rows; ++s)
             if ((s & m) == s) c ^= Value(f, s);
@@ -202,15 +202,17 @@ TOracle Oracle(const TFunction& f) {
     return o;
 }
 
-void ExpectAgreesWithOracle(const TFunction& f) {
-    const TOracle o = Oracle(f);
+// Without the polynomial's oracle, which costs 3^n, only the classes and
+// roles are compared, and L is left out.
+void ExpectAgreesWithOracle(const TFunction& f, bool polynomial = true) {
+    const TOracle o = Oracle(f, polynomial);
     const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
     for (size_t m = 0; m < o.anf.size(); ++m)
         ASSERT_EQ(coeffs[m >> 6] >> (m & 63) & 1, static_cast<uint64_t>(o.anf[m])) << "monomial " << m;
-    ASSERT_EQ(ZhegalkinMonomials(f, coeffs), o.monomials);
+    if (polynomial) ASSERT_EQ(ZhegalkinMonomials(f, coeffs), o.monomials);
     int degree = 0;
     for (uint32_t m : o.monomials) degree = std::max(degree, std::popcount(m));
-    ASSERT_EQ(ZhegalkinDegree(f, coeffs), degree);
+    if (polynomial) ASSERT_EQ(ZhegalkinDegree(f, coeffs), degree);
 
     TPostClasses c;
     std::vector<TVariableRole> roles;
@@ -223,8 +225,8 @@ void ExpectAgreesWithOracle(const TFunction& f) {
     ASSERT_EQ(c.S.rows, o.s);
     ASSERT_EQ(c.M.holds, o.m.empty());
     ASSERT_EQ(c.M.rows, o.m);
-    ASSERT_EQ(c.L.holds, degree <= 1);
-    if (degree > 1) {
+    if (polynomial) ASSERT_EQ(c.L.holds, degree <= 1);
+    if (polynomial && degree > 1) {
         const auto first = std::find_if(o.monomials.begin(), o.monomials.end(),
                                         [](uint32_t m) { return std::popcount(m) >= 2; });
         ASSERT_EQ(c.L.monomial, *first);
@@ -254,9 +256,11 @@ TEST(EveryFunction, UpToFourVariablesAgreeWithTheOracle) {
 
 // Functions spanning many words, shaped so that the scans must go far: a
 // fictitious variable, a monotone function, a self-dual one, a linear one.
+// Past 18 variables some pairs of rows lie further apart than the block the
+// scan keeps in cache, and are scanned separately.
 TEST(LargerFunctions, ShapedFunctionsAgreeWithTheOracle) {
     std::mt19937_64 rng(11);
-    for (int n : {6, 7, 9, 12}) {
+    for (int n : {6, 7, 9, 12, 20}) {
         const int64_t rows = int64_t{1} << n;
         std::vector<std::vector<int>> shaped(5, std::vector<int>(static_cast<size_t>(rows)));
         std::vector<uint64_t> clauses(6);
@@ -275,7 +279,7 @@ TEST(LargerFunctions, ShapedFunctionsAgreeWithTheOracle) {
         }
         for (const auto& values : shaped) {
             SCOPED_TRACE(n);
-            ExpectAgreesWithOracle(FromValues(n, values));
+            ExpectAgreesWithOracle(FromValues(n, values), n <= 12);
             if (HasFatalFailure()) return;
         }
     }
