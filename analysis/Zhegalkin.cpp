@@ -133,7 +133,8 @@ void AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
 // degree, and within a degree the larger mask first, which is table order.
 template <class Visit>
 void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Visit visit) {
-    std::vector<int64_t> perDegree(static_cast<size_t>(f.n) + 1, 0);
+    // Room for the degrees a word's positions could have, beyond n too.
+    std::vector<int64_t> perDegree(static_cast<size_t>(f.n) + 7, 0);
     for (size_t w = 0; w < coeffs.size(); ++w) {
         if (!coeffs[w]) continue;
         const int hw = std::popcount(w);
