@@ -31,8 +31,8 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     bar->setObjectName(QStringLiteral("HelpToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setMovable(false);
-    const auto action = [this, bar](const char* name, const QString& text, QStyle::StandardPixmap icon,
-                                    const QKeySequence& key) {
+    const auto action = [this, bar](const char* name, const QString& text,
+                                    QStyle::StandardPixmap icon, const QKeySequence& key) {
         QAction* a = bar->addAction(style()->standardIcon(icon), text);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
@@ -48,10 +48,6 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Browser = new QTextBrowser(this);
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
-    // Every page is ours; a link that leaves the help would only show an
-    // empty page.
-    Browser->setOpenExternalLinks(false);
-    Browser->setOpenLinks(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

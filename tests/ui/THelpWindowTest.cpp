@@ -157,7 +157,8 @@ void THelpWindowTest::everyLinkReachesAPageAndAnchor() {
     while (!queue.isEmpty()) {
         const QString name = queue.dequeue();
         for (const QString& href : pages[name].Links) {
-            const QString file = root.resolved(QUrl(name)).resolved(QUrl(href)).path().section(u'/', -1);
+            const QString file =
+                root.resolved(QUrl(name)).resolved(QUrl(href)).path().section(u'/', -1);
             if (pages.contains(file) && !reached.contains(file)) {
                 reached.insert(file);
                 queue.enqueue(file);
@@ -165,7 +166,8 @@ void THelpWindowTest::everyLinkReachesAPageAndAnchor() {
         }
     }
     for (const QString& name : names)
-        if (!reached.contains(name)) faults << name + QStringLiteral(": not linked from the contents");
+        if (!reached.contains(name))
+            faults << name + QStringLiteral(": not linked from the contents");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
@@ -180,20 +182,31 @@ void THelpWindowTest::refusalsAreQuotedAsTheWindowShowsThem_data() {
         for (int i = 1; i <= count; ++i) names << QStringLiteral("*X%1").arg(i);
         return names.join(QStringLiteral(" OR "));
     };
-    QTest::newRow("brackets") << "(*A AND *B" << "(*A AND *B" << "";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("unknown word") << "*A XOR *B" << "*A XOR *B" << "";
-    QTest::newRow("no star") << "A AND *B" << "A AND *B" << "";
-    QTest::newRow("sign") << "*A & *B" << "*A & *B" << "";
-    QTest::newRow("no operand") << "*A AND" << "*A AND" << "";
-    QTest::newRow("two operands") << "*A *B" << "*A *B" << "";
-    QTest::newRow("two operators") << "*A AND OR *B" << "*A AND OR *B" << "";
-    QTest::newRow("empty brackets") << "()" << "()" << "";
-    QTest::newRow("reserved OR") << "*ORANGE AND *B" << "*ORANGE AND *B" << "";
-    QTest::newRow("no spaces") << "*A->*B" << "*A->*B" << "\"->\"";
-    QTest::newRow("33 names") << chain(33) << "*X1 OR *X2 OR … OR *X33" << "";
-    QTest::newRow("27 variables") << chain(27) << "*X1 OR *X2 OR … OR *X27" << "";
-    QTest::newRow("symbol") << "*A ∧ *B" << "*A ∧ *B" << "";
+    struct TRow {
+        const char* Name;
+        QString Typed;
+        QString Shown;
+        QString Quoted;
+    };
+    const TRow rows[] = {
+        {"brackets", "(*A AND *B", {}, {}},
+        {"empty", "", {}, {}},
+        {"unknown word", "*A XOR *B", {}, {}},
+        {"no star", "A AND *B", {}, {}},
+        {"sign", "*A & *B", {}, {}},
+        {"no operand", "*A AND", {}, {}},
+        {"two operands", "*A *B", {}, {}},
+        {"two operators", "*A AND OR *B", {}, {}},
+        {"empty brackets", "()", {}, {}},
+        {"reserved OR", "*ORANGE AND *B", {}, {}},
+        {"no spaces", "*A->*B", {}, "\"->\""},
+        {"33 names", chain(33), "*X1 OR *X2 OR … OR *X33", {}},
+        {"27 variables", chain(27), "*X1 OR *X2 OR … OR *X27", {}},
+        {"symbol", "*A ∧ *B", {}, {}},
+    };
+    for (const TRow& row : rows)
+        QTest::newRow(row.Name) << row.Typed << (row.Shown.isNull() ? row.Typed : row.Shown)
+                                << row.Quoted;
 }
 
 void THelpWindowTest::refusalsAreQuotedAsTheWindowShowsThem() {
