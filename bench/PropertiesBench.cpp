@@ -1,5 +1,6 @@
 // Time for the window to open "Свойства функции" on the largest table it
-// builds, against building that table through "=" in the same run.
+// builds, against building that table through "=" in the same run; and
+// the time to put the largest tables it copies on the clipboard.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tavrel_properties_bench
 
@@ -7,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMimeData>
 #include <cstdio>
 
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"
+#include "ui/TTableExport.h"
 
 namespace {
 
@@ -69,9 +72,26 @@ void BM_OpenProperties(benchmark::State& state) {
     }
 }
 
+// "Копировать таблицу" without the clipboard itself: the text and, up to
+// 16 variables, the HTML beside it.
+void BM_CopyTable(benchmark::State& state) {
+    const int vars = int(state.range(0));
+    std::vector<std::string> names;
+    for (int v = 1; v <= vars; ++v) names.push_back("*X" + std::to_string(v));
+    const tavrel::TTruthTable table(names, std::vector<uint64_t>((size_t{1} << vars) / 64 + 1, 0x6996));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto data = tavrel::TableMimeData(table);
+        bytes = size_t(data->text().size() + data->html().size()) * sizeof(QChar);
+    }
+    state.counters["MiB"] = double(bytes) / (1 << 20);
+}
+
 BENCHMARK(BM_Build)->Arg(26)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_OpenProperties)->Arg(6)->Arg(10)->Arg(26)->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CopyTable)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

@@ -68,8 +68,19 @@ void TForm1::CreateGridMenu() {
     connect(Grid1, &TTableGrid::RowsSet, this, [this] { BuiltExpression = LogEdit->Text(); });
 
     SaveDialog = [this](const QString& filters, QString& filter) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу"), QString(),
-                                            filters, &filter);
+        QFileDialog dialog(this, QStringLiteral("Сохранить таблицу"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+        dialog.selectNameFilter(filter);
+        // The dialog adds the suffix itself, so that its question about
+        // replacing a file asks about the file that will be written.
+        dialog.setDefaultSuffix(ExportFormatOfFilter(filter).Suffix);
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+            dialog.setDefaultSuffix(ExportFormatOfFilter(chosen).Suffix);
+        });
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        filter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().front();
     };
 }
 
