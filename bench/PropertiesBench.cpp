@@ -78,7 +78,8 @@ void BM_CopyTable(benchmark::State& state) {
     const int vars = int(state.range(0));
     std::vector<std::string> names;
     for (int v = 1; v <= vars; ++v) names.push_back("*X" + std::to_string(v));
-    const tavrel::TTruthTable table(names, std::vector<uint64_t>((size_t{1} << vars) / 64 + 1, 0x6996));
+    const tavrel::TTruthTable table(names,
+                                    std::vector<uint64_t>((size_t{1} << vars) / 64 + 1, 0x6996));
     size_t bytes = 0;
     for (auto _ : state) {
         const auto data = tavrel::TableMimeData(table);
@@ -88,9 +89,18 @@ void BM_CopyTable(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Build)->Arg(26)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OpenProperties)->Arg(6)->Arg(10)->Arg(26)->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CopyTable)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_OpenProperties)
+    ->Arg(6)
+    ->Arg(10)
+    ->Arg(26)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(BM_CopyTable)
+    ->Arg(16)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 
 }  // namespace
@@ -99,7 +109,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Offscreen complains of every window it cannot raise; keep the table readable.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtWarningMsg || !text.startsWith(QStringLiteral("This plugin does not support")))
+        if (type != QtWarningMsg ||
+            !text.startsWith(QStringLiteral("This plugin does not support")))
             fprintf(stderr, "%s\n", qPrintable(text));
     });
     QApplication app(argc, argv);

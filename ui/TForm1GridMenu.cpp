@@ -78,7 +78,8 @@ void TForm1::CreateGridMenu() {
         connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
             dialog.setDefaultSuffix(ExportFormatOfFilter(chosen).Suffix);
         });
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
         filter = dialog.selectedNameFilter();
         return dialog.selectedFiles().front();
     };
@@ -89,8 +90,7 @@ void TForm1::UpdateGridMenu() {
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
 }
 
-void TForm1::ShowGridMenu(const QPoint& globalPos) { GridMenu->popup(globalPos);
-}
+void TForm1::ShowGridMenu(const QPoint& globalPos) { GridMenu->popup(globalPos); }
 
 void TForm1::CopyTableClick() {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
@@ -134,10 +134,9 @@ void TForm1::PropertiesClick() {
     if (!table) return;
     // Worked out on a thread of its own, so that the window can show it is
     // busy and offer to stop waiting, as a long build does.
-    std::future<TFunctionProperties> work =
-        std::async(std::launch::async, [table, expression = BuiltExpression] {
-            return FunctionProperties(*table, expression);
-        });
+    std::future<TFunctionProperties> work = std::async(
+        std::launch::async,
+        [table, expression = BuiltExpression] { return FunctionProperties(*table, expression); });
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<TBusyCursor> busy;
@@ -146,9 +145,9 @@ void TForm1::PropertiesClick() {
     while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         if (!busy && clock.elapsed() >= BusyCursorAfterMs) busy = std::make_unique<TBusyCursor>();
         if (!progress && clock.elapsed() >= ProgressAfterMs) {
-            progress = std::make_unique<QProgressDialog>(
-                QStringLiteral("Вычисление свойств функции…"), QStringLiteral("Отмена"), 0, 0,
-                this);
+            progress =
+                std::make_unique<QProgressDialog>(QStringLiteral("Вычисление свойств функции…"),
+                                                  QStringLiteral("Отмена"), 0, 0, this);
             progress->setObjectName(QStringLiteral("PropertiesProgress"));
             progress->setWindowTitle(windowTitle());
             progress->setWindowModality(Qt::WindowModal);

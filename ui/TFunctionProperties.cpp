@@ -19,9 +19,8 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     // above the same number of variables.
     const analysis::TSummary summary = analysis::Summarize(*function, false);
     std::string report;
-    analysis::WriteSummary(*function, summary, [&report](std::string_view piece) {
-        report.append(piece);
-    });
+    analysis::WriteSummary(*function, summary,
+                           [&report](std::string_view piece) { report.append(piece); });
     properties.Report = QString::fromStdString(report);
     if (function->n >= TKarnaughLayout::kMinVars && function->n <= TKarnaughLayout::kMaxVars) {
         if (summary.minDnf) properties.Groups = summary.minDnf->terms;

@@ -22,13 +22,13 @@ QString Shown(const QString& name) {
 // cells; top to bottom: the title, the column variables' names, the column
 // labels, the cells.
 struct TKarnaughView::TMetrics {
-    int Line = 0;      // a line of text
+    int Line = 0;  // a line of text
     int Pad = 0;
     int Cell = 0;
     int RowNamesW = 0, RowLabelsW = 0;
-    int TitleH = 0;    // above each submap when there are several
+    int TitleH = 0;  // above each submap when there are several
     int MapW = 0, MapH = 0;
-    int Gap = 0;       // between submaps
+    int Gap = 0;  // between submaps
     int LegendY = 0;
     int Width = 0, Height = 0;
 
@@ -96,8 +96,8 @@ TKarnaughView::TMetrics TKarnaughView::Measure() const {
     m.TitleH = MapLayout.Maps > 1 ? m.Line + m.Pad / 2 : 0;
     m.MapW = std::max(m.RowNamesW + m.RowLabelsW + MapLayout.Cols * m.Cell,
                       m.RowNamesW + m.RowLabelsW +
-                          fm.horizontalAdvance(AxisNames(MapLayout.MapVars + MapLayout.RowVars,
-                                                         MapLayout.ColVars)));
+                          fm.horizontalAdvance(
+                              AxisNames(MapLayout.MapVars + MapLayout.RowVars, MapLayout.ColVars)));
     for (int map = 0; map < MapLayout.Maps; ++map)
         m.MapW = std::max(m.MapW, fm.horizontalAdvance(MapTitle(map)));
     m.MapH = m.TitleH + 2 * m.Line + MapLayout.Rows * m.Cell;
@@ -107,8 +107,8 @@ TKarnaughView::TMetrics TKarnaughView::Measure() const {
     int legendW = 0;
     for (const analysis::TCube& cube : GroupCubes)
         legendW = std::max(legendW, m.Line * 2 + fm.horizontalAdvance(TermText(cube)));
-    m.Width = 2 * m.Pad + std::max(MapLayout.MapCols * m.MapW + (MapLayout.MapCols - 1) * m.Gap,
-                                   legendW);
+    m.Width =
+        2 * m.Pad + std::max(MapLayout.MapCols * m.MapW + (MapLayout.MapCols - 1) * m.Gap, legendW);
     m.Height = m.LegendY + int(GroupCubes.size()) * m.Line + m.Pad;
     return m;
 }
@@ -188,9 +188,9 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
                 const char value = Values[MapLayout.RowAt(map, r, c)];
                 painter.setFont(value == '1' ? one : zero);
                 painter.setPen(value == '1' ? text : faint);
-                painter.drawText(QRect(area.left() + c * m.Cell, area.top() + r * m.Cell, m.Cell,
-                                       m.Cell),
-                                 Qt::AlignCenter, QString(QChar::fromLatin1(value)));
+                painter.drawText(
+                    QRect(area.left() + c * m.Cell, area.top() + r * m.Cell, m.Cell, m.Cell),
+                    Qt::AlignCenter, QString(QChar::fromLatin1(value)));
             }
         painter.setFont(font());
 

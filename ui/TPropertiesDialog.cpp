@@ -72,7 +72,8 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     // translation is loaded.
     auto* buttons = new QDialogButtonBox(this);
     CopyButton = buttons->addButton(QStringLiteral("Копировать всё"), QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseButton"));
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     connect(CopyButton, &QPushButton::clicked, this,

@@ -74,8 +74,7 @@ QByteArray TableBytes(const TTruthTable& table, cli::TFormat format) {
     return bytes;
 }
 
-bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& path,
-               QString& error) {
+bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& path, QString& error) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {

@@ -59,9 +59,8 @@ private slots:
 void TGridMenuTest::itemsAndWhenEnabled() {
     TFormHarness h;
     tavrel::TForm1& f = h.Form;
-    QCOMPARE(ItemTexts(f.GridMenu),
-             (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-",
-                          "Свойства функции..."}));
+    QCOMPARE(ItemTexts(f.GridMenu), (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-",
+                                                 "Свойства функции..."}));
     f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
     QCOMPARE(Enabled(f), QStringLiteral("000"));
     f.GridMenu->close();
@@ -147,7 +146,8 @@ void TGridMenuTest::clipboardLimits() {
     // Through the window a refusal is a box, and the clipboard keeps what it had.
     TFormHarness h;
     QString expression = QStringLiteral("*X1");
-    for (int v = 2; v <= kMaxClipboardVars + 1; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
+    for (int v = 2; v <= kMaxClipboardVars + 1; ++v)
+        expression += QStringLiteral(" OR *X%1").arg(v);
     h.Build(expression);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     h.Form.CopyTable1->trigger();

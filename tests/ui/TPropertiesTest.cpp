@@ -79,11 +79,12 @@ void TPropertiesTest::reportOfASmallFunction() {
     // The same text as the command-line tool's summary.
     const auto function = tavrel::analysis::FunctionOf(*h.Form.Grid1->Table());
     const std::string summary = tavrel::analysis::Collect([&](const tavrel::analysis::TSink& out) {
-        tavrel::analysis::WriteSummary(*function, tavrel::analysis::Summarize(*function, false), out);
+        tavrel::analysis::WriteSummary(*function, tavrel::analysis::Summarize(*function, false),
+                                       out);
     });
     QCOMPARE(d->ReportText->toPlainText(), QString::fromStdString(summary));
-    for (const char* line : {"1101", "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)",
-                             "1 ⊕ *A ⊕ *A·*B"})
+    for (const char* line :
+         {"1101", "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)", "1 ⊕ *A ⊕ *A·*B"})
         QVERIFY2(d->ReportText->toPlainText().contains(QString::fromUtf8(line)), line);
 
     QGuiApplication::clipboard()->clear();
@@ -172,8 +173,8 @@ void TPropertiesTest::pieces_data() {
         << 5 << 1u << 0u << QStringList{"0:0,0 4x1 <", "0:0,3 4x1 >", "1:0,0 4x1 <", "1:0,3 4x1 >"};
     QTest::newRow("5: *A AND *C only in the second")
         << 5 << 0x14u << 0x14u << QStringList{"1:1,0 2x4"};
-    QTest::newRow("6: NOT *A AND *F") << 6 << 0x21u << 0x01u
-                                      << QStringList{"0:0,1 4x2", "1:0,1 4x2"};
+    QTest::newRow("6: NOT *A AND *F")
+        << 6 << 0x21u << 0x01u << QStringList{"0:0,1 4x2", "1:0,1 4x2"};
 }
 
 void TPropertiesTest::pieces() {
@@ -191,17 +192,16 @@ void TPropertiesTest::pieces() {
 void TPropertiesTest::groupsOfKnownFunctions_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("majority")
-        << "(*A AND *B) OR (*A AND *C) OR (*B AND *C)"
-        << QStringList{"0:0,2 2x1", "0:1,1 1x2", "0:1,2 1x2"};
+    QTest::newRow("majority") << "(*A AND *B) OR (*A AND *C) OR (*B AND *C)"
+                              << QStringList{"0:0,2 2x1", "0:1,1 1x2", "0:1,2 1x2"};
     QTest::newRow("corners and a wrap")
         << "(*A AND *B AND NOT *C AND *D) OR (*A AND *B AND *C AND *D) OR (NOT *B AND NOT *D)"
         << QStringList{"0:0,0 1x1 ^ <", "0:0,3 1x1 ^ >", "0:3,0 1x1 v <", "0:3,3 1x1 v >",
                        "0:2,1 1x2"};
-    QTest::newRow("exclusive or: single cells") << "NOT (*A <-> *B)"
-                                                << QStringList{"0:0,1 1x1", "0:1,0 1x1"};
-    QTest::newRow("constant true: the whole map") << "*A OR NOT *A OR *B"
-                                                  << QStringList{"0:0,0 2x2"};
+    QTest::newRow("exclusive or: single cells")
+        << "NOT (*A <-> *B)" << QStringList{"0:0,1 1x1", "0:1,0 1x1"};
+    QTest::newRow("constant true: the whole map")
+        << "*A OR NOT *A OR *B" << QStringList{"0:0,0 2x2"};
     QTest::newRow("constant false: no group") << "*A AND NOT *A AND *B" << QStringList{};
 }
 
