@@ -3,7 +3,9 @@
 
 #include <sys/mman.h>
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "analysis/Internal.h"
 #include "engine/Cp1251.h"
@@ -147,13 +149,20 @@ TClass Classify(const TFunction& f) {
 
 void WriteVector(const TFunction& f, const TSink& out) {
     const int64_t rows = RowCount(f.n);
+    // The eight digits of each byte value, row order first.
+    static const auto kDigits = [] {
+        std::array<std::array<char, 8>, 256> digits{};
+        for (size_t byte = 0; byte < 256; ++byte)
+            for (size_t b = 0; b < 8; ++b) digits[byte][b] = static_cast<char>('0' + (byte >> b & 1));
+        return digits;
+    }();
     TChunkWriter writer(out);
     char digits[64];
     for (size_t w = 0; w < f.bits.size(); ++w) {
-        const int count = static_cast<int>(std::min<int64_t>(64, rows - static_cast<int64_t>(w << 6)));
-        const uint64_t word = f.bits[w];
-        for (int b = 0; b < count; ++b) digits[b] = static_cast<char>('0' + ((word >> b) & 1));
-        writer.Put(std::string_view(digits, static_cast<size_t>(count)));
+        const auto count = static_cast<size_t>(std::min<int64_t>(64, rows - static_cast<int64_t>(w << 6)));
+        for (size_t b = 0; b < 8; ++b)
+            std::memcpy(digits + 8 * b, kDigits[f.bits[w] >> (8 * b) & 0xFF].data(), 8);
+        writer.Put(std::string_view(digits, count));
     }
 }
 

@@ -80,6 +80,17 @@ bool ScanVariable(const uint64_t* a, size_t base, size_t count, int j, TScan& st
     }
     const int level = j - 6;
     const size_t stride = size_t{1} << level;
+    if (stride >= kChunkWords) {
+        // Runs of whole chunks: plain loops over two ranges of words.
+        for (size_t run = base; run < base + count; run += 2 * stride) {
+            const uint64_t* lo = a + run;
+            const uint64_t* hi = lo + stride;
+            if (ScanRange(stride, [&](size_t i) { return std::pair{lo[i], hi[i]}; },
+                          [&](size_t i) { return run + i; }, st))
+                return true;
+        }
+        return false;
+    }
     const auto wordOf = [&](size_t i) { return base + ((i >> level) << (level + 1)) + (i & (stride - 1)); };
     return ScanRange(count / 2, [&](size_t i) {
         const size_t w = wordOf(i);
