@@ -23,9 +23,10 @@ using namespace detail;
 
 namespace {
 
-// Enough for every function of eight variables tried so far, many times
-// over; past it the best cover found is returned, unproven.
-constexpr int64_t kNodeCap = 20000;
+// Every function of eight variables tried so far was proven within it, the
+// hardest random ones (nearly all 1 or all 0) in a fifth of it; past it the
+// best cover found is returned, unproven, after at most a second or two.
+constexpr int64_t kNodeCap = 5000;
 constexpr int kRootSubgradientSteps = 2000;
 constexpr int kSubgradientSteps = 100;
 
