@@ -24,8 +24,8 @@ using namespace detail;
 namespace {
 
 // Every function of eight variables tried so far was proven within it, the
-// hardest random ones (nearly all 1 or all 0) in a fifth of it; past it the
-// best cover found is returned, unproven, after at most a second or two.
+// hardest being random ones that are nearly all 1 or all 0; past it the best
+// cover found is returned, unproven, after a second or two at most.
 constexpr int64_t kNodeCap = 5000;
 constexpr int kRootSubgradientSteps = 2000;
 constexpr int kSubgradientSteps = 100;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <chrono>
 #include <climits>
 
 #include "Oracle.h"
