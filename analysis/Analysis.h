@@ -26,8 +26,8 @@ namespace tavrel::analysis {
 // are all 0 or 1; a table of contrived digits has none.
 struct TFunction {
     int n = 0;
-    TBitWords bits;                        // ceil(2^n / 64) words, unused high bits 0
-    std::vector<std::string> names;        // UTF-8, table order, n of them
+    TBitWords bits;                  // ceil(2^n / 64) words, unused high bits 0
+    std::vector<std::string> names;  // UTF-8, table order, n of them
 };
 std::optional<TFunction> FunctionOf(const TTruthTable& table);
 // The value vector read as digits, row 1 first; variables are *X1 to *Xn.
@@ -80,7 +80,7 @@ struct TPostClasses {
 TPostClasses PostClasses(const TFunction& f, const std::vector<uint64_t>& coeffs);
 
 struct TVariableRole {
-    int var = 0;            // 1-based
+    int var = 0;  // 1-based
     bool essential = false;
     int64_t row1 = 0, row2 = 0;  // essential: rows differing only in var, with different values
 };
@@ -94,7 +94,7 @@ inline constexpr int kMaxMinimizeVars = 8;
 struct TMinimalForm {
     std::vector<TCube> terms;  // products for a ДНФ, sums for a КНФ; empty for a constant
     int literals = 0;
-    std::string text;          // "TRUE" or "FALSE" for a constant
+    std::string text;  // "TRUE" or "FALSE" for a constant
     // False only when the search hit its bound before it could show that no
     // shorter form exists; the form is still right, just perhaps not shortest.
     bool proven = true;

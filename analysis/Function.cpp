@@ -25,8 +25,8 @@ std::vector<std::string> Utf8Names(const std::vector<std::string>& cp1251) {
     return names;
 }
 
-__attribute__((target_clones("popcnt", "default")))
-int64_t PopCount(const uint64_t* words, size_t count) {
+__attribute__((target_clones("popcnt", "default"))) int64_t PopCount(const uint64_t* words,
+                                                                     size_t count) {
     int64_t ones = 0;
     for (size_t i = 0; i < count; ++i) ones += std::popcount(words[i]);
     return ones;
@@ -53,7 +53,8 @@ bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
     bool first = true;
     for (size_t w = 0; w < f.bits.size(); ++w) {
         for (uint64_t rows = (f.bits[w] ^ flip) & used; rows; rows &= rows - 1) {
-            const auto row = static_cast<uint32_t>((w << 6) + static_cast<size_t>(std::countr_zero(rows)));
+            const auto row =
+                static_cast<uint32_t>((w << 6) + static_cast<size_t>(std::countr_zero(rows)));
             term.clear();
             if (!first) term += dnf ? " OR " : " AND ";
             first = false;
@@ -153,13 +154,15 @@ void WriteVector(const TFunction& f, const TSink& out) {
     static const auto kDigits = [] {
         std::array<std::array<char, 8>, 256> digits{};
         for (size_t byte = 0; byte < 256; ++byte)
-            for (size_t b = 0; b < 8; ++b) digits[byte][b] = static_cast<char>('0' + (byte >> b & 1));
+            for (size_t b = 0; b < 8; ++b)
+                digits[byte][b] = static_cast<char>('0' + (byte >> b & 1));
         return digits;
     }();
     TChunkWriter writer(out);
     char digits[64];
     for (size_t w = 0; w < f.bits.size(); ++w) {
-        const auto count = static_cast<size_t>(std::min<int64_t>(64, rows - static_cast<int64_t>(w << 6)));
+        const auto count =
+            static_cast<size_t>(std::min<int64_t>(64, rows - static_cast<int64_t>(w << 6)));
         for (size_t b = 0; b < 8; ++b)
             std::memcpy(digits + 8 * b, kDigits[f.bits[w] >> (8 * b) & 0xFF].data(), 8);
         writer.Put(std::string_view(digits, count));

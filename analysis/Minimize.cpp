@@ -34,7 +34,8 @@ struct TRows {
     std::array<uint64_t, 4> w{};
     bool Empty() const { return !(w[0] | w[1] | w[2] | w[3]); }
     int Count() const {
-        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]);
+        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) +
+               std::popcount(w[3]);
     }
     bool Has(int r) const { return w[static_cast<size_t>(r >> 6)] >> (r & 63) & 1; }
     void Set(int r) { w[static_cast<size_t>(r >> 6)] |= uint64_t{1} << (r & 63); }
@@ -50,7 +51,8 @@ struct TRows {
     template <class Visit>
     void ForEach(Visit visit) const {
         for (size_t i = 0; i < 4; ++i)
-            for (uint64_t x = w[i]; x; x &= x - 1) visit(static_cast<int>(i * 64) + std::countr_zero(x));
+            for (uint64_t x = w[i]; x; x &= x - 1)
+                visit(static_cast<int>(i * 64) + std::countr_zero(x));
     }
 };
 
@@ -66,7 +68,8 @@ std::vector<TPrime> Primes(int n, const TRows& ones) {
     for (int k = 0; k < n; ++k) cubes *= 3;
     std::vector<char> implicant(static_cast<size_t>(cubes));
     std::vector<int> pow3(static_cast<size_t>(n) + 1, 1);
-    for (int k = 1; k <= n; ++k) pow3[static_cast<size_t>(k)] = pow3[static_cast<size_t>(k - 1)] * 3;
+    for (int k = 1; k <= n; ++k)
+        pow3[static_cast<size_t>(k)] = pow3[static_cast<size_t>(k - 1)] * 3;
     for (int c = 0; c < cubes; ++c) {
         int freeDigit = -1, row = 0;
         for (int k = 0, x = c; k < n; ++k, x /= 3) {
@@ -80,8 +83,9 @@ std::vector<TPrime> Primes(int n, const TRows& ones) {
             implicant[static_cast<size_t>(c)] = ones.Has(row);
         } else {
             const int step = 2 * pow3[static_cast<size_t>(freeDigit)];
-            implicant[static_cast<size_t>(c)] = implicant[static_cast<size_t>(c - step)] &&
-                                                implicant[static_cast<size_t>(c - step + pow3[static_cast<size_t>(freeDigit)])];
+            implicant[static_cast<size_t>(c)] =
+                implicant[static_cast<size_t>(c - step)] &&
+                implicant[static_cast<size_t>(c - step + pow3[static_cast<size_t>(freeDigit)])];
         }
     }
     std::vector<TPrime> primes;
@@ -229,9 +233,11 @@ private:
             std::vector<const std::pair<TRows, int>*> keptEff;
             for (const auto& e : eff) {
                 const int cst = primes_[static_cast<size_t>(e.second)].cost;
-                const bool dominated = std::any_of(keptEff.begin(), keptEff.end(), [&](const auto* k) {
-                    return e.first.SubsetOf(k->first) && primes_[static_cast<size_t>(k->second)].cost <= cst;
-                });
+                const bool dominated =
+                    std::any_of(keptEff.begin(), keptEff.end(), [&](const auto* k) {
+                        return e.first.SubsetOf(k->first) &&
+                               primes_[static_cast<size_t>(k->second)].cost <= cst;
+                    });
                 if (!dominated) {
                     kept.push_back(e.second);
                     keptEff.push_back(&e);
@@ -246,7 +252,8 @@ private:
                 if (rc.count[r] != 1) continue;
                 for (size_t i = 0; i < rc.cols[r].size(); ++i) {
                     if (!rc.cols[r][i]) continue;
-                    const int c = cols[i * 64 + static_cast<size_t>(std::countr_zero(rc.cols[r][i]))];
+                    const int c =
+                        cols[i * 64 + static_cast<size_t>(std::countr_zero(rc.cols[r][i]))];
                     if (left.Has(rc.rows[r])) {
                         chosen_.push_back(c);
                         cost += primes_[static_cast<size_t>(c)].cost;
@@ -263,12 +270,14 @@ private:
                 if (!left.Has(rc.rows[a])) continue;
                 for (size_t b = 0; b < rc.rows.size(); ++b) {
                     if (a == b || !left.Has(rc.rows[b]) || rc.count[b] > rc.count[a]) continue;
-                    if (rc.count[b] == rc.count[a] && b > a) continue;  // of equal rows keep the first
+                    if (rc.count[b] == rc.count[a] && b > a)
+                        continue;  // of equal rows keep the first
                     bool subset = true;
                     for (size_t i = 0; i < rc.cols[b].size() && subset; ++i)
                         subset = !(rc.cols[b][i] & ~rc.cols[a][i]);
                     if (subset) {
-                        left.w[static_cast<size_t>(rc.rows[a] >> 6)] &= ~(uint64_t{1} << (rc.rows[a] & 63));
+                        left.w[static_cast<size_t>(rc.rows[a] >> 6)] &=
+                            ~(uint64_t{1} << (rc.rows[a] & 63));
                         changed = true;
                         break;
                     }
@@ -314,7 +323,8 @@ private:
             double bestScore = -1;
             candidates.ForEach([&](int r) {
                 const auto at = static_cast<size_t>(r);
-                const double score = cheapest[at] / static_cast<double>((adjacent[at] & candidates).Count());
+                const double score =
+                    cheapest[at] / static_cast<double>((adjacent[at] & candidates).Count());
                 if (score > bestScore) bestScore = score, pick = r;
             });
             disjoint += cheapest[static_cast<size_t>(pick)];
@@ -325,7 +335,8 @@ private:
         double shares = 0;
         left.ForEach([&](int r) {
             shares += share[static_cast<size_t>(r)];
-            if (price[static_cast<size_t>(r)] < 0) price[static_cast<size_t>(r)] = share[static_cast<size_t>(r)];
+            if (price[static_cast<size_t>(r)] < 0)
+                price[static_cast<size_t>(r)] = share[static_cast<size_t>(r)];
         });
         const auto rounded = [](double x) { return static_cast<int>(std::ceil(x - 1e-6)); };
         int bound = std::max(disjoint, rounded(shares));
@@ -357,7 +368,9 @@ private:
                 if (step < 1e-3) break;
             }
             double norm = 0;
-            left.ForEach([&](int r) { norm += (1 - covers[static_cast<size_t>(r)]) * (1 - covers[static_cast<size_t>(r)]); });
+            left.ForEach([&](int r) {
+                norm += (1 - covers[static_cast<size_t>(r)]) * (1 - covers[static_cast<size_t>(r)]);
+            });
             if (norm == 0) break;  // the prices price an exact cover: nothing to gain
             const double move = step * (enough - value) / norm;
             left.ForEach([&](int r) {

@@ -24,8 +24,8 @@ constexpr int kScanBlockLog = 12;  // 32 KiB, within the first-level cache
 struct TScan {
     bool needDiff = true;
     bool needFall = true;
-    int64_t diff = kNone;   // first row (0-based, variable 0) where F changes with the variable
-    int64_t fall = kNone;   // first such row where F falls from 1 to 0
+    int64_t diff = kNone;       // first row (0-based, variable 0) where F changes with the variable
+    int64_t fall = kNone;       // first such row where F falls from 1 to 0
     int64_t fallLimit = kNone;  // a fall is of use only before the best one found so far
 };
 
@@ -73,10 +73,13 @@ bool ScanVariable(const uint64_t* a, size_t base, size_t count, int j, TScan& st
     if (j < 6) {
         const uint64_t keep = ~kLowBit[static_cast<size_t>(j)];
         const unsigned shift = 1u << j;
-        return ScanRange(count, [&](size_t i) {
-            const uint64_t x = a[base + i];
-            return std::pair{x & keep, (x >> shift) & keep};
-        }, [&](size_t i) { return base + i; }, st);
+        return ScanRange(
+            count,
+            [&](size_t i) {
+                const uint64_t x = a[base + i];
+                return std::pair{x & keep, (x >> shift) & keep};
+            },
+            [&](size_t i) { return base + i; }, st);
     }
     const int level = j - 6;
     const size_t stride = size_t{1} << level;
@@ -85,17 +88,26 @@ bool ScanVariable(const uint64_t* a, size_t base, size_t count, int j, TScan& st
         for (size_t run = base; run < base + count; run += 2 * stride) {
             const uint64_t* lo = a + run;
             const uint64_t* hi = lo + stride;
-            if (ScanRange(stride, [&](size_t i) { return std::pair{lo[i], hi[i]}; },
-                          [&](size_t i) { return run + i; }, st))
+            if (ScanRange(
+                    stride,
+                    [&](size_t i) {
+                        return std::pair{lo[i], hi[i]};
+                    },
+                    [&](size_t i) { return run + i; }, st))
                 return true;
         }
         return false;
     }
-    const auto wordOf = [&](size_t i) { return base + ((i >> level) << (level + 1)) + (i & (stride - 1)); };
-    return ScanRange(count / 2, [&](size_t i) {
-        const size_t w = wordOf(i);
-        return std::pair{a[w], a[w + stride]};
-    }, wordOf, st);
+    const auto wordOf = [&](size_t i) {
+        return base + ((i >> level) << (level + 1)) + (i & (stride - 1));
+    };
+    return ScanRange(
+        count / 2,
+        [&](size_t i) {
+            const size_t w = wordOf(i);
+            return std::pair{a[w], a[w + stride]};
+        },
+        wordOf, st);
 }
 
 // Row bits of the variables that some monomial contains.

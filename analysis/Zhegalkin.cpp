@@ -4,11 +4,12 @@
 // block at a time and then three at a time, so the column crosses memory a
 // handful of times rather than once per variable.
 
+#include "analysis/Zhegalkin.h"
+
 #include <algorithm>
 #include <bit>
 
 #include "analysis/Internal.h"
-#include "analysis/Zhegalkin.h"
 
 namespace tavrel::analysis {
 
@@ -21,7 +22,8 @@ constexpr int kBlockLog = 12;  // 32 KiB, within the first-level cache
 // kDegreeMask[k]: the positions of a word whose number has k bits set.
 constexpr std::array<uint64_t, 7> kDegreeMask = [] {
     std::array<uint64_t, 7> masks{};
-    for (int p = 0; p < 64; ++p) masks[static_cast<size_t>(std::popcount(static_cast<unsigned>(p)))] |= uint64_t{1} << p;
+    for (int p = 0; p < 64; ++p)
+        masks[static_cast<size_t>(std::popcount(static_cast<unsigned>(p)))] |= uint64_t{1} << p;
     return masks;
 }();
 
@@ -33,8 +35,9 @@ inline uint64_t InWord(uint64_t x, int low) {
 // The block's words appended to a from src, then every step whose stride
 // lies within the block, while the block is in cache. Six variables or
 // more: every word holds whole steps.
-__attribute__((target_clones("avx2", "default")))
-void FirstPass(const uint64_t* src, std::vector<uint64_t>& a, size_t words, int blockLog) {
+__attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t* src,
+                                                                 std::vector<uint64_t>& a,
+                                                                 size_t words, int blockLog) {
     const size_t block = size_t{1} << blockLog;
     for (size_t base = 0; base < words; base += block) {
         a.insert(a.end(), src + base, src + base + block);
@@ -80,8 +83,8 @@ void FirstPass(const uint64_t* src, std::vector<uint64_t>& a, size_t words, int 
 // k steps at once over strides s, 2s, ... 2^(k-1)s: each span of s << k
 // words is read and written once for all k, a few words of each way at a
 // time.
-__attribute__((target_clones("avx2", "default")))
-void GroupSteps(uint64_t* a, size_t words, size_t s, int k) {
+__attribute__((target_clones("avx2", "default"))) void GroupSteps(uint64_t* a, size_t words,
+                                                                  size_t s, int k) {
     const size_t ways = size_t{1} << k;
     const size_t span = s << k;
     for (size_t base = 0; base < words; base += span) {
@@ -139,7 +142,8 @@ void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Vi
         if (!coeffs[w]) continue;
         const int hw = std::popcount(w);
         for (int k = 0; k <= 6; ++k)
-            perDegree[static_cast<size_t>(hw + k)] += std::popcount(coeffs[w] & kDegreeMask[static_cast<size_t>(k)]);
+            perDegree[static_cast<size_t>(hw + k)] +=
+                std::popcount(coeffs[w] & kDegreeMask[static_cast<size_t>(k)]);
     }
     for (int d = 0; d <= f.n; ++d) {
         if (!perDegree[static_cast<size_t>(d)]) continue;
@@ -159,8 +163,8 @@ void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Vi
 
 namespace {
 
-__attribute__((target_clones("popcnt", "default")))
-TAnfShape ShapeOf(const uint64_t* coeffs, size_t words) {
+__attribute__((target_clones("popcnt", "default"))) TAnfShape ShapeOf(const uint64_t* coeffs,
+                                                                      size_t words) {
     TAnfShape shape;
     int bestDegree = 99;
     for (size_t w = 0; w < words; ++w) {
@@ -176,7 +180,8 @@ TAnfShape ShapeOf(const uint64_t* coeffs, size_t words) {
         for (int k = std::max(0, 2 - hw); k <= 6; ++k) {
             const uint64_t at = x & kDegreeMask[static_cast<size_t>(k)];
             if (!at) continue;
-            const auto m = static_cast<uint32_t>((w << 6) | static_cast<size_t>(63 - std::countl_zero(at)));
+            const auto m =
+                static_cast<uint32_t>((w << 6) | static_cast<size_t>(63 - std::countl_zero(at)));
             if (hw + k < bestDegree || (hw + k == bestDegree && m > shape.firstNonlinear)) {
                 bestDegree = hw + k;
                 shape.firstNonlinear = m;

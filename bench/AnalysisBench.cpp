@@ -44,7 +44,9 @@ std::vector<uint64_t> Column(int vars, Combine combine) {
     for (size_t w = 0; w < bits.size(); ++w) {
         for (int v = 1; v <= vars; ++v) {
             const int bit = vars - v;
-            var[static_cast<size_t>(v - 1)] = bit < 6 ? kLow[bit] : (w >> (bit - 6) & 1) ? ~uint64_t{0} : 0;
+            var[static_cast<size_t>(v - 1)] = bit < 6                ? kLow[bit]
+                                              : (w >> (bit - 6) & 1) ? ~uint64_t{0}
+                                                                     : 0;
         }
         bits[w] = combine(var);
     }
@@ -126,7 +128,9 @@ void BM_SummaryVsBaseline(benchmark::State& st) {
     st.counters["ratio"] = t.Total() / baseline;
 }
 BENCHMARK(BM_SummaryVsBaseline)
-    ->Args({26, 0})->Args({26, 1})->Args({26, 2})
+    ->Args({26, 0})
+    ->Args({26, 1})
+    ->Args({26, 2})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -134,7 +138,8 @@ void BM_MinimalForms(benchmark::State& st) {
     std::mt19937_64 rng(static_cast<uint64_t>(st.range(0)));
     std::vector<TFunction> functions;
     for (int i = 0; i < 32; ++i)
-        functions.push_back(*FunctionOf(TTruthTable(Names(8), std::vector<uint64_t>{rng(), rng(), rng(), rng()})));
+        functions.push_back(
+            *FunctionOf(TTruthTable(Names(8), std::vector<uint64_t>{rng(), rng(), rng(), rng()})));
     size_t i = 0;
     for (auto _ : st) {
         const TFunction& f = functions[i++ % functions.size()];

@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "*A·*B ⊕ *A·*C ⊕ *B·*C", "++++-", false},
         TTextbook{"NOT (*A <-> *B)", "0110", "(NOT *A AND *B) OR (*A AND NOT *B)",
                   "(*A OR *B) AND (NOT *A OR NOT *B)", "*A ⊕ *B", "+---+", false},
-        TTextbook{"NOT (*A AND *B)", "1110", "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND NOT *B)",
-                  "NOT *A OR NOT *B", "1 ⊕ *A·*B", "-----", true},
+        TTextbook{"NOT (*A AND *B)", "1110",
+                  "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND NOT *B)", "NOT *A OR NOT *B",
+                  "1 ⊕ *A·*B", "-----", true},
         TTextbook{"*A", "01", "*A", "*A", "*A", "+++++", false},
         TTextbook{"NOT *A", "10", "NOT *A", "NOT *A", "1 ⊕ *A", "--+-+", false},
         TTextbook{"*A AND NOT *A", "00", "-", "*A AND NOT *A", "0", "+--++", false},
@@ -109,11 +110,13 @@ TEST(FunctionOf, NamesAreUtf8AndContrivedDigitsHaveNoFunction) {
     EXPECT_FALSE(FunctionOf(TTruthTable({"*A"}, std::vector<char>{'1', '2'})));
     const auto packed = FunctionOf(TTruthTable({"*A"}, std::vector<char>{'1', '0'}));
     ASSERT_TRUE(packed);
-    EXPECT_EQ(std::vector<uint64_t>(packed->bits.begin(), packed->bits.end()), (std::vector<uint64_t>{1}));
+    EXPECT_EQ(std::vector<uint64_t>(packed->bits.begin(), packed->bits.end()),
+              (std::vector<uint64_t>{1}));
 }
 
 TEST(FunctionOfVector, AcceptsOnlyPowersOfTwoOfBinaryDigits) {
-    for (const char* bad : {"", "011", "0121", "01 1", "1101x"}) EXPECT_FALSE(FunctionOfVector(bad)) << bad;
+    for (const char* bad : {"", "011", "0121", "01 1", "1101x"})
+        EXPECT_FALSE(FunctionOfVector(bad)) << bad;
     const auto f = FunctionOfVector("1101");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->n, 2);
@@ -150,7 +153,7 @@ TEST(Sink, LongFormsArriveInBoundedPieces) {
 struct TOracle {
     std::vector<int> anf;  // coefficient per monomial mask
     bool t0, t1;
-    std::vector<int64_t> s, m;  // empty when the class holds
+    std::vector<int64_t> s, m;        // empty when the class holds
     std::vector<uint32_t> monomials;  // polynomial order
     std::vector<TVariableRole> roles;
 };
@@ -208,7 +211,8 @@ void ExpectAgreesWithOracle(const TFunction& f, bool polynomial = true) {
     const TOracle o = Oracle(f, polynomial);
     const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
     for (size_t m = 0; m < o.anf.size(); ++m)
-        ASSERT_EQ(coeffs[m >> 6] >> (m & 63) & 1, static_cast<uint64_t>(o.anf[m])) << "monomial " << m;
+        ASSERT_EQ(coeffs[m >> 6] >> (m & 63) & 1, static_cast<uint64_t>(o.anf[m]))
+            << "monomial " << m;
     if (polynomial) ASSERT_EQ(ZhegalkinMonomials(f, coeffs), o.monomials);
     int degree = 0;
     for (uint32_t m : o.monomials) degree = std::max(degree, std::popcount(m));

@@ -130,7 +130,8 @@ TEST(MinimalForms, PastedBackRebuildTheColumn) {
                 EXPECT_EQ(form->literals, literals);
                 std::string message;
                 EXPECT_EQ(test::ValuesOfText(f, form->text, &message), test::Values(f))
-                    << form->text << "\n" << message;
+                    << form->text << "\n"
+                    << message;
             }
         }
     }
@@ -150,8 +151,10 @@ TEST(MinimalForms, HardFunctionsAreProven) {
              TCase{"parity", [&](uint32_t r) { return weight(r) % 2 == 1; }, 128 * 8},
              TCase{"majority of 8", [&](uint32_t r) { return weight(r) >= 4; }, 70 * 4},
              TCase{"not all equal", [&](uint32_t r) { return weight(r) % 8 != 0; }, 16},
-             TCase{"weight 2 to 6", [&](uint32_t r) { return weight(r) >= 2 && weight(r) <= 6; }, -1},
-             TCase{"weight 3 to 5", [&](uint32_t r) { return weight(r) >= 3 && weight(r) <= 5; }, -1},
+             TCase{"weight 2 to 6", [&](uint32_t r) { return weight(r) >= 2 && weight(r) <= 6; },
+                   -1},
+             TCase{"weight 3 to 5", [&](uint32_t r) { return weight(r) >= 3 && weight(r) <= 5; },
+                   -1},
          }) {
         std::vector<int> values(256);
         for (uint32_t r = 0; r < 256; ++r) values[r] = c.f(r);
