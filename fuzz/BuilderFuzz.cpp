@@ -120,7 +120,8 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
     const std::string values = Column(table);
     // Digits other than 0 and 1 come from contrived names such as *"5".
     const bool binary = values.find_first_not_of("01") == std::string::npos;
-    if (made.has_value() != binary) Disagree("a table's function exists exactly when its digits are binary", input);
+    if (made.has_value() != binary)
+        Disagree("a table's function exists exactly when its digits are binary", input);
     if (!made) return;
     const TFunction& f = *made;
     const int64_t rows = int64_t{1} << f.n;
@@ -150,7 +151,8 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
     if (classes.M.holds != monotone) Disagree("M is wrong", input);
     if (!monotone) {
         const int64_t a = classes.M.rows.at(0) - 1, b = classes.M.rows.at(1) - 1;
-        if (!std::has_single_bit(static_cast<uint64_t>(b - a)) || (a & (b - a)) || !At(f, a) || At(f, b))
+        if (!std::has_single_bit(static_cast<uint64_t>(b - a)) || (a & (b - a)) || !At(f, a) ||
+            At(f, b))
             Disagree("the M witness does not show a fall", input);
     }
     const int degree = ZhegalkinDegree(f, coeffs);
@@ -162,7 +164,8 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
         bool matters = false;
         for (int64_t r = 0; r < rows; ++r) matters = matters || At(f, r) != At(f, r ^ bit);
         if (role.essential != matters) Disagree("a variable's role is wrong", input);
-        if (role.essential && (role.row2 - role.row1 != bit || At(f, role.row1 - 1) == At(f, role.row2 - 1)))
+        if (role.essential &&
+            (role.row2 - role.row1 != bit || At(f, role.row1 - 1) == At(f, role.row2 - 1)))
             Disagree("an essential variable's witness does not show it", input);
     }
 
@@ -179,7 +182,8 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
         const std::string form = Collect([&](const TSink& out) {
             exists = dnf ? WritePerfectDnf(f, out) : WritePerfectCnf(f, out);
         });
-        if (exists && Rebuilt(f, form) != values) Disagree("a perfect form builds another column", input);
+        if (exists && Rebuilt(f, form) != values)
+            Disagree("a perfect form builds another column", input);
         const auto minimal = dnf ? MinimalDnf(f) : MinimalCnf(f);
         if (!minimal || !minimal->proven || Rebuilt(f, minimal->text) != values)
             Disagree("a minimal form builds another column", input);
