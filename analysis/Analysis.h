@@ -77,6 +77,8 @@ struct TPostClasses {
     // The function alone is a complete system: it lies in none of the five.
     bool Complete() const { return !T0.holds && !T1.holds && !S.holds && !M.holds && !L.holds; }
 };
+// Each witness is the first: the smallest row, then the nearer partner row;
+// for L the first monomial of degree 2 or more in the polynomial's order.
 TPostClasses PostClasses(const TFunction& f, const std::vector<uint64_t>& coeffs);
 
 struct TVariableRole {
@@ -84,6 +86,9 @@ struct TVariableRole {
     bool essential = false;
     int64_t row1 = 0, row2 = 0;  // essential: rows differing only in var, with different values
 };
+// Which variables are fictitious is read off the polynomial, which this
+// computes for itself; a caller that has the coefficients saves that with
+// the call below.
 std::vector<TVariableRole> VariableRoles(const TFunction& f);
 // Both at once: monotonicity and the essential variables come from the same
 // pairs of rows, so a caller wanting both pays for one scan instead of two.
