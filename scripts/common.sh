@@ -25,6 +25,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev nlohmann-json3-dev
+                qt6-translations-l10n
                 fonts-dejavu-core)
 
 configure_and_build() {
