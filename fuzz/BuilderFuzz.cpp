@@ -139,6 +139,9 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
     PostClassesAndRoles(f, coeffs, classes, roles);
     if (classes.T0.holds == At(f, 0) || classes.T1.holds != At(f, rows - 1))
         Disagree("T0 or T1 is wrong", input);
+    bool selfDual = true;
+    for (int64_t r = 0; r < rows; ++r) selfDual = selfDual && At(f, r) != At(f, rows - 1 - r);
+    if (classes.S.holds != selfDual) Disagree("S is wrong", input);
     if (!classes.S.holds) {
         const int64_t r = classes.S.rows.at(0) - 1;
         if (classes.S.rows.at(1) != rows - r || At(f, r) != At(f, rows - 1 - r))
