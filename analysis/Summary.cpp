@@ -3,6 +3,8 @@
 #include <bit>
 #include <string>
 
+#include "engine/Cp1251.h"
+
 namespace tavrel::analysis {
 namespace {
 
@@ -10,15 +12,9 @@ namespace {
 // terminal; the count is of characters, not UTF-8 bytes.
 constexpr size_t kLabelColumns = 26;
 
-size_t Columns(std::string_view utf8) {
-    size_t n = 0;
-    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
 std::string Label(std::string_view label, size_t width = kLabelColumns) {
     std::string text(label);
-    const size_t columns = Columns(label);
+    const size_t columns = Utf8Columns(label);
     text.append(columns < width ? width - columns : 1, ' ');
     return text;
 }

@@ -10,12 +10,6 @@ namespace {
 
 constexpr size_t kMaxNameColumns = 40;
 
-size_t Columns(std::string_view utf8) {
-    size_t n = 0;
-    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
 // The first kMaxNameColumns - 1 characters and an ellipsis.
 std::string Shortened(const std::string& utf8) {
     size_t kept = 0, at = 0;
@@ -115,8 +109,8 @@ public:
             // A terminal shows a very long name cut short, so that its
             // digits are not padded out to it; csv and markdown keep it whole.
             for (size_t i = 1; i < header_.size(); ++i) {
-                if (Columns(header_[i]) > kMaxNameColumns) header_[i] = Shortened(header_[i]);
-                widths_[i] = std::max<size_t>(1, Columns(header_[i]));
+                if (Utf8Columns(header_[i]) > kMaxNameColumns) header_[i] = Shortened(header_[i]);
+                widths_[i] = std::max<size_t>(1, Utf8Columns(header_[i]));
             }
         }
     }
@@ -136,7 +130,7 @@ public:
             line += cells[i];
             line += layout.cellClose;
             if (format_ == TFormat::Table && i + 1 < cells.size())
-                line.append(widths_[i] - std::min(widths_[i], Columns(cells[i])), ' ');
+                line.append(widths_[i] - std::min(widths_[i], Utf8Columns(cells[i])), ' ');
         }
         return line += layout.lineEnd;
     }

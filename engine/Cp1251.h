@@ -27,4 +27,12 @@ std::string Cp1251FromUtf8(std::string_view utf8);
 // outside Windows-1251 cannot be named in Windows-1251.
 std::string CodecErrorMessage(const TCodecError& error, std::string_view utf8Input);
 
+// The characters of valid UTF-8 text, as a terminal lines them up: every
+// byte but a continuation byte starts one.
+inline size_t Utf8Columns(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 }  // namespace tavrel

@@ -1,19 +1,10 @@
 #include "ui/TDesktop.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 
 #include "ui/THelpWindow.h"
 
 namespace tavrel {
-
-QString ResolveHelpFile(const QString& fileName, const QString& programDir,
-                        const QString& workingDir) {
-    const QString beside = QDir(programDir).absoluteFilePath(fileName);
-    if (QFileInfo::exists(beside)) return beside;
-    return QDir(workingDir).absoluteFilePath(fileName);
-}
 
 TDesktop TDesktop::System() {
     TDesktop desktop;

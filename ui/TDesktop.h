@@ -24,9 +24,4 @@ struct TDesktop {
 
 inline constexpr int kHelpContents = 3;
 
-// Where the help file is looked for: beside the program, else in the
-// working folder (the path there is returned even when it is missing too).
-QString ResolveHelpFile(const QString& fileName, const QString& programDir,
-                        const QString& workingDir);
-
 }  // namespace tavrel

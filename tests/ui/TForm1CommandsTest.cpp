@@ -2,15 +2,12 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -31,7 +28,6 @@ private slots:
     void menuWinsOverTheField();
     void aboutBox();
     void helpAndWebPage();
-    void helpFileBesideProgramElseWorkingFolder();
     void altF4ClosesThroughExit();
     void hints();
 };
@@ -188,18 +184,6 @@ void TForm1CommandsTest::helpAndWebPage() {
         QStringLiteral("open http://") + QString::fromUtf8(TAVREL_MAKER_HOST) + "/soft.html";
     QCOMPARE(h.OpenCalls, (QStringList{page, page}));
     QVERIFY(h.Boxes.empty());
-}
-
-void TForm1CommandsTest::helpFileBesideProgramElseWorkingFolder() {
-    QTemporaryDir program, working;
-    QVERIFY(program.isValid() && working.isValid());
-    const QString name = QStringLiteral("help.hlp");
-    QCOMPARE(tavrel::ResolveHelpFile(name, program.path(), working.path()),
-             QDir(working.path()).absoluteFilePath(name));
-    QFile beside(QDir(program.path()).absoluteFilePath(name));
-    QVERIFY(beside.open(QIODevice::WriteOnly));
-    beside.close();
-    QCOMPARE(tavrel::ResolveHelpFile(name, program.path(), working.path()), beside.fileName());
 }
 
 void TForm1CommandsTest::altF4ClosesThroughExit() {
