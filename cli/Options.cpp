@@ -1,16 +1,24 @@
 #include "cli/Options.h"
 
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 namespace tavrel::cli {
 
-const char* const kUsage =
+namespace {
+
+// A usage error shows how the tool is called, not the whole help.
+constexpr std::string_view kSynopsis =
     "Использование: tavrel-cli [--format=table|csv|markdown|tsv|html|latex] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --summary [--full] [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --vector=ВЕКТОР [--summary [--full]] [--format=…]\n"
-    "       tavrel-cli --version | --help\n"
+    "       tavrel-cli --version | --help\n";
+
+}  // namespace
+
+const std::string kUsage = std::string(kSynopsis) +
     "Строит таблицу истинности логического выражения, например:\n"
     "  tavrel-cli '*A -> NOT *B'\n"
     "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод.\n"
@@ -30,7 +38,8 @@ const char* const kUsage =
     "4 — выражения не равносильны.\n";
 
 int UsageError(const std::string& problem) {
-    std::cerr << "tavrel-cli: " << problem << "\n" << kUsage;
+    std::cerr << "tavrel-cli: " << problem << "\n"
+              << kSynopsis << "Подробнее: tavrel-cli --help\n";
     return 2;
 }
 

@@ -19,7 +19,7 @@ struct TOptions {
     std::optional<std::string> vector;  // --vector; "-" reads standard input
 };
 
-extern const char* const kUsage;
+extern const std::string kUsage;
 
 // Fills options from the command line, or returns the exit status when the
 // command line ends the run (--help, --version, a usage error, which it has
