@@ -63,7 +63,10 @@ void BM_OpenProperties(benchmark::State& state) {
     for (auto _ : state) {
         Form().Properties1->trigger();
         tavrel::TPropertiesDialog* dialog = Form().PropertiesWindow;
-        if (!dialog) state.SkipWithError("no properties window");
+        if (!dialog) {
+            state.SkipWithError("no properties window");
+            break;
+        }
         dialog->grab();
         QCoreApplication::processEvents();
         state.PauseTiming();

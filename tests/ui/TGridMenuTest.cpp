@@ -61,29 +61,28 @@ void TGridMenuTest::itemsAndWhenEnabled() {
     tavrel::TForm1& f = h.Form;
     QCOMPARE(ItemTexts(f.GridMenu), (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-",
                                                  "Свойства функции..."}));
-    f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
-    QCOMPARE(Enabled(f), QStringLiteral("000"));
-    f.GridMenu->close();
+    const auto enabledInMenu = [&f] {
+        f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
+        const QString flags = Enabled(f);
+        f.GridMenu->close();
+        return flags;
+    };
+    QCOMPARE(enabledInMenu(), QStringLiteral("000"));
 
-    h.Build(QStringLiteral("*A -> *B"));
-    f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
-    QCOMPARE(Enabled(f), QStringLiteral("111"));
-    f.GridMenu->close();
-
-    // The items follow the grid: a word refused leaves the last table there,
-    // a badly formed expression and "Очистить" clear it.
+    // The items follow the grid: a table built enables them, a word refused
+    // leaves the last table there, a badly formed expression and "Очистить"
+    // clear it.
     const struct {
         const char* Expression;  // nullptr: the clear command
         const char* Enabled;
-    } steps[] = {{"*A XOR *B", "111"}, {"*A AND", "000"}, {"*A", "111"}, {nullptr, "000"}};
+    } steps[] = {{"*A -> *B", "111"}, {"*A XOR *B", "111"}, {"*A AND", "000"},
+                 {"*A", "111"},       {nullptr, "000"}};
     for (const auto& step : steps) {
         if (step.Expression)
             h.Build(QString::fromUtf8(step.Expression));
         else
             f.Reset1->trigger();
-        f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
-        QCOMPARE(Enabled(f), QString::fromLatin1(step.Enabled));
-        f.GridMenu->close();
+        QCOMPARE(enabledInMenu(), QString::fromLatin1(step.Enabled));
     }
 }
 

@@ -79,6 +79,7 @@ private slots:
     void everyLinkReachesAPageAndAnchor();
     void refusalsAreQuotedAsTheWindowShowsThem_data();
     void refusalsAreQuotedAsTheWindowShowsThem();
+    void commandLineRefusalIsQuoted();
 };
 
 void THelpWindowTest::opensAtContentsAndRaisesTheSameWindow_data() {
@@ -224,8 +225,11 @@ void THelpWindowTest::refusalsAreQuotedAsTheWindowShowsThem() {
     QVERIFY2(message.contains(quoted), qPrintable(message));
     QVERIFY2(page.Text.contains(quoted), qPrintable(quoted));
     QVERIFY2(page.Text.contains(shownInHelp), qPrintable(shownInHelp));
+}
 
-    // The one refusal only the command-line tool gives: a file that is not UTF-8.
+// The one refusal only the command-line tool gives: a file that is not UTF-8.
+void THelpWindowTest::commandLineRefusalIsQuoted() {
+    const TPage page = ReadPage(QStringLiteral("errors.html"));
     const std::string cp1251 = "*\xC4\xEE\xE6\xE4\xFC";
     std::string converted;
     TCodecError error;
