@@ -57,7 +57,7 @@ TSource TableOfVector(std::string_view digits) {
 
     std::vector<std::string> names;
     for (int v = 1; v <= n; ++v) names.push_back("*X" + std::to_string(v));
-    std::vector<uint64_t> bits((length + 63) / 64);
+    TBitWords bits((length + 63) / 64, 0);
     for (size_t r = 0; r < length; ++r)
         if (digits[r] == '1') bits[r >> 6] |= uint64_t{1} << (r & 63);
     return {std::make_shared<TTruthTable>(std::move(names), std::move(bits)), 0, {}};

@@ -73,9 +73,9 @@ int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
     if (options.json) {
         out.Write(SummaryJson(*f, summary));
     } else {
-        auto sink = std::make_shared<TStoppingSink>(out);
+        TStoppingSink sink(out);
         try {
-            analysis::WriteSummary(*f, summary, [sink](std::string_view text) { (*sink)(text); });
+            analysis::WriteSummary(*f, summary, [&sink](std::string_view text) { sink(text); });
         } catch (const TOutputStopped&) {
         }
     }
@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
 
     TSource source;
     if (options.vector) {
-        std::string digits = *options.vector == "-" ? StandardInput() : *options.vector;
-        if (*options.vector == "-") {
+        std::string digits = *options.vector;
+        if (digits == "-") {
+            digits = StandardInput();
             while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
                 digits.pop_back();
         }

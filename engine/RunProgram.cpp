@@ -194,8 +194,7 @@ struct TPlan {
     const TProgram& program;
     std::vector<TOpStep> joined;
     TAllocation alloc;
-    std::vector<TRegStep> steps;
-    size_t resultReg = 0;  // read when no step yields the value
+    std::vector<TRegStep> steps;  // none when a variable or constant is the value
 
     explicit TPlan(const TProgram& p) : program(p), joined(Join(p)), alloc(Allocate(p, joined)) {
         const auto offset = [&](int32_t slot) {
@@ -204,7 +203,6 @@ struct TPlan {
         for (const auto& s : joined)
             steps.push_back({s.code, s.code2, s.left, offset(s.dst), offset(s.a), offset(s.b),
                              offset(s.c)});
-        resultReg = steps.empty() ? offset(p.resultSlot) : std::numeric_limits<size_t>::max();
     }
 };
 
@@ -266,10 +264,10 @@ bool RunWords(const TPlan& plan, size_t first, size_t last, uint64_t* out,
         if (at != first)
             for (const TVar& var : vars)
                 if ((at & var.mask) == 0) FillVariable(var.r, var.bit, at, n);
-        if (plan.resultReg == std::numeric_limits<size_t>::max())
-            RunSteps(plan.steps.data(), plan.steps.size(), regs, out + at, n);
+        if (plan.steps.empty())
+            std::copy_n(reg(p.resultSlot), n, out + at);
         else
-            std::copy_n(regs + plan.resultReg, n, out + at);
+            RunSteps(plan.steps.data(), plan.steps.size(), regs, out + at, n);
 
         sinceReport += n * 64;
         if (sinceReport >= static_cast<size_t>(kRowsPerReport) && at + n < last) {
