@@ -58,13 +58,13 @@ bool WritePerfectCnf(const TFunction& f, const TSink& out);
 
 // Zhegalkin polynomial: coefficient of monomial m at bit m of the packed
 // column, m read as a set of row bits (the same bits as TCube::care).
-std::vector<uint64_t> ZhegalkinCoefficients(const TFunction& f);
+TBitWords ZhegalkinCoefficients(const TFunction& f);
 // The monomials present: constant first, then by degree, each degree in
 // table order of its variables.
-std::vector<uint32_t> ZhegalkinMonomials(const TFunction& f, const std::vector<uint64_t>& coeffs);
-int ZhegalkinDegree(const TFunction& f, const std::vector<uint64_t>& coeffs);
+std::vector<uint32_t> ZhegalkinMonomials(const TFunction& f, const TBitWords& coeffs);
+int ZhegalkinDegree(const TFunction& f, const TBitWords& coeffs);
 // "1 ⊕ *A ⊕ *A·*B"; "0" for the zero polynomial.
-void WriteZhegalkin(const TFunction& f, const std::vector<uint64_t>& coeffs, const TSink& out);
+void WriteZhegalkin(const TFunction& f, const TBitWords& coeffs, const TSink& out);
 
 // A Post class and, when it does not hold, the reason.
 struct TPostClass {
@@ -79,7 +79,7 @@ struct TPostClasses {
 };
 // Each witness is the first: the smallest row, then the nearer partner row;
 // for L the first monomial of degree 2 or more in the polynomial's order.
-TPostClasses PostClasses(const TFunction& f, const std::vector<uint64_t>& coeffs);
+TPostClasses PostClasses(const TFunction& f, const TBitWords& coeffs);
 
 struct TVariableRole {
     int var = 0;  // 1-based
@@ -92,8 +92,8 @@ struct TVariableRole {
 std::vector<TVariableRole> VariableRoles(const TFunction& f);
 // Both at once: monotonicity and the essential variables come from the same
 // pairs of rows, so a caller wanting both pays for one scan instead of two.
-void PostClassesAndRoles(const TFunction& f, const std::vector<uint64_t>& coeffs,
-                         TPostClasses& classes, std::vector<TVariableRole>& roles);
+void PostClassesAndRoles(const TFunction& f, const TBitWords& coeffs, TPostClasses& classes,
+                         std::vector<TVariableRole>& roles);
 
 inline constexpr int kMaxMinimizeVars = 8;
 struct TMinimalForm {

@@ -1,8 +1,6 @@
 // The function itself: reading it from a table or a vector, counting it, and
 // writing it out digit by digit or as its perfect forms.
 
-#include <sys/mman.h>
-
 #include <array>
 #include <bit>
 #include <cstring>
@@ -67,18 +65,6 @@ bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
 }
 
 }  // namespace
-
-std::vector<uint64_t> detail::ReserveWords(size_t words) {
-    std::vector<uint64_t> v;
-    v.reserve(words);
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(v.data() + words)) & ~(kHuge - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
-    return v;
-}
 
 void detail::AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product,
                         bool bracket) {

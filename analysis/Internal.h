@@ -30,11 +30,6 @@ inline uint64_t BitReverse(uint64_t x) {
     return __builtin_bswap64(x);
 }
 
-// An empty vector with room for `words`, its large pages asked for as huge
-// pages before anything touches them: a page fault costs more than the words
-// it brings in. Filled by appending, so no pass zeroes it first.
-std::vector<uint64_t> ReserveWords(size_t words);
-
 // Gathers text and hands it on a few kilobytes at a time.
 class TChunkWriter {
 public:
@@ -62,5 +57,9 @@ private:
 // order; bracketed when it has several literals and shares the form with
 // other terms.
 void AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product, bool bracket);
+
+// A monomial of the polynomial, its variables joined by "·"; "1" for the
+// empty one.
+void AppendMonomial(std::string& out, const TFunction& f, uint32_t m);
 
 }  // namespace tavrel::analysis::detail

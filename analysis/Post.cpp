@@ -111,7 +111,7 @@ bool ScanVariable(const uint64_t* a, size_t base, size_t count, int j, TScan& st
 }
 
 // Row bits of the variables that some monomial contains.
-uint32_t VariablesInPolynomial(const std::vector<uint64_t>& coeffs) {
+uint32_t VariablesInPolynomial(const TBitWords& coeffs) {
     uint64_t high = 0, low = 0;
     for (size_t w = 0; w < coeffs.size(); ++w) {
         if (!coeffs[w]) continue;
@@ -156,8 +156,8 @@ TPostClass SelfDual(const TFunction& f) {
 
 }  // namespace
 
-void PostClassesAndRoles(const TFunction& f, const std::vector<uint64_t>& coeffs,
-                         TPostClasses& classes, std::vector<TVariableRole>& roles) {
+void PostClassesAndRoles(const TFunction& f, const TBitWords& coeffs, TPostClasses& classes,
+                         std::vector<TVariableRole>& roles) {
     const int64_t rows = RowCount(f.n);
     classes = {};
     if (f.bits[0] & 1) classes.T0 = Fails({1});
@@ -211,7 +211,7 @@ void PostClassesAndRoles(const TFunction& f, const std::vector<uint64_t>& coeffs
     if (fallRow != kNone) classes.M = Fails({fallRow + 1, fallRow + (int64_t{1} << fallBit) + 1});
 }
 
-TPostClasses PostClasses(const TFunction& f, const std::vector<uint64_t>& coeffs) {
+TPostClasses PostClasses(const TFunction& f, const TBitWords& coeffs) {
     TPostClasses classes;
     std::vector<TVariableRole> roles;
     PostClassesAndRoles(f, coeffs, classes, roles);

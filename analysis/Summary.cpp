@@ -3,6 +3,7 @@
 #include <bit>
 #include <string>
 
+#include "analysis/Internal.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::analysis {
@@ -44,16 +45,6 @@ int DifferingVariable(const TFunction& f, int64_t row1, int64_t row2) {
     return f.n - std::countr_zero(diff);
 }
 
-std::string MonomialText(const TFunction& f, uint32_t monomial) {
-    std::string text;
-    for (int v = 1; v <= f.n; ++v) {
-        if (!(monomial >> (f.n - v) & 1)) continue;
-        if (!text.empty()) text += "·";
-        text += NameOf(f, v);
-    }
-    return text.empty() ? "1" : text;
-}
-
 std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
     if (c.holds) return "да";
     switch (name) {
@@ -72,8 +63,11 @@ std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
                    std::to_string(c.rows[1]) + " " +
                    NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])) +
                    " растёт с 0 до 1, а F падает с 1 до 0";
-        default:
-            return "нет: в полиноме есть моном " + MonomialText(f, c.monomial);
+        default: {
+            std::string text = "нет: в полиноме есть моном ";
+            detail::AppendMonomial(text, f, c.monomial);
+            return text;
+        }
     }
 }
 

@@ -21,7 +21,7 @@ struct TSummary {
     int64_t ones = 0;
     TClass kind = TClass::Satisfiable;
     bool longForms = false;           // the vector, the perfect forms and the polynomial are shown
-    std::vector<uint64_t> zhegalkin;  // coefficients, as ZhegalkinCoefficients gives them
+    TBitWords zhegalkin;  // coefficients, as ZhegalkinCoefficients gives them
     int degree = 0;
     TPostClasses post;
     std::vector<TVariableRole> roles;            // one per variable, in table order

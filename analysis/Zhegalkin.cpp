@@ -35,8 +35,7 @@ inline uint64_t InWord(uint64_t x, int low) {
 // The block's words appended to a from src, then every step whose stride
 // lies within the block, while the block is in cache. Six variables or
 // more: every word holds whole steps.
-__attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t* src,
-                                                                 std::vector<uint64_t>& a,
+__attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t* src, TBitWords& a,
                                                                  size_t words, int blockLog) {
     const size_t block = size_t{1} << blockLog;
     for (size_t base = 0; base < words; base += block) {
@@ -102,11 +101,14 @@ __attribute__((target_clones("avx2", "default"))) void GroupSteps(uint64_t* a, s
     }
 }
 
-std::vector<uint64_t> Moebius(const TFunction& f) {
+// The column's storage asks for huge pages and leaves the words unzeroed, so
+// the first pass, which appends, is the first to touch them.
+TBitWords Moebius(const TFunction& f) {
     const int n = f.n;
     const size_t words = f.bits.size();
     if (n < 6) return {InWord(f.bits[0], n)};
-    std::vector<uint64_t> a = ReserveWords(words);
+    TBitWords a;
+    a.reserve(words);
     const int levels = n - 6;
     const int blockLog = std::min(levels, kBlockLog);
     FirstPass(f.bits.data(), a, words, blockLog);
@@ -118,24 +120,10 @@ std::vector<uint64_t> Moebius(const TFunction& f) {
     return a;
 }
 
-void AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
-    if (m == 0) {
-        out += '1';
-        return;
-    }
-    bool first = true;
-    for (int v = 1; v <= f.n; ++v) {
-        if (!(m >> (f.n - v) & 1)) continue;
-        if (!first) out += "·";
-        first = false;
-        out += f.names[static_cast<size_t>(v - 1)];
-    }
-}
-
 // Calls visit(m) for each monomial present, in the polynomial's order: by
 // degree, and within a degree the larger mask first, which is table order.
 template <class Visit>
-void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Visit visit) {
+void ForEachMonomial(const TFunction& f, const TBitWords& coeffs, Visit visit) {
     // Room for the degrees a word's positions could have, beyond n too.
     std::vector<int64_t> perDegree(static_cast<size_t>(f.n) + 7, 0);
     for (size_t w = 0; w < coeffs.size(); ++w) {
@@ -160,6 +148,20 @@ void ForEachMonomial(const TFunction& f, const std::vector<uint64_t>& coeffs, Vi
 }
 
 }  // namespace
+
+void detail::AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
+    if (m == 0) {
+        out += '1';
+        return;
+    }
+    bool first = true;
+    for (int v = 1; v <= f.n; ++v) {
+        if (!(m >> (f.n - v) & 1)) continue;
+        if (!first) out += "·";
+        first = false;
+        out += f.names[static_cast<size_t>(v - 1)];
+    }
+}
 
 namespace {
 
@@ -195,23 +197,21 @@ __attribute__((target_clones("popcnt", "default"))) TAnfShape ShapeOf(const uint
 
 }  // namespace
 
-detail::TAnfShape detail::AnfShape(const std::vector<uint64_t>& coeffs) {
+detail::TAnfShape detail::AnfShape(const TBitWords& coeffs) {
     return ShapeOf(coeffs.data(), coeffs.size());
 }
 
-std::vector<uint64_t> ZhegalkinCoefficients(const TFunction& f) { return Moebius(f); }
+TBitWords ZhegalkinCoefficients(const TFunction& f) { return Moebius(f); }
 
-std::vector<uint32_t> ZhegalkinMonomials(const TFunction& f, const std::vector<uint64_t>& coeffs) {
+std::vector<uint32_t> ZhegalkinMonomials(const TFunction& f, const TBitWords& coeffs) {
     std::vector<uint32_t> monomials;
     ForEachMonomial(f, coeffs, [&](uint32_t m) { monomials.push_back(m); });
     return monomials;
 }
 
-int ZhegalkinDegree(const TFunction&, const std::vector<uint64_t>& coeffs) {
-    return AnfShape(coeffs).degree;
-}
+int ZhegalkinDegree(const TFunction&, const TBitWords& coeffs) { return AnfShape(coeffs).degree; }
 
-void WriteZhegalkin(const TFunction& f, const std::vector<uint64_t>& coeffs, const TSink& out) {
+void WriteZhegalkin(const TFunction& f, const TBitWords& coeffs, const TSink& out) {
     TChunkWriter writer(out);
     std::string piece;
     bool first = true;

@@ -3,7 +3,8 @@
 // What the post-class test needs from the polynomial, found in one pass.
 
 #include <cstdint>
-#include <vector>
+
+#include "engine/TruthTable.h"
 
 namespace tavrel::analysis::detail {
 
@@ -12,6 +13,6 @@ struct TAnfShape {
     bool nonlinear = false;
     uint32_t firstNonlinear = 0;  // the first monomial of degree 2 or more, in polynomial order
 };
-TAnfShape AnfShape(const std::vector<uint64_t>& coeffs);
+TAnfShape AnfShape(const TBitWords& coeffs);
 
 }  // namespace tavrel::analysis::detail

@@ -68,7 +68,7 @@ void Summary(const TTruthTable& table, TTimes& t) {
     benchmark::DoNotOptimize(Classify(f));
     t.count += Since(t0);
     t0 = TClock::now();
-    const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
+    const TBitWords coeffs = ZhegalkinCoefficients(f);
     t.transform += Since(t0);
     t0 = TClock::now();
     benchmark::DoNotOptimize(ZhegalkinDegree(f, coeffs));

@@ -128,7 +128,7 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
     if (Collect([&](const TSink& out) { WriteVector(f, out); }) != values)
         Disagree("the vector differs from the column", input);
 
-    const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
+    const TBitWords coeffs = ZhegalkinCoefficients(f);
     TFunction back = f;
     back.bits.assign(coeffs.begin(), coeffs.end());
     if (!std::equal(f.bits.begin(), f.bits.end(), ZhegalkinCoefficients(back).begin()))

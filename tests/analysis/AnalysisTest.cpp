@@ -209,7 +209,7 @@ TOracle Oracle(const TFunction& f, bool polynomial = true) {
 // roles are compared, and L is left out.
 void ExpectAgreesWithOracle(const TFunction& f, bool polynomial = true) {
     const TOracle o = Oracle(f, polynomial);
-    const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
+    const TBitWords coeffs = ZhegalkinCoefficients(f);
     for (size_t m = 0; m < o.anf.size(); ++m)
         ASSERT_EQ(coeffs[m >> 6] >> (m & 63) & 1, static_cast<uint64_t>(o.anf[m]))
             << "monomial " << m;
@@ -303,7 +303,7 @@ TEST(LargerFunctions, TransformMatchesTheStepByStepOne) {
         for (int j = 0; j < n; ++j)
             for (size_t m = 0; m < a.size(); ++m)
                 if (m >> j & 1) a[m] ^= a[m ^ (size_t{1} << j)];
-        const std::vector<uint64_t> coeffs = ZhegalkinCoefficients(f);
+        const TBitWords coeffs = ZhegalkinCoefficients(f);
         size_t wrong = 0;
         for (size_t m = 0; m < a.size(); ++m) wrong += (coeffs[m >> 6] >> (m & 63) & 1) != a[m];
         EXPECT_EQ(wrong, 0u) << n << " variables";
@@ -312,7 +312,7 @@ TEST(LargerFunctions, TransformMatchesTheStepByStepOne) {
 
 // ---- Formulas pasted back through the engine ----
 
-TEST(PastedBack, PerfectFormsAndPolynomialRebuildTheColumn) {
+TEST(PastedBack, PerfectFormsRebuildTheColumn) {
     std::mt19937_64 rng(7);
     for (int n = 1; n <= 7; ++n) {
         for (int trial = 0; trial < 4; ++trial) {

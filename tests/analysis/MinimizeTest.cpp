@@ -159,11 +159,12 @@ TEST(MinimalForms, HardFunctionsAreProven) {
         std::vector<int> values(256);
         for (uint32_t r = 0; r < 256; ++r) values[r] = c.f(r);
         const TFunction f = FromValues(8, values);
-        for (const auto& form : {MinimalDnf(f), MinimalCnf(f)}) {
+        const auto dnf = MinimalDnf(f), cnf = MinimalCnf(f);
+        for (const auto& form : {dnf, cnf}) {
             ASSERT_TRUE(form);
             EXPECT_TRUE(form->proven) << c.name;
         }
-        if (c.dnfLiterals >= 0) EXPECT_EQ(MinimalDnf(f)->literals, c.dnfLiterals) << c.name;
+        if (c.dnfLiterals >= 0) EXPECT_EQ(dnf->literals, c.dnfLiterals) << c.name;
     }
 }
 
