@@ -25,6 +25,41 @@ std::string Caret(unsigned char byte) {
     return byte == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(byte + 0x40)};
 }
 
+// What a format writes in place of a character that would break or change
+// its markup, or nullptr when the character stands as itself.
+const char* Replacement(char c, TFormat format) {
+    static constexpr struct {
+        TFormat format;
+        char c;
+        const char* text;
+    } kRules[] = {
+        {TFormat::Markdown, '|', "\\|"},
+        {TFormat::Markdown, '\\', "\\\\"},
+        {TFormat::Html, '&', "&amp;"},
+        {TFormat::Html, '<', "&lt;"},
+        {TFormat::Html, '>', "&gt;"},
+        {TFormat::Html, '"', "&quot;"},
+        {TFormat::Latex, '#', "\\#"},
+        {TFormat::Latex, '$', "\\$"},
+        {TFormat::Latex, '%', "\\%"},
+        {TFormat::Latex, '&', "\\&"},
+        {TFormat::Latex, '_', "\\_"},
+        {TFormat::Latex, '{', "\\{"},
+        {TFormat::Latex, '}', "\\}"},
+        // These have no one-character escape, and < > | print as other
+        // glyphs in the default font encoding.
+        {TFormat::Latex, '\\', "\\textbackslash{}"},
+        {TFormat::Latex, '~', "\\textasciitilde{}"},
+        {TFormat::Latex, '^', "\\textasciicircum{}"},
+        {TFormat::Latex, '<', "\\textless{}"},
+        {TFormat::Latex, '>', "\\textgreater{}"},
+        {TFormat::Latex, '|', "\\textbar{}"},
+    };
+    for (const auto& rule : kRules)
+        if (rule.format == format && rule.c == c) return rule.text;
+    return nullptr;
+}
+
 // A cell's text made safe for its format. Only names need it: labels,
 // digits and values are plain.
 std::string Escape(std::string_view utf8, TFormat format) {
@@ -37,25 +72,8 @@ std::string Escape(std::string_view utf8, TFormat format) {
     }
     for (char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        if (format == TFormat::Markdown && (c == '|' || c == '\\')) {
-            out += '\\';
-            out += c;
-        } else if (format == TFormat::Html && (c == '&' || c == '<' || c == '>' || c == '"')) {
-            out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
-        } else if (format == TFormat::Latex &&
-                   std::string_view("#$%&_{}").find(c) != std::string_view::npos) {
-            out += '\\';
-            out += c;
-        } else if (format == TFormat::Latex &&
-                   std::string_view("\\~^<>|").find(c) != std::string_view::npos) {
-            // These have no one-character escape, and < > | print as other
-            // glyphs in the default font encoding.
-            out += c == '\\'  ? "\\textbackslash{}"
-                   : c == '~' ? "\\textasciitilde{}"
-                   : c == '^' ? "\\textasciicircum{}"
-                   : c == '<' ? "\\textless{}"
-                   : c == '>' ? "\\textgreater{}"
-                              : "\\textbar{}";
+        if (const char* text = Replacement(c, format)) {
+            out += text;
         } else if (byte < 0x20 || byte == 0x7F) {
             // A line break or tab inside a name must not break the layout.
             if (format == TFormat::Markdown)
