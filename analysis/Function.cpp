@@ -33,17 +33,15 @@ __attribute__((target_clones("popcnt", "default"))) int64_t PopCount(const uint6
 // One term per row whose value is `one`; TRUE or FALSE stands for the single
 // empty term of a function without variables.
 bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
-    const uint64_t used = UsedMask(f.n);
-    const uint64_t flip = dnf ? 0 : ~uint64_t{0};
-    bool any = false;
-    for (uint64_t word : f.bits) any = any || ((word ^ flip) & used) != 0;
-    if (!any) return false;
+    const int64_t count = dnf ? CountOnes(f) : RowCount(f.n) - CountOnes(f);
+    if (count == 0) return false;
     if (f.n == 0) {
         out(dnf ? "TRUE" : "FALSE");
         return true;
     }
 
-    const int64_t count = dnf ? CountOnes(f) : RowCount(f.n) - CountOnes(f);
+    const uint64_t used = UsedMask(f.n);
+    const uint64_t flip = dnf ? 0 : ~uint64_t{0};
     const bool bracket = count > 1;
     const uint32_t all = f.n >= 32 ? ~0u : (1u << f.n) - 1;
     TChunkWriter writer(out);

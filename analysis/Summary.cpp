@@ -13,10 +13,10 @@ namespace {
 // terminal; the count is of characters, not UTF-8 bytes.
 constexpr size_t kLabelColumns = 26;
 
-std::string Label(std::string_view label, size_t width = kLabelColumns) {
+std::string Label(std::string_view label) {
     std::string text(label);
     const size_t columns = Utf8Columns(label);
-    text.append(columns < width ? width - columns : 1, ' ');
+    text.append(columns < kLabelColumns ? kLabelColumns - columns : 1, ' ');
     return text;
 }
 
