@@ -435,7 +435,7 @@ std::optional<TMinimalForm> Minimal(const TFunction& f, bool dnf) {
     // A КНФ is the negation's ДНФ read back through De Morgan.
     TRows rows;
     for (int r = 0; r < (1 << f.n); ++r)
-        if ((f.bits[0 + static_cast<size_t>(r >> 6)] >> (r & 63) & 1) == dnf) rows.Set(r);
+        if ((f.bits[static_cast<size_t>(r >> 6)] >> (r & 63) & 1) == dnf) rows.Set(r);
     const std::vector<TPrime> primes = Primes(f.n, rows);
     TCoverSearch search(primes);
     const std::vector<int> cover = search.Solve(rows, form.proven);
