@@ -12,12 +12,6 @@
 
 namespace tavrel::analysis::detail {
 
-// Bit p of kLowBit[j] is set when bit j of p is: the rows of a word in which
-// the variable at row bit j is 1.
-inline constexpr std::array<uint64_t, 6> kLowBit = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
-                                                    0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
-                                                    0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
-
 // The rows of the first word that exist: all 64 from six variables up.
 inline uint64_t UsedMask(int n) { return n >= 6 ? ~uint64_t{0} : (uint64_t{1} << (1u << n)) - 1; }
 

@@ -71,7 +71,7 @@ bool ScanRange(size_t count, Pair pair, WordOf wordOf, TScan& st) {
 // the stride's bit.
 bool ScanVariable(const uint64_t* a, size_t base, size_t count, int j, TScan& st) {
     if (j < 6) {
-        const uint64_t keep = ~kLowBit[static_cast<size_t>(j)];
+        const uint64_t keep = ~kRowBitWords[static_cast<size_t>(j)];
         const unsigned shift = 1u << j;
         return ScanRange(
             count,
@@ -120,7 +120,7 @@ uint32_t VariablesInPolynomial(const TBitWords& coeffs) {
     }
     uint32_t used = static_cast<uint32_t>(high << 6);
     for (int j = 0; j < 6; ++j)
-        if (low & kLowBit[static_cast<size_t>(j)]) used |= 1u << j;
+        if (low & kRowBitWords[static_cast<size_t>(j)]) used |= 1u << j;
     return used;
 }
 

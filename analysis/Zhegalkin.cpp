@@ -28,7 +28,7 @@ constexpr std::array<uint64_t, 7> kDegreeMask = [] {
 }();
 
 inline uint64_t InWord(uint64_t x, int low) {
-    for (int j = 0; j < low; ++j) x ^= (x << (1u << j)) & kLowBit[static_cast<size_t>(j)];
+    for (int j = 0; j < low; ++j) x ^= (x << (1u << j)) & kRowBitWords[static_cast<size_t>(j)];
     return x;
 }
 
@@ -43,12 +43,12 @@ __attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t*
         uint64_t* __restrict p = a.data() + base;
         for (size_t i = 0; i < block; ++i) {
             uint64_t x = p[i];
-            x ^= (x << 1) & kLowBit[0];
-            x ^= (x << 2) & kLowBit[1];
-            x ^= (x << 4) & kLowBit[2];
-            x ^= (x << 8) & kLowBit[3];
-            x ^= (x << 16) & kLowBit[4];
-            x ^= (x << 32) & kLowBit[5];
+            x ^= (x << 1) & kRowBitWords[0];
+            x ^= (x << 2) & kRowBitWords[1];
+            x ^= (x << 4) & kRowBitWords[2];
+            x ^= (x << 8) & kRowBitWords[3];
+            x ^= (x << 16) & kRowBitWords[4];
+            x ^= (x << 32) & kRowBitWords[5];
             p[i] = x;
         }
         // Strides of one, two and four words, which are too short to loop

@@ -36,15 +36,12 @@ std::vector<std::string> Names(int vars) {
 // within a word, the others are constant over it.
 template <class Combine>
 std::vector<uint64_t> Column(int vars, Combine combine) {
-    static constexpr uint64_t kLow[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
-                                         0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
-                                         0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
     std::vector<uint64_t> bits(size_t{1} << (vars - 6));
     std::vector<uint64_t> var(static_cast<size_t>(vars));
     for (size_t w = 0; w < bits.size(); ++w) {
         for (int v = 1; v <= vars; ++v) {
             const int bit = vars - v;
-            var[static_cast<size_t>(v - 1)] = bit < 6                ? kLow[bit]
+            var[static_cast<size_t>(v - 1)] = bit < 6                ? tavrel::kRowBitWords[static_cast<size_t>(bit)]
                                               : (w >> (bit - 6) & 1) ? ~uint64_t{0}
                                                                      : 0;
         }

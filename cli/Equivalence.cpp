@@ -16,16 +16,11 @@ using TBits = std::vector<uint64_t>;
 
 size_t WordsFor(int n) { return n <= 6 ? 1 : size_t{1} << (n - 6); }
 
-// Bit i of kIndexBit[b] is bit b of i.
-constexpr uint64_t kIndexBit[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
-                                   0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
-                                   0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
-
 // Exchanges bits lo < hi of the row number.
 void SwapRowBits(TBits& t, int lo, int hi) {
     if (hi < 6) {
         const int shift = (1 << hi) - (1 << lo);
-        const uint64_t moved = kIndexBit[lo] & ~kIndexBit[hi];
+        const uint64_t moved = kRowBitWords[lo] & ~kRowBitWords[hi];
         for (auto& x : t) {
             const uint64_t d = ((x >> shift) ^ x) & moved;
             x ^= d | (d << shift);
@@ -33,7 +28,7 @@ void SwapRowBits(TBits& t, int lo, int hi) {
     } else if (lo < 6) {
         const size_t stride = size_t{1} << (hi - 6);
         const int shift = 1 << lo;
-        const uint64_t m = kIndexBit[lo];
+        const uint64_t m = kRowBitWords[lo];
         for (size_t w = 0; w < t.size(); ++w) {
             if (w & stride) continue;
             const uint64_t a = t[w], b = t[w + stride];

@@ -16,12 +16,6 @@ constexpr size_t kBlockWords = 64;
 constexpr int64_t kRowsPerReport = int64_t{1} << 20;
 constexpr size_t kParallelWords = size_t{1} << 14;  // a million rows
 
-// The word of rows whose variable at `bit` of the row number is set, for
-// the bits that change within a word.
-constexpr std::array<uint64_t, 6> kLowBitWords = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
-                                                  0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
-                                                  0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
-
 // One or two operations in one pass over a block. A value that only the
 // next step reads never goes through a register: the pair computes it and
 // uses it at once, saving the store and the load that dominate a step.
@@ -209,7 +203,7 @@ struct TPlan {
 // Sets a variable's register for the words [at, at + n) of the column.
 void FillVariable(uint64_t* r, int bit, size_t at, size_t n) {
     if (bit < 6) {
-        std::fill_n(r, n, kLowBitWords[static_cast<size_t>(bit)]);
+        std::fill_n(r, n, kRowBitWords[static_cast<size_t>(bit)]);
         return;
     }
     const int shift = bit - 6;

@@ -103,6 +103,12 @@ struct TColumnAllocator {
 };
 using TBitWords = std::vector<uint64_t, TColumnAllocator<uint64_t>>;
 
+// Bit p of kRowBitWords[j] is set when bit j of p is: within a word of the
+// value column, the rows where the variable at row-number bit j is 1.
+inline constexpr std::array<uint64_t, 6> kRowBitWords = {
+    0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
+    0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+
 // A finished table: the header names and the packed value column. Every
 // other cell is derived from the row number, so a window can show millions
 // of rows without ever holding their text.
