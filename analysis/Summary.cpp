@@ -96,7 +96,8 @@ TSummary Summarize(const TFunction& f, bool full) {
     return s;
 }
 
-void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
+void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
+                  std::string_view longFormsHint) {
     std::string names;
     for (const auto& name : f.names) names += (names.empty() ? "" : ", ") + name;
     out(Label("Переменные:") + (f.n == 0 ? "нет" : std::to_string(f.n) + ": " + names) + "\n");
@@ -109,9 +110,11 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out) {
         "\n");
 
     if (!s.longForms) {
-        out("Вектор значений, СДНФ, СКНФ и полином Жегалкина функции " +
-            Counted(f.n, "переменной", "переменных", "переменных") +
-            " не показаны:\nих длина растёт как 2^n. tavrel-cli выводит их с параметром --full.\n");
+        std::string line = "Вектор значений, СДНФ, СКНФ и полином Жегалкина функции " +
+                           Counted(f.n, "переменной", "переменных", "переменных") +
+                           " не показаны:\nих длина растёт как 2^n.";
+        if (!longFormsHint.empty()) line.append(" ").append(longFormsHint);
+        out(line.append("\n"));
     } else {
         out(Label("Вектор значений:"));
         WriteVector(f, out);

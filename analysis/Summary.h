@@ -1,11 +1,11 @@
 #pragma once
 
 // Every property of a function computed once, and the Russian report a
-// student reads, one property to a line. The command-line tool and the
-// window's properties dialog show this same text.
+// student reads, one property to a line.
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "analysis/Analysis.h"
@@ -32,7 +32,9 @@ struct TSummary {
 TSummary Summarize(const TFunction& f, bool full);
 
 // The report, handed over in pieces: a perfect form of 26 variables is
-// gigabytes and is never held whole.
-void WriteSummary(const TFunction& f, const TSummary& summary, const TSink& out);
+// gigabytes and is never held whole. Where the long forms are left out, the
+// caller's hint says how its reader gets them.
+void WriteSummary(const TFunction& f, const TSummary& summary, const TSink& out,
+                  std::string_view longFormsHint = {});
 
 }  // namespace tavrel::analysis

@@ -13,7 +13,8 @@
 #include <random>
 
 #include "bench/Baseline.h"
-#include "cli/TableWriter.h"
+#include "writers/TableWriter.h"
+#include "engine/Build.h"
 #include "engine/MyFunc.h"
 #include "engine/Reduction.h"
 
@@ -156,8 +157,8 @@ void BM_CsvWriter(benchmark::State& st) {
     const auto table = RunProgram(p.program, names);
     const int devNull = open("/dev/null", O_WRONLY);
     for (auto _ : st) {
-        cli::TOutput out(devNull);
-        cli::WriteTable(*table, cli::TFormat::Csv, out);
+        writers::TOutput out(devNull);
+        writers::WriteTable(*table, writers::TFormat::Csv, out);
         out.Flush();
     }
     close(devNull);
@@ -168,32 +169,8 @@ BENCHMARK(BM_CsvWriter)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // The whole build on pasted text: a megabyte of operators, and brackets
 // nested a hundred thousand deep.
-class TSilentWindow : public TWindowOps {
-public:
-    std::string text;
-    std::string LogEditText() override { return text; }
-    void SetLogEditText(const std::string& t) override { text = t; }
-    void LogEditSetFocus() override {}
-    int LogEditFindText(const std::string& t, int s, int l, TSearchTypes) override {
-        return FindWholeWord(text, t, s, l);
-    }
-    void SetLogEditSelStart(int) override {}
-    void SetLogEditSelLength(int) override {}
-    void SetGridColCount(int) override {}
-    void SetGridRowCount(int) override {}
-    void SetGridCell(int, int, const std::string&) override {}
-    void SetGridColWidth(int, int) override {}
-    void SetGridRows(std::shared_ptr<const TTruthTable>) override {}
-    void MessageBox(const std::string&, const std::string&, int) override {}
-};
-
 void BuildWhole(benchmark::State& st, const std::string& input) {
-    for (auto _ : st) {
-        TSilentWindow window;
-        window.text = input;
-        TBuildState state;
-        BuildTruthTable(state, window);
-    }
+    for (auto _ : st) benchmark::DoNotOptimize(ComputeTruthTable(input));
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(input.size()));
 }
 

@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "cli/TableWriter.h"
+#include "writers/TableWriter.h"
 
 namespace tavrel::cli {
+
+using writers::TFormat;
 
 enum class TMode { Table, Summary, Equiv };
 

@@ -1,6 +1,7 @@
 #include "cli/Source.h"
 
-#include "cli/CliWindow.h"
+#include "analysis/Analysis.h"
+#include "engine/Build.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::cli {
@@ -18,6 +19,32 @@ std::string WithFieldLineBreaks(const std::string& text) {
     return out;
 }
 
+// A message's CR LF line breaks as a terminal's LF.
+std::string WithUnixLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+// What the tool prints on refusal, in UTF-8: the message line by line and,
+// after an unknown word, the expression with the word marked under it.
+std::string RefusalText(const TBuildOutcome& outcome) {
+    std::string text = WithUnixLineBreaks(Cp1251ToUtf8(outcome.Message)) + '\n';
+    if (outcome.Message == msg::UnknownOperator()) {
+        const std::string& shown = *outcome.TidiedText;
+        const std::string& word = *outcome.WordToSelect;
+        text += "    " + Cp1251ToUtf8(shown) + '\n';
+        // One Windows-1251 byte is one character, so positions are columns.
+        const int at = FindWholeWord(shown, word, 0, static_cast<int>(shown.size()));
+        if (at >= 0)
+            text += "    " + std::string(static_cast<size_t>(at), ' ') +
+                    std::string(word.size(), '^') + '\n';
+    }
+    return text;
+}
+
 }  // namespace
 
 TSource TableOfExpression(const std::string& utf8) {
@@ -27,11 +54,9 @@ TSource TableOfExpression(const std::string& utf8) {
         return {nullptr, codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1,
                 WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n"};
 
-    TCliWindow window(WithFieldLineBreaks(text));
-    TBuildState state;
-    BuildTruthTable(state, window);
-    if (!window.Table()) return {nullptr, 1, RefusalText(window)};
-    return {window.Table(), 0, {}};
+    TBuildOutcome outcome = ComputeTruthTable(WithFieldLineBreaks(text));
+    if (outcome.Status != TBuildOutcome::TStatus::Built) return {nullptr, 1, RefusalText(outcome)};
+    return {std::move(outcome.Table), 0, {}};
 }
 
 TSource TableOfVector(std::string_view digits) {
@@ -55,12 +80,9 @@ TSource TableOfVector(std::string_view digits) {
         return bad("вектор значений длиннее 2^" + std::to_string(kEngineMaxVarCount) + " (" +
                    std::to_string(kEngineMaxVarCount) + " переменных)");
 
-    std::vector<std::string> names;
-    for (int v = 1; v <= n; ++v) names.push_back("*X" + std::to_string(v));
-    TBitWords bits((length + 63) / 64, 0);
-    for (size_t r = 0; r < length; ++r)
-        if (digits[r] == '1') bits[r >> 6] |= uint64_t{1} << (r & 63);
-    return {std::make_shared<TTruthTable>(std::move(names), std::move(bits)), 0, {}};
+    // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
+    analysis::TFunction f = *analysis::FunctionOfVector(digits);
+    return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), 0, {}};
 }
 
 }  // namespace tavrel::cli

@@ -81,7 +81,7 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
     return Dumped(j);
 }
 
-std::string EquivalenceJson(const std::vector<std::string>& names, const TDifference& d) {
+std::string EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& d) {
     ordered_json j;
     j["equivalent"] = d.row == 0;
     ordered_json utf8 = ordered_json::array();

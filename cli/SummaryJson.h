@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/Summary.h"
-#include "cli/Equivalence.h"
+#include "analysis/Equivalence.h"
 
 namespace tavrel::cli {
 
@@ -16,6 +16,6 @@ inline constexpr int kMaxFullJsonVars = 16;
 std::string SummaryJson(const analysis::TFunction& f, const analysis::TSummary& summary);
 
 // names are the union's, in the engine's bytes.
-std::string EquivalenceJson(const std::vector<std::string>& names, const TDifference& difference);
+std::string EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& difference);
 
 }  // namespace tavrel::cli

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "analysis/Summary.h"
-#include "cli/Equivalence.h"
+#include "analysis/Equivalence.h"
 #include "cli/Options.h"
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"
@@ -22,6 +22,7 @@ namespace {
 
 using namespace tavrel;
 using namespace tavrel::cli;
+using namespace tavrel::writers;
 
 std::string StandardInput() { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }
 
@@ -75,7 +76,9 @@ int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
     } else {
         TStoppingSink sink(out);
         try {
-            analysis::WriteSummary(*f, summary, [&sink](std::string_view text) { sink(text); });
+            analysis::WriteSummary(
+                *f, summary, [&sink](std::string_view text) { sink(text); },
+                "tavrel-cli выводит их с параметром --full.");
         } catch (const TOutputStopped&) {
         }
     }
@@ -88,13 +91,13 @@ int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out)
         std::cerr << "Второе выражение (--equiv):\n" << second.error;
         return second.status;
     }
-    const auto names = UnionOfNames(first, *second.table);
+    const auto names = analysis::UnionOfNames(first, *second.table);
     if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
         std::cerr << "tavrel-cli: в двух выражениях вместе " << names.size()
                   << " переменных, а сравнить можно не больше " << kEngineMaxVarCount << "\n";
         return 1;
     }
-    const TDifference d = FirstDifference(first, *second.table);
+    const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
     } else {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/QuotedList.h"
-#include "engine/TruthTable.h"
+#include "engine/BuildState.h"
 
 namespace tavrel {
 
@@ -46,7 +46,7 @@ std::string_view TrimLeadingSpaces(std::string_view text) {
 
 }  // namespace
 
-void NormalizeExpression(TBuildState& state, TWindowOps& window, std::string& message) {
+void NormalizeExpression(TBuildState& state, std::string& message) {
     // A CR LF pair becomes a space; the space can never complete a new pair,
     // so one pass replaces them all.
     std::string joined;
@@ -63,7 +63,6 @@ void NormalizeExpression(TBuildState& state, TWindowOps& window, std::string& me
 
     message.clear();
     std::string text = CollapseSpaces(TrimLeadingSpaces(joined));
-    if (text.empty()) window.LogEditSetFocus();
 
     // Spaces are single now, so whether a space touches a bracket depends on
     // its own neighbours only, and deleting one never exposes another.

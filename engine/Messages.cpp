@@ -1,5 +1,5 @@
 #include "engine/Cp1251.h"
-#include "engine/TruthTable.h"
+#include "engine/BuildState.h"
 
 namespace tavrel::msg {
 

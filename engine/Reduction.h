@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BuildState.h"
 #include "engine/TruthTable.h"
 
 namespace tavrel {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/TruthTable.h"
+#include "engine/BuildState.h"
 
 namespace tavrel {
 namespace {

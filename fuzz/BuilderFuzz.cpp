@@ -19,7 +19,7 @@
 #include "analysis/Analysis.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
-#include "engine/TruthTable.h"
+#include "engine/WindowOps.h"
 
 namespace tavrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/TruthTable.h"
+#include "engine/WindowOps.h"
 #include "ui/TDesktop.h"
 
 class QAction;

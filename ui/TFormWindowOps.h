@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "engine/TruthTable.h"
+#include "engine/WindowOps.h"
 
 class QProgressDialog;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/Summary.h"
-#include "ui/TKarnaughLayout.h"
+#include "analysis/Karnaugh.h"
 
 namespace tavrel {
 
@@ -15,14 +15,16 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
         properties.Report = QStringLiteral("В столбце значений не только 0 и 1.");
         return properties;
     }
-    // The window shows what tavrel-cli --summary prints, long forms left out
-    // above the same number of variables.
+    // The window shows the report the command-line tool prints, long forms
+    // left out above the same number of variables; only the way to get them
+    // differs.
     const analysis::TSummary summary = analysis::Summarize(*function, false);
     std::string report;
-    analysis::WriteSummary(*function, summary,
-                           [&report](std::string_view piece) { report.append(piece); });
+    analysis::WriteSummary(
+        *function, summary, [&report](std::string_view piece) { report.append(piece); },
+        "Вектор значений — это столбец F: «Сохранить таблицу...» записывает его в файл.");
     properties.Report = QString::fromStdString(report);
-    if (function->n >= TKarnaughLayout::kMinVars && function->n <= TKarnaughLayout::kMaxVars) {
+    if (function->n >= analysis::TKarnaughLayout::kMinVars && function->n <= analysis::TKarnaughLayout::kMaxVars) {
         if (summary.minDnf) properties.Groups = summary.minDnf->terms;
         // A constant has no terms, but the map of TRUE is one whole group.
         if (summary.kind == analysis::TClass::Tautology) properties.Groups = {analysis::TCube{}};

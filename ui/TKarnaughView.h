@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
-#include "ui/TKarnaughLayout.h"
+#include "analysis/Karnaugh.h"
 
 namespace tavrel {
 
@@ -18,7 +18,7 @@ public:
     TKarnaughView(const analysis::TFunction& function, std::vector<analysis::TCube> groups,
                   QWidget* parent = nullptr);
 
-    const TKarnaughLayout& Layout() const { return MapLayout; }
+    const analysis::TKarnaughLayout& Layout() const { return MapLayout; }
     const std::vector<analysis::TCube>& Groups() const { return GroupCubes; }
     static QColor GroupColour(int group);
 
@@ -36,7 +36,7 @@ private:
     QString MapTitle(int map) const;
     QString AxisNames(int first, int count) const;
 
-    TKarnaughLayout MapLayout;
+    analysis::TKarnaughLayout MapLayout;
     std::vector<char> Values;  // per table row, '0' or '1'
     QStringList Names;
     std::vector<analysis::TCube> GroupCubes;

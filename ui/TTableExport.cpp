@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <cerrno>
 
-#include "cli/Output.h"
+#include "writers/Output.h"
 
 namespace tavrel {
 
@@ -36,12 +36,12 @@ QString Reason(const QString& path, const QSaveFile& file) {
 
 const std::vector<TExportFormat>& ExportFormats() {
     static const std::vector<TExportFormat> formats = {
-        {cli::TFormat::Csv, QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("csv")},
-        {cli::TFormat::Tsv, QStringLiteral("TSV, через табуляцию (*.tsv *.txt)"),
+        {writers::TFormat::Csv, QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("csv")},
+        {writers::TFormat::Tsv, QStringLiteral("TSV, через табуляцию (*.tsv *.txt)"),
          QStringLiteral("tsv")},
-        {cli::TFormat::Markdown, QStringLiteral("Markdown (*.md)"), QStringLiteral("md")},
-        {cli::TFormat::Html, QStringLiteral("HTML (*.html *.htm)"), QStringLiteral("html")},
-        {cli::TFormat::Latex, QStringLiteral("LaTeX (*.tex)"), QStringLiteral("tex")},
+        {writers::TFormat::Markdown, QStringLiteral("Markdown (*.md)"), QStringLiteral("md")},
+        {writers::TFormat::Html, QStringLiteral("HTML (*.html *.htm)"), QStringLiteral("html")},
+        {writers::TFormat::Latex, QStringLiteral("LaTeX (*.tex)"), QStringLiteral("tex")},
     };
     return formats;
 }
@@ -62,28 +62,28 @@ QString WithSuffix(const QString& path, const TExportFormat& format) {
     return path + u'.' + format.Suffix;
 }
 
-QByteArray TableBytes(const TTruthTable& table, cli::TFormat format) {
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format) {
     QByteArray bytes;
     {
-        cli::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
+        writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        cli::WriteTable(table, format, out);
+        writers::WriteTable(table, format, out);
     }
     return bytes;
 }
 
-bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& path, QString& error) {
+bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path, QString& error) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        cli::TOutput out([&file](const char* data, size_t size) -> ssize_t {
+        writers::TOutput out([&file](const char* data, size_t size) -> ssize_t {
             const qint64 written = file.write(data, qint64(size));
             if (written < 0) errno = EIO;
             return ssize_t(written);
         });
-        cli::WriteTable(table, format, out);
+        writers::WriteTable(table, format, out);
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;
@@ -97,9 +97,9 @@ bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& pat
 std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table) {
     if (table.VarCount() > kMaxClipboardVars) return nullptr;
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromUtf8(TableBytes(table, cli::TFormat::Tsv)));
+    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv)));
     if (table.VarCount() <= kMaxClipboardHtmlVars)
-        data->setHtml(QString::fromUtf8(TableBytes(table, cli::TFormat::Html)));
+        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html)));
     return data;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "cli/TableWriter.h"
+#include "writers/TableWriter.h"
 #include "engine/TruthTable.h"
 
 class QMimeData;
@@ -15,7 +15,7 @@ namespace tavrel {
 // A file format the grid's table can be saved in, as the save dialog
 // offers it.
 struct TExportFormat {
-    cli::TFormat Format;
+    writers::TFormat Format;
     QString Filter;  // "Markdown (*.md)"
     QString Suffix;  // "md", added to a name typed without one
 };
@@ -28,12 +28,12 @@ const TExportFormat& ExportFormatOfFilter(const QString& filter);
 QString WithSuffix(const QString& path, const TExportFormat& format);
 
 // The bytes tavrel-cli writes for the table in that format.
-QByteArray TableBytes(const TTruthTable& table, cli::TFormat format);
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format);
 
 // Writes the table atomically: either the whole file is there or the old
 // one (if any) is left untouched. On failure returns false with a Russian
 // sentence naming the file and the reason.
-bool SaveTable(const TTruthTable& table, cli::TFormat format, const QString& path, QString& error);
+bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path, QString& error);
 
 // More rows than a clipboard should carry: hundreds of megabytes of text
 // would take seconds and memory to copy, and no spreadsheet takes them.

@@ -115,8 +115,9 @@ TEST(FunctionOf, NamesAreUtf8AndContrivedDigitsHaveNoFunction) {
 }
 
 TEST(FunctionOfVector, AcceptsOnlyPowersOfTwoOfBinaryDigits) {
-    for (const char* bad : {"", "011", "0121", "01 1", "1101x"})
+    for (const char* bad : {"", "011", "0121", "01 1", "1101x"}) {
         EXPECT_FALSE(FunctionOfVector(bad)) << bad;
+    }
     const auto f = FunctionOfVector("1101");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->n, 2);
@@ -213,23 +214,33 @@ void ExpectAgreesWithOracle(const TFunction& f, bool polynomial = true) {
     for (size_t m = 0; m < o.anf.size(); ++m)
         ASSERT_EQ(coeffs[m >> 6] >> (m & 63) & 1, static_cast<uint64_t>(o.anf[m]))
             << "monomial " << m;
-    if (polynomial) ASSERT_EQ(ZhegalkinMonomials(f, coeffs), o.monomials);
+    if (polynomial) {
+        ASSERT_EQ(ZhegalkinMonomials(f, coeffs), o.monomials);
+    }
     int degree = 0;
     for (uint32_t m : o.monomials) degree = std::max(degree, std::popcount(m));
-    if (polynomial) ASSERT_EQ(ZhegalkinDegree(f, coeffs), degree);
+    if (polynomial) {
+        ASSERT_EQ(ZhegalkinDegree(f, coeffs), degree);
+    }
 
     TPostClasses c;
     std::vector<TVariableRole> roles;
     PostClassesAndRoles(f, coeffs, c, roles);
     ASSERT_EQ(c.T0.holds, o.t0);
     ASSERT_EQ(c.T1.holds, o.t1);
-    if (!o.t0) ASSERT_EQ(c.T0.rows, (std::vector<int64_t>{1}));
-    if (!o.t1) ASSERT_EQ(c.T1.rows, (std::vector<int64_t>{int64_t{1} << f.n}));
+    if (!o.t0) {
+        ASSERT_EQ(c.T0.rows, (std::vector<int64_t>{1}));
+    }
+    if (!o.t1) {
+        ASSERT_EQ(c.T1.rows, (std::vector<int64_t>{int64_t{1} << f.n}));
+    }
     ASSERT_EQ(c.S.holds, o.s.empty());
     ASSERT_EQ(c.S.rows, o.s);
     ASSERT_EQ(c.M.holds, o.m.empty());
     ASSERT_EQ(c.M.rows, o.m);
-    if (polynomial) ASSERT_EQ(c.L.holds, degree <= 1);
+    if (polynomial) {
+        ASSERT_EQ(c.L.holds, degree <= 1);
+    }
     if (polynomial && degree > 1) {
         const auto first = std::find_if(o.monomials.begin(), o.monomials.end(),
                                         [](uint32_t m) { return std::popcount(m) >= 2; });
@@ -320,8 +331,12 @@ TEST(PastedBack, PerfectFormsRebuildTheColumn) {
             const std::vector<int> values = test::Values(f);
             SCOPED_TRACE(Vector(f));
             const std::string dnf = Dnf(f), cnf = Cnf(f);
-            if (dnf != "-") EXPECT_EQ(test::ValuesOfText(f, dnf), values) << dnf;
-            if (cnf != "-") EXPECT_EQ(test::ValuesOfText(f, cnf), values) << cnf;
+            if (dnf != "-") {
+                EXPECT_EQ(test::ValuesOfText(f, dnf), values) << dnf;
+            }
+            if (cnf != "-") {
+                EXPECT_EQ(test::ValuesOfText(f, cnf), values) << cnf;
+            }
         }
     }
 }

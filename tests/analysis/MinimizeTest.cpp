@@ -36,8 +36,9 @@ TEST(MinimalForms, TextbookTexts) {
         EXPECT_EQ(dnf->text, c.dnf) << c.expression;
         EXPECT_EQ(cnf->text, c.cnf) << c.expression;
         EXPECT_TRUE(dnf->proven && cnf->proven);
-        if (std::string_view(c.dnf) == "TRUE" || std::string_view(c.dnf) == "FALSE")
+        if (std::string_view(c.dnf) == "TRUE" || std::string_view(c.dnf) == "FALSE") {
             EXPECT_TRUE(dnf->terms.empty() && cnf->terms.empty() && dnf->literals == 0);
+        }
     }
     EXPECT_FALSE(MinimalDnf(*FunctionOfVector(std::string(512, '1'))));
 }
@@ -93,8 +94,12 @@ void ExpectShortest(int n, const std::vector<int>& values) {
         bool anyTerm = false, allClauses = true;
         for (TCube t : dnf->terms) anyTerm = anyTerm || (r & t.care) == t.value;
         for (TCube t : cnf->terms) allClauses = allClauses && (r & t.care) != (~t.value & t.care);
-        if (!dnf->terms.empty()) ASSERT_EQ(anyTerm, values[r] != 0) << r;
-        if (!cnf->terms.empty()) ASSERT_EQ(allClauses, values[r] != 0) << r;
+        if (!dnf->terms.empty()) {
+            ASSERT_EQ(anyTerm, values[r] != 0) << r;
+        }
+        if (!cnf->terms.empty()) {
+            ASSERT_EQ(allClauses, values[r] != 0) << r;
+        }
     }
 }
 
@@ -164,7 +169,9 @@ TEST(MinimalForms, HardFunctionsAreProven) {
             ASSERT_TRUE(form);
             EXPECT_TRUE(form->proven) << c.name;
         }
-        if (c.dnfLiterals >= 0) EXPECT_EQ(dnf->literals, c.dnfLiterals) << c.name;
+        if (c.dnfLiterals >= 0) {
+            EXPECT_EQ(dnf->literals, c.dnfLiterals) << c.name;
+        }
     }
 }
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeWindow.h"
 #include "analysis/Analysis.h"
+#include "engine/Build.h"
+#include "engine/Cp1251.h"
 
 namespace tavrel::analysis::test {
 
@@ -25,6 +26,7 @@ inline std::vector<int> Values(const TFunction& f) {
 }
 
 inline TFunction FromValues(int n, const std::vector<int>& values) {
+    EXPECT_EQ(values.size(), size_t{1} << n);
     std::string digits;
     for (int v : values) digits += v ? '1' : '0';
     return *FunctionOfVector(digits);
@@ -36,15 +38,13 @@ inline TFunction Random(int n, std::mt19937_64& rng) {
     return FromValues(n, values);
 }
 
-// Builds the expression's table as the window would and reads it back.
+// Builds the expression's table through the engine and reads it back.
 inline std::optional<TFunction> Build(const std::string& utf8Expression,
                                       std::string* message = nullptr) {
-    tavrel::test::TFakeWindow window(utf8Expression);
-    TBuildState state;
-    BuildTruthTable(state, window);
-    if (message) *message = window.messages.empty() ? "" : window.messages.front();
-    if (!window.table) return std::nullopt;
-    return FunctionOf(*window.table);
+    const TBuildOutcome outcome = ComputeTruthTable(Cp1251FromUtf8(utf8Expression));
+    if (message) *message = Cp1251ToUtf8(outcome.Message);
+    if (!outcome.Table) return std::nullopt;
+    return FunctionOf(*outcome.Table);
 }
 
 // The column of `text` over f's variables: the formula is conjoined with

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Cp1251.h"
-#include "engine/TruthTable.h"
+#include "engine/WindowOps.h"
 
 namespace tavrel::test {
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/MyFunc.h"
-#include "engine/TruthTable.h"
+#include "engine/BuildState.h"
 
 namespace tavrel {
 namespace {
@@ -24,7 +24,9 @@ TEST(EvaluateGroup, AppliesPrecedenceAndGroupsToTheRight) {
         TBuildState state;
         state.GroupText = c.group;
         EXPECT_EQ(EvaluateGroup(state), c.ok) << c.group;
-        if (c.ok) EXPECT_EQ(state.GroupText, c.after) << c.group;
+        if (c.ok) {
+            EXPECT_EQ(state.GroupText, c.after) << c.group;
+        }
     }
 }
 

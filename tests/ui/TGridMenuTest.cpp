@@ -32,7 +32,7 @@ QString Enabled(const tavrel::TForm1& f) {
 }
 
 // The table as the command-line tool writes it, for comparing bytes.
-QByteArray Written(const TFormHarness& h, tavrel::cli::TFormat format) {
+QByteArray Written(const TFormHarness& h, tavrel::writers::TFormat format) {
     return tavrel::TableBytes(*h.Form.Grid1->Table(), format);
 }
 
@@ -119,8 +119,8 @@ void TGridMenuTest::copiesTheBuiltTable() {
     QVERIFY(h.Boxes.empty());
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasText() && data->hasHtml());
-    QCOMPARE(data->text().toUtf8(), Written(h, tavrel::cli::TFormat::Tsv));
-    QCOMPARE(data->html().toUtf8(), Written(h, tavrel::cli::TFormat::Html));
+    QCOMPARE(data->text().toUtf8(), Written(h, tavrel::writers::TFormat::Tsv));
+    QCOMPARE(data->html().toUtf8(), Written(h, tavrel::writers::TFormat::Html));
 
     QStringList lines = data->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);

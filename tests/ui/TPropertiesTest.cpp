@@ -15,11 +15,11 @@
 
 #include "FormHarness.h"
 #include "analysis/Summary.h"
-#include "ui/TKarnaughLayout.h"
+#include "analysis/Karnaugh.h"
 #include "ui/TKarnaughView.h"
 #include "ui/TPropertiesDialog.h"
 
-using tavrel::TKarnaughRect;
+using tavrel::analysis::TKarnaughRect;
 using tavrel::test::TFormHarness;
 
 namespace {
@@ -43,11 +43,11 @@ std::string Piece(const TKarnaughRect& r) {
     return text;
 }
 
-std::set<std::string> Pieces(const tavrel::TKarnaughLayout& layout,
+std::set<std::string> Pieces(const tavrel::analysis::TKarnaughLayout& layout,
                              const std::vector<tavrel::analysis::TCube>& cubes) {
     std::set<std::string> pieces;
     for (const auto& cube : cubes)
-        for (const TKarnaughRect& r : tavrel::KarnaughPieces(layout, cube)) pieces.insert(Piece(r));
+        for (const TKarnaughRect& r : tavrel::analysis::KarnaughPieces(layout, cube)) pieces.insert(Piece(r));
     return pieces;
 }
 
@@ -130,7 +130,7 @@ void TPropertiesTest::mapTabOnlyForTwoToSixVariables() {
 
 void TPropertiesTest::everyRowHasOneCell() {
     for (int vars = 2; vars <= 6; ++vars) {
-        const tavrel::TKarnaughLayout layout = tavrel::KarnaughLayout(vars);
+        const tavrel::analysis::TKarnaughLayout layout = tavrel::analysis::KarnaughLayout(vars);
         QCOMPARE(layout.Maps * layout.Rows * layout.Cols, 1 << vars);
         std::set<uint32_t> seen;
         for (int map = 0; map < layout.Maps; ++map)
@@ -138,7 +138,7 @@ void TPropertiesTest::everyRowHasOneCell() {
                 for (int c = 0; c < layout.Cols; ++c) {
                     const uint32_t row = layout.RowAt(map, r, c);
                     seen.insert(row);
-                    const tavrel::TKarnaughCell cell = tavrel::KarnaughCellOf(layout, row);
+                    const tavrel::analysis::TKarnaughCell cell = tavrel::analysis::KarnaughCellOf(layout, row);
                     QCOMPARE(std::tie(cell.Map, cell.Row, cell.Col), std::tie(map, r, c));
                     // Neighbours, the wrap included, differ in one variable.
                     const uint32_t right = layout.RowAt(map, r, (c + 1) % layout.Cols);
@@ -148,8 +148,8 @@ void TPropertiesTest::everyRowHasOneCell() {
                 }
         QCOMPARE(int(seen.size()), 1 << vars);
     }
-    QCOMPARE(tavrel::KarnaughLayout(1).Maps * tavrel::KarnaughLayout(1).Rows, 0);
-    QCOMPARE(tavrel::KarnaughLayout(7).Vars, 0);
+    QCOMPARE(tavrel::analysis::KarnaughLayout(1).Maps * tavrel::analysis::KarnaughLayout(1).Rows, 0);
+    QCOMPARE(tavrel::analysis::KarnaughLayout(7).Vars, 0);
 }
 
 void TPropertiesTest::pieces_data() {
@@ -182,7 +182,7 @@ void TPropertiesTest::pieces() {
     QFETCH(uint, care);
     QFETCH(uint, value);
     QFETCH(QStringList, expected);
-    const auto got = Pieces(tavrel::KarnaughLayout(vars), {{care, value}});
+    const auto got = Pieces(tavrel::analysis::KarnaughLayout(vars), {{care, value}});
     QStringList gotList;
     for (const std::string& piece : got) gotList << QString::fromStdString(piece);
     expected.sort();

@@ -1,6 +1,6 @@
-#include "ui/TKarnaughLayout.h"
+#include "analysis/Karnaugh.h"
 
-namespace tavrel {
+namespace tavrel::analysis {
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<TRun> Runs(int positions, uint32_t coveredMask) {
 }
 
 // Whether the cube allows these bits of a row number, looking only at mask.
-bool Matches(analysis::TCube cube, uint32_t bits, uint32_t mask) {
+bool Matches(TCube cube, uint32_t bits, uint32_t mask) {
     return ((bits ^ cube.value) & cube.care & mask) == 0;
 }
 
@@ -81,7 +81,7 @@ TKarnaughCell KarnaughCellOf(const TKarnaughLayout& layout, uint32_t row) {
     return cell;
 }
 
-std::vector<TKarnaughRect> KarnaughPieces(const TKarnaughLayout& layout, analysis::TCube cube) {
+std::vector<TKarnaughRect> KarnaughPieces(const TKarnaughLayout& layout, TCube cube) {
     std::vector<TKarnaughRect> pieces;
     if (layout.Vars == 0) return pieces;
     // A cube fixes some variables of each axis and leaves the rest free,
@@ -112,4 +112,4 @@ std::string KarnaughAxisLabel(int bits, uint32_t value) {
     return label;
 }
 
-}  // namespace tavrel
+}  // namespace tavrel::analysis

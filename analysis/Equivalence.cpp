@@ -1,11 +1,14 @@
-#include "cli/Equivalence.h"
+#include "analysis/Equivalence.h"
 
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <span>
 #include <utility>
 
-namespace tavrel::cli {
+#include "analysis/Internal.h"
+
+namespace tavrel::analysis {
 namespace {
 
 // Both functions are carried over to the union's rows as packed columns, a
@@ -59,7 +62,7 @@ uint64_t Spread(uint64_t half, int b) {
 }
 
 // A table of m variables as one of m + 1, the new one at row bit b.
-TBits InsertRowBit(const TBits& t, int m, int b) {
+TBits InsertRowBit(std::span<const uint64_t> t, int m, int b) {
     TBits out(WordsFor(m + 1));
     if (b >= 6) {
         const size_t block = size_t{1} << (b - 6);
@@ -80,14 +83,19 @@ TBits InsertRowBit(const TBits& t, int m, int b) {
     return out;
 }
 
-// The function over u variables; its variable v is the union's pos[v - 1].
-TBits Embed(TBits t, std::vector<int> pos, int u) {
+// The function of a packed column over u variables; its variable v is the
+// union's pos[v - 1]. Unset when the column serves as it is.
+std::optional<TBits> Embed(std::span<const uint64_t> words, std::vector<int> pos, int u) {
     const int n = static_cast<int>(pos.size());
+    std::optional<TBits> t;
+    // A short column's word may hold bits past its rows; they must not spread.
+    if (n < 6) t.emplace(1, words[0] & detail::UsedMask(n));
     for (int slot = 0; slot < n; ++slot) {
         const int best =
             static_cast<int>(std::min_element(pos.begin() + slot, pos.end()) - pos.begin());
         if (best == slot) continue;
-        SwapRowBits(t, n - 1 - best, n - 1 - slot);
+        if (!t) t.emplace(words.begin(), words.end());
+        SwapRowBits(*t, n - 1 - best, n - 1 - slot);
         std::swap(pos[static_cast<size_t>(slot)], pos[static_cast<size_t>(best)]);
     }
     int m = n;
@@ -98,20 +106,10 @@ TBits Embed(TBits t, std::vector<int> pos, int u) {
             continue;
         }
         // The variables after p in the union's order take the lower row bits.
-        t = InsertRowBit(t, m++, n - static_cast<int>(next));
+        t = InsertRowBit(t ? std::span<const uint64_t>(*t) : words, m++,
+                         n - static_cast<int>(next));
     }
     return t;
-}
-
-std::optional<TBits> Packed(const TTruthTable& table) {
-    if (!table.Bits().empty()) return TBits(table.Bits().begin(), table.Bits().end());
-    TBits bits(WordsFor(table.VarCount()));
-    for (int32_t r = 0; r < table.RowCount(); ++r) {
-        const char v = table.Value(r);
-        if (v != '0' && v != '1') return std::nullopt;
-        if (v == '1') bits[static_cast<size_t>(r) >> 6] |= uint64_t{1} << (r & 63);
-    }
-    return bits;
 }
 
 }  // namespace
@@ -134,10 +132,11 @@ TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second)
         posSecond.push_back(
             static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()) + 1);
 
-    const auto a = Packed(first), b = Packed(second);
-    if (a && b) {
-        const TBits x = Embed(*a, posFirst, u), y = Embed(*b, posSecond, u);
-        for (size_t w = 0; w < x.size(); ++w) {
+    if (!first.Bits().empty() && !second.Bits().empty()) {
+        const auto a = Embed(first.Bits(), posFirst, u), b = Embed(second.Bits(), posSecond, u);
+        const std::span<const uint64_t> x = a ? std::span<const uint64_t>(*a) : first.Bits();
+        const std::span<const uint64_t> y = b ? std::span<const uint64_t>(*b) : second.Bits();
+        for (size_t w = 0; w < WordsFor(u); ++w) {
             if (const uint64_t d = x[w] ^ y[w]) {
                 const int bit = std::countr_zero(d);
                 return {static_cast<int64_t>(w) * 64 + bit + 1, ((x[w] >> bit) & 1) ? '1' : '0',
@@ -161,4 +160,4 @@ TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second)
     return {};
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::analysis

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cli/Output.h"
+#include "writers/Output.h"
 #include "engine/TruthTable.h"
 
-namespace tavrel::cli {
+namespace tavrel::writers {
 
 enum class TFormat { Table, Csv, Markdown, Tsv, Html, Latex };
 
@@ -15,4 +15,4 @@ enum class TFormat { Table, Csv, Markdown, Tsv, Html, Latex };
 // where the format has no other way to carry it.
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out);
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::writers

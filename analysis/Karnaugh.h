@@ -10,7 +10,7 @@
 
 #include "analysis/Analysis.h"
 
-namespace tavrel {
+namespace tavrel::analysis {
 
 // A map of 2 to 6 variables. Variable 1 is the most significant bit of the
 // row number. Above 4 variables the leading one or two variables pick one
@@ -49,9 +49,9 @@ struct TKarnaughRect {
     int Map = 0, Row = 0, Col = 0, Rows = 1, Cols = 1;
     bool OpenTop = false, OpenBottom = false, OpenLeft = false, OpenRight = false;
 };
-std::vector<TKarnaughRect> KarnaughPieces(const TKarnaughLayout& layout, analysis::TCube cube);
+std::vector<TKarnaughRect> KarnaughPieces(const TKarnaughLayout& layout, TCube cube);
 
 // The labels of an axis: "00", "01", "11", "10" (one digit per variable).
 std::string KarnaughAxisLabel(int bits, uint32_t value);
 
-}  // namespace tavrel
+}  // namespace tavrel::analysis

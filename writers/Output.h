@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavrel::cli {
+namespace tavrel::writers {
 
 // Buffered output to a file descriptor that remembers the first failure
 // and writes nothing after it. Millions of rows leave in a few hundred
@@ -52,4 +52,4 @@ private:
     int errno_ = 0;
 };
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::writers

@@ -1,11 +1,11 @@
-#include "cli/TableWriter.h"
+#include "writers/TableWriter.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/Cp1251.h"
 
-namespace tavrel::cli {
+namespace tavrel::writers {
 namespace {
 
 constexpr size_t kMaxNameColumns = 40;
@@ -230,4 +230,4 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
     if (format == TFormat::Latex) out.Write("\\end{tabular}\n");
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::writers

@@ -1,11 +1,11 @@
-#include "cli/Output.h"
+#include "writers/Output.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
-namespace tavrel::cli {
+namespace tavrel::writers {
 
 TOutput::TOutput(int fd, size_t capacity)
     : TOutput([fd](const char* data, size_t size) { return ::write(fd, data, size); }, capacity) {}
@@ -36,4 +36,4 @@ void TOutput::Drain(size_t need) {
     if (buffer_.size() < need) buffer_.resize(need);
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::writers

@@ -1,12 +1,15 @@
 #pragma once
 
+// Whether two tables give the same function, over the union of their
+// variables, and the first row where they part.
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/TruthTable.h"
 
-namespace tavrel::cli {
+namespace tavrel::analysis {
 
 // The variables of two tables together: the first's in its order, then the
 // second's that the first lacks. Names are the engine's own, already in the
@@ -19,7 +22,8 @@ struct TDifference {
 };
 
 // Compares the two functions over the union of their variables, which must
-// have at most kEngineMaxVarCount names.
+// have at most kEngineMaxVarCount names. A packed table is read in place and
+// copied only where its rows must move, so two tables of 2^30 rows fit.
 TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second);
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::analysis
