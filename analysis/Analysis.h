@@ -86,12 +86,9 @@ struct TVariableRole {
     bool essential = false;
     int64_t row1 = 0, row2 = 0;  // essential: rows differing only in var, with different values
 };
-// Which variables are fictitious is read off the polynomial, which this
-// computes for itself; a caller that has the coefficients saves that with
-// the call below.
-std::vector<TVariableRole> VariableRoles(const TFunction& f);
-// Both at once: monotonicity and the essential variables come from the same
-// pairs of rows, so a caller wanting both pays for one scan instead of two.
+// Post's classes with the essential variables: which variables are
+// fictitious is read off the polynomial. Both at once: monotonicity and the essential variables
+// come from the same pairs of rows, so a caller wanting both pays for one scan instead of two.
 void PostClassesAndRoles(const TFunction& f, const TBitWords& coeffs, TPostClasses& classes,
                          std::vector<TVariableRole>& roles);
 

@@ -218,11 +218,4 @@ TPostClasses PostClasses(const TFunction& f, const TBitWords& coeffs) {
     return classes;
 }
 
-std::vector<TVariableRole> VariableRoles(const TFunction& f) {
-    TPostClasses classes;
-    std::vector<TVariableRole> roles;
-    PostClassesAndRoles(f, ZhegalkinCoefficients(f), classes, roles);
-    return roles;
-}
-
 }  // namespace tavrel::analysis

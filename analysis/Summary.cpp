@@ -45,30 +45,32 @@ int DifferingVariable(const TFunction& f, int64_t row1, int64_t row2) {
     return f.n - std::countr_zero(diff);
 }
 
-std::string Verdict(const TFunction& f, const TPostClass& c, char name) {
+enum class TPostName { T0, T1, S, M, L };
+
+std::string Verdict(const TFunction& f, const TPostClass& c, TPostName name) {
     if (c.holds) return "да";
     switch (name) {
-        case '0':
+        case TPostName::T0:
             return "нет: в строке 1 F = 1";
-        case '1':
+        case TPostName::T1:
             return "нет: в строке " + std::to_string(c.rows[0]) + " F = 0";
-        case 'S':
+        case TPostName::S:
             if (c.rows[0] == c.rows[1])  // no variables: the one row is its own opposite
                 return "нет: строка 1 противоположна самой себе, а F = " +
                        std::string(1, ValueAt(f, 1)) + " в ней";
             return "нет: в противоположных строках " + std::to_string(c.rows[0]) + " и " +
                    std::to_string(c.rows[1]) + " F = " + ValueAt(f, c.rows[0]) + " в обеих";
-        case 'M':
+        case TPostName::M:
             return "нет: от строки " + std::to_string(c.rows[0]) + " к строке " +
                    std::to_string(c.rows[1]) + " " +
                    NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])) +
                    " растёт с 0 до 1, а F падает с 1 до 0";
-        default: {
-            std::string text = "нет: в полиноме есть моном ";
-            detail::AppendMonomial(text, f, c.monomial);
-            return text;
-        }
+        case TPostName::L:
+            break;
     }
+    std::string text = "нет: в полиноме есть моном ";
+    detail::AppendMonomial(text, f, c.monomial);
+    return text;
 }
 
 void WriteMinimal(const TSink& out, const char* label, const std::optional<TMinimalForm>& form) {
@@ -136,12 +138,12 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
         const char* symbol;
         const char* label;
         const TPostClass& c;
-        char name;
-    } classes[] = {{"T0", "  T0 (сохраняет 0)", s.post.T0, '0'},
-                   {"T1", "  T1 (сохраняет 1)", s.post.T1, '1'},
-                   {"S", "  S  (самодвойственна)", s.post.S, 'S'},
-                   {"M", "  M  (монотонна)", s.post.M, 'M'},
-                   {"L", "  L  (линейна)", s.post.L, 'L'}};
+        TPostName name;
+    } classes[] = {{"T0", "  T0 (сохраняет 0)", s.post.T0, TPostName::T0},
+                   {"T1", "  T1 (сохраняет 1)", s.post.T1, TPostName::T1},
+                   {"S", "  S  (самодвойственна)", s.post.S, TPostName::S},
+                   {"M", "  M  (монотонна)", s.post.M, TPostName::M},
+                   {"L", "  L  (линейна)", s.post.L, TPostName::L}};
     std::string inside;
     for (const auto& c : classes) {
         out(Label(c.label) + Verdict(f, c.c, c.name) + "\n");

@@ -20,8 +20,8 @@ struct TSummary {
     int64_t rows = 0;
     int64_t ones = 0;
     TClass kind = TClass::Satisfiable;
-    bool longForms = false;           // the vector, the perfect forms and the polynomial are shown
-    TBitWords zhegalkin;  // coefficients, as ZhegalkinCoefficients gives them
+    bool longForms = false;  // the vector, the perfect forms and the polynomial are shown
+    TBitWords zhegalkin;     // coefficients, as ZhegalkinCoefficients gives them
     int degree = 0;
     TPostClasses post;
     std::vector<TVariableRole> roles;            // one per variable, in table order

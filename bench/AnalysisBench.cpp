@@ -41,7 +41,8 @@ std::vector<uint64_t> Column(int vars, Combine combine) {
     for (size_t w = 0; w < bits.size(); ++w) {
         for (int v = 1; v <= vars; ++v) {
             const int bit = vars - v;
-            var[static_cast<size_t>(v - 1)] = bit < 6                ? tavrel::kRowBitWords[static_cast<size_t>(bit)]
+            var[static_cast<size_t>(v - 1)] = bit < 6
+                                                  ? tavrel::kRowBitWords[static_cast<size_t>(bit)]
                                               : (w >> (bit - 6) & 1) ? ~uint64_t{0}
                                                                      : 0;
         }

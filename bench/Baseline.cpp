@@ -71,11 +71,21 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
         const uint64_t* __restrict a = slots + static_cast<size_t>(s->a) * kBlock;
         const uint64_t* __restrict b = slots + static_cast<size_t>(s->b) * kBlock;
         switch (s->code) {
-            case '!': for (size_t w = 0; w < kBlock; ++w) d[w] = ~a[w]; break;
-            case '&': for (size_t w = 0; w < kBlock; ++w) d[w] = a[w] & b[w]; break;
-            case '|': for (size_t w = 0; w < kBlock; ++w) d[w] = a[w] | b[w]; break;
-            case '>': for (size_t w = 0; w < kBlock; ++w) d[w] = ~a[w] | b[w]; break;
-            case '?': for (size_t w = 0; w < kBlock; ++w) d[w] = ~(a[w] ^ b[w]); break;
+            case '!':
+                for (size_t w = 0; w < kBlock; ++w) d[w] = ~a[w];
+                break;
+            case '&':
+                for (size_t w = 0; w < kBlock; ++w) d[w] = a[w] & b[w];
+                break;
+            case '|':
+                for (size_t w = 0; w < kBlock; ++w) d[w] = a[w] | b[w];
+                break;
+            case '>':
+                for (size_t w = 0; w < kBlock; ++w) d[w] = ~a[w] | b[w];
+                break;
+            case '?':
+                for (size_t w = 0; w < kBlock; ++w) d[w] = ~(a[w] ^ b[w]);
+                break;
         }
     }
 }

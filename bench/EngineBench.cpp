@@ -13,10 +13,10 @@
 #include <random>
 
 #include "bench/Baseline.h"
-#include "writers/TableWriter.h"
 #include "engine/Build.h"
 #include "engine/MyFunc.h"
 #include "engine/Reduction.h"
+#include "writers/TableWriter.h"
 
 namespace {
 
@@ -77,7 +77,10 @@ void BM_RecordedEvaluation(benchmark::State& st) {
     st.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RecordedEvaluation)
-    ->Arg(16)->Arg(20)->Arg(24)->Arg(26)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Arg(26)
     ->UseRealTime()  // large tables use both cores
     ->Unit(benchmark::kMillisecond);
 
@@ -130,10 +133,7 @@ void BM_EngineVsBaseline(benchmark::State& st) {
     st.counters["ratio"] = engine / baseline;
     st.counters["per_core"] = engineCpu / baselineCpu;
 }
-BENCHMARK(BM_EngineVsBaseline)
-    ->Args({26, 110})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVsBaseline)->Args({26, 110})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LiteralReduction(benchmark::State& st) {
     TPrepared p = Prepare(MakeExpression(24, 100));
@@ -171,7 +171,8 @@ BENCHMARK(BM_CsvWriter)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
 // nested a hundred thousand deep.
 void BuildWhole(benchmark::State& st, const std::string& input) {
     for (auto _ : st) benchmark::DoNotOptimize(ComputeTruthTable(input));
-    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(input.size()));
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) *
+                         static_cast<int64_t>(input.size()));
 }
 
 void BM_BuildMegabyte(benchmark::State& st) {

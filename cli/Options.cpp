@@ -18,7 +18,8 @@ constexpr std::string_view kSynopsis =
 
 }  // namespace
 
-const std::string kUsage = std::string(kSynopsis) +
+const std::string kUsage =
+    std::string(kSynopsis) +
     "Строит таблицу истинности логического выражения, например:\n"
     "  tavrel-cli '*A -> NOT *B'\n"
     "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод.\n"
@@ -38,8 +39,7 @@ const std::string kUsage = std::string(kSynopsis) +
     "4 — выражения не равносильны.\n";
 
 int UsageError(const std::string& problem) {
-    std::cerr << "tavrel-cli: " << problem << "\n"
-              << kSynopsis << "Подробнее: tavrel-cli --help\n";
+    std::cerr << "tavrel-cli: " << problem << "\n" << kSynopsis << "Подробнее: tavrel-cli --help\n";
     return 2;
 }
 

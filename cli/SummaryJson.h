@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Summary.h"
 #include "analysis/Equivalence.h"
+#include "analysis/Summary.h"
 
 namespace tavrel::cli {
 
@@ -16,6 +16,7 @@ inline constexpr int kMaxFullJsonVars = 16;
 std::string SummaryJson(const analysis::TFunction& f, const analysis::TSummary& summary);
 
 // names are the union's, in the engine's bytes.
-std::string EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& difference);
+std::string EquivalenceJson(const std::vector<std::string>& names,
+                            const analysis::TDifference& difference);
 
 }  // namespace tavrel::cli

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "analysis/Summary.h"
 #include "analysis/Equivalence.h"
+#include "analysis/Summary.h"
 #include "cli/Options.h"
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"

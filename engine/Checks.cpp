@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/QuotedList.h"
 #include "engine/BuildState.h"
+#include "engine/QuotedList.h"
 
 namespace tavrel {
 
@@ -117,7 +117,8 @@ void CollectVariables(TBuildState& state, std::string& message) {
 void CheckTokens(TBuildState& state, std::string& message) {
     message.clear();
     std::string copy = state.WorkExpr;
-    std::replace_if(copy.begin(), copy.end(), [](char c) { return c == '(' || c == ')'; }, ' ');
+    std::replace_if(
+        copy.begin(), copy.end(), [](char c) { return c == '(' || c == ')'; }, ' ');
     const std::string words = CollapseSpaces(TrimLeadingSpaces(copy));
     if (words.empty()) {
         message = msg::BadlyFormed();

@@ -1,5 +1,5 @@
-#include "engine/Cp1251.h"
 #include "engine/BuildState.h"
+#include "engine/Cp1251.h"
 
 namespace tavrel::msg {
 
@@ -45,9 +45,10 @@ const std::string& TooManyNames() {
 }
 
 std::string TooManyVariables(int limit) {
-    return Cp1251FromUtf8("Слишком много логических переменных.\r\n"
-                          "Таблица строится не более чем для " +
-                          std::to_string(limit) + " переменных.");
+    return Cp1251FromUtf8(
+        "Слишком много логических переменных.\r\n"
+        "Таблица строится не более чем для " +
+        std::to_string(limit) + " переменных.");
 }
 
 }  // namespace tavrel::msg

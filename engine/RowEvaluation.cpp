@@ -21,11 +21,21 @@ char FirstDigit(uint8_t value) { return std::to_string(value)[0]; }
 char ApplyCode(char code, int a, int b) {
     uint8_t result = 0;
     switch (code) {
-        case '!': result = static_cast<uint8_t>(1 - a); break;
-        case '&': result = static_cast<uint8_t>(a * b); break;
-        case '|': result = static_cast<uint8_t>(a + b - a * b); break;
-        case '>': result = static_cast<uint8_t>((1 - a) + a * b); break;
-        case '?': result = static_cast<uint8_t>(1 - (a - b) * (a - b)); break;
+        case '!':
+            result = static_cast<uint8_t>(1 - a);
+            break;
+        case '&':
+            result = static_cast<uint8_t>(a * b);
+            break;
+        case '|':
+            result = static_cast<uint8_t>(a + b - a * b);
+            break;
+        case '>':
+            result = static_cast<uint8_t>((1 - a) + a * b);
+            break;
+        case '?':
+            result = static_cast<uint8_t>(1 - (a - b) * (a - b));
+            break;
     }
     return FirstDigit(result);
 }

@@ -125,8 +125,8 @@ struct TRegStep {
 
 template <class Op1, class Op2, bool kLeft>
 [[gnu::always_inline]] inline void Apply(uint64_t* __restrict d, const uint64_t* __restrict a,
-                                         const uint64_t* __restrict b,
-                                         const uint64_t* __restrict c, size_t n) {
+                                         const uint64_t* __restrict b, const uint64_t* __restrict c,
+                                         size_t n) {
     const auto value = [&](size_t w) {
         const uint64_t t = Op1::Op(a[w], b[w]);
         return kLeft ? Op2::Op(t, c[w]) : Op2::Op(c[w], t);
@@ -151,15 +151,25 @@ template <class Op1>
     const uint64_t *a = regs + s.a, *b = regs + s.b, *c = regs + s.c;
     // Only "->" cares which side the first result is on; "!" reads it alone.
     switch (s.code2) {
-        case 0: Apply<Op1, TNone, true>(d, a, b, c, n); break;
-        case '!': Apply<Op1, TNot, true>(d, a, b, c, n); break;
-        case '&': Apply<Op1, TAnd, true>(d, a, b, c, n); break;
-        case '|': Apply<Op1, TOr, true>(d, a, b, c, n); break;
+        case 0:
+            Apply<Op1, TNone, true>(d, a, b, c, n);
+            break;
+        case '!':
+            Apply<Op1, TNot, true>(d, a, b, c, n);
+            break;
+        case '&':
+            Apply<Op1, TAnd, true>(d, a, b, c, n);
+            break;
+        case '|':
+            Apply<Op1, TOr, true>(d, a, b, c, n);
+            break;
         case '>':
             s.left ? Apply<Op1, TImplies, true>(d, a, b, c, n)
                    : Apply<Op1, TImplies, false>(d, a, b, c, n);
             break;
-        case '?': Apply<Op1, TEquals, true>(d, a, b, c, n); break;
+        case '?':
+            Apply<Op1, TEquals, true>(d, a, b, c, n);
+            break;
     }
 }
 
@@ -174,11 +184,21 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
     for (const TRegStep* s = steps; s != steps + count; ++s) {
         uint64_t* d = s == last ? out : regs + s->d;
         switch (s->code) {
-            case '!': ApplySecond<TNot>(*s, d, regs, n); break;
-            case '&': ApplySecond<TAnd>(*s, d, regs, n); break;
-            case '|': ApplySecond<TOr>(*s, d, regs, n); break;
-            case '>': ApplySecond<TImplies>(*s, d, regs, n); break;
-            case '?': ApplySecond<TEquals>(*s, d, regs, n); break;
+            case '!':
+                ApplySecond<TNot>(*s, d, regs, n);
+                break;
+            case '&':
+                ApplySecond<TAnd>(*s, d, regs, n);
+                break;
+            case '|':
+                ApplySecond<TOr>(*s, d, regs, n);
+                break;
+            case '>':
+                ApplySecond<TImplies>(*s, d, regs, n);
+                break;
+            case '?':
+                ApplySecond<TEquals>(*s, d, regs, n);
+                break;
         }
     }
 }
@@ -195,8 +215,8 @@ struct TPlan {
             return static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * kBlockWords;
         };
         for (const auto& s : joined)
-            steps.push_back({s.code, s.code2, s.left, offset(s.dst), offset(s.a), offset(s.b),
-                             offset(s.c)});
+            steps.push_back(
+                {s.code, s.code2, s.left, offset(s.dst), offset(s.a), offset(s.b), offset(s.c)});
     }
 };
 
@@ -245,7 +265,7 @@ bool RunWords(const TPlan& plan, size_t first, size_t last, uint64_t* out,
     std::vector<TVar> vars;
     for (int32_t v = 0; v < p.varCount; ++v) {
         const int bit = p.varCount - 1 - v;
-        const size_t mask = !aligned ? 0
+        const size_t mask = !aligned   ? 0
                             : bit < 12 ? std::numeric_limits<size_t>::max()
                                        : (size_t{1} << (bit - 6)) - 1;
         vars.push_back({reg(v), bit, mask});
@@ -290,7 +310,8 @@ std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::s
             RunWords(plan, split, words, bits.data(), [&](size_t) { return !stop.load(); });
         });
     const bool finished = RunWords(plan, 0, split, bits.data(), [&](size_t done) {
-        const bool go = !keepGoing || keepGoing(static_cast<int64_t>(done * 64 * words / split), rows);
+        const bool go =
+            !keepGoing || keepGoing(static_cast<int64_t>(done * 64 * words / split), rows);
         if (!go) stop = true;
         return go;
     });

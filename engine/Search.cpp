@@ -50,7 +50,9 @@ int FindWholeWord(std::string_view text, std::string_view needle, int start, int
     const size_t begin = static_cast<size_t>(start);
     const size_t end = std::min(text.size(), begin + static_cast<size_t>(length));
     const auto fold = [](char c) { return kChars.fold[static_cast<unsigned char>(c)]; };
-    const auto isWord = [&](size_t i) { return kChars.wordChar[static_cast<unsigned char>(text[i])]; };
+    const auto isWord = [&](size_t i) {
+        return kChars.wordChar[static_cast<unsigned char>(text[i])];
+    };
 
     // Knuth-Morris-Pratt, so that a long rejected word in a long text still
     // costs one pass however many near-matches it has.
@@ -66,7 +68,8 @@ int FindWholeWord(std::string_view text, std::string_view needle, int start, int
         if (fold(text[i]) == fold(needle[k])) ++k;
         if (k == m) {
             const size_t at = i + 1 - m;
-            const bool wholeWord = (at == 0 || !isWord(at - 1)) && (i + 1 >= text.size() || !isWord(i + 1));
+            const bool wholeWord =
+                (at == 0 || !isWord(at - 1)) && (i + 1 >= text.size() || !isWord(i + 1));
             if (wholeWord) return static_cast<int>(at);
             k = border[k];
         }

@@ -13,7 +13,7 @@ constexpr size_t kHugePage = size_t{2} << 20;
 void* AllocateColumn(size_t bytes) {
     if (bytes < kHugePage) return ::operator new(bytes);
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = ::operator new(rounded, std::align_val_t{kHugePage});
+    void* p = ::operator new (rounded, std::align_val_t{kHugePage});
 #ifdef MADV_HUGEPAGE
     // Only a hint: where the system refuses, the pages come 4 KiB at a time.
     madvise(p, rounded, MADV_HUGEPAGE);
@@ -25,7 +25,7 @@ void FreeColumn(void* p, size_t bytes) noexcept {
     if (bytes < kHugePage)
         ::operator delete(p);
     else
-        ::operator delete(p, std::align_val_t{kHugePage});
+        ::operator delete (p, std::align_val_t{kHugePage});
 }
 
 TTruthTable::TTruthTable(std::vector<std::string> varNames, TBitWords bits)

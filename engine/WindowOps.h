@@ -53,8 +53,7 @@ void NormalizeExpression(TBuildState& state, TWindowOps& window, std::string& me
 
 // Builds the table of the input field's expression. A window that cannot
 // show as many rows as the engine can passes its own variable limit.
-void BuildTruthTable(TBuildState& state, TWindowOps& window,
-                     int maxVarCount = kEngineMaxVarCount);
+void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount = kEngineMaxVarCount);
 void ClearTable(TWindowOps& window);
 
 }  // namespace tavrel

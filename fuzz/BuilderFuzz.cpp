@@ -229,7 +229,8 @@ void CheckBuild(const std::string& input) {
             window.colCount != state.VarCount + 2 || window.rowCount != rows + 1)
             Disagree("a table of the wrong shape", input);
         for (int i = 0; i < state.VarCount; ++i)
-            if (window.table->VarNames()[static_cast<size_t>(i)] != state.VarNames[static_cast<size_t>(i)])
+            if (window.table->VarNames()[static_cast<size_t>(i)] !=
+                state.VarNames[static_cast<size_t>(i)])
                 Disagree("a header name differs", input);
         if (state.VarCount <= kMaxVarsAnalysed) CheckAnalysis(*window.table, input);
     } else if (window.messages != std::vector<std::string>{Cp1251ToUtf8(msg::BadlyFormed())} ||
@@ -243,8 +244,8 @@ void CheckBuild(const std::string& input) {
         std::clamp<size_t>(kLiteralBudget / (length * length), 2, static_cast<size_t>(rows)));
     for (int32_t n = 0; n < compared; ++n) {
         // All rows when the budget allows, else rows spread from first to last.
-        state.RowIndex = compared == rows ? n
-                         : static_cast<int32_t>(int64_t{n} * (rows - 1) / (compared - 1));
+        state.RowIndex =
+            compared == rows ? n : static_cast<int32_t>(int64_t{n} * (rows - 1) / (compared - 1));
         char value = 0;
         const bool reduced = EvaluateRowLiteral(state, lit.compact, value);
         if (reduced != window.messages.empty())
@@ -285,9 +286,7 @@ size_t MutateWords(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
     static const char* const ops[] = {"AND", "OR", "->", "<->", "and"};
     static const char* const others[] = {"NOT", "TRUE", "FALSE", "(", ")", "*\"1\"", "1"};
     std::minstd_rand rng(seed);
-    const auto pick = [&](const auto& from) {
-        return std::string(from[rng() % std::size(from)]);
-    };
+    const auto pick = [&](const auto& from) { return std::string(from[rng() % std::size(from)]); };
     std::vector<std::string> w = Words({reinterpret_cast<const char*>(data), size});
     const size_t at = rng() % (w.size() + 1);
     const size_t end = at + rng() % (w.size() - at + 1);
@@ -309,8 +308,10 @@ size_t MutateWords(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
             if (at < w.size()) w[at] = rng() % 2 ? pick(vars) : pick(ops);
             break;
         default:
-            if (at < w.size()) w[at] = pick(others);
-            else w.push_back(pick(others));
+            if (at < w.size())
+                w[at] = pick(others);
+            else
+                w.push_back(pick(others));
     }
     std::string out;
     for (const auto& word : w) out += (out.empty() ? "" : " ") + word;

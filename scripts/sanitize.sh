@@ -32,14 +32,14 @@ fi
 
 if [ "$fuzz_only" -eq 0 ]; then
     echo "== Sanitized build and tests (build-asan)"
-    cmake --preset asan -DBUILD_TESTING=ON "$@"
+    cmake --preset asan -DBUILD_TESTING=ON -DTAVREL_WERROR=ON "$@"
     cmake --build --preset asan -j"$JOBS"
     # Sanitized processes need far more memory than plain ones; two at a time.
     ctest --preset asan -j"$JOBS" --label-exclude fuzz || failed=1
 fi
 
 echo "== Fuzzing for ${FUZZ_SECONDS} s (build-fuzz)"
-cmake --preset fuzz -DBUILD_TESTING=ON -DTAVREL_FUZZ_SECONDS="$FUZZ_SECONDS"
+cmake --preset fuzz -DBUILD_TESTING=ON -DTAVREL_WERROR=ON -DTAVREL_FUZZ_SECONDS="$FUZZ_SECONDS"
 cmake --build --preset fuzz -j"$JOBS"
 ctest --preset fuzz --timeout $((FUZZ_SECONDS + 300)) || failed=1
 exit "$failed"

@@ -47,14 +47,10 @@ struct TButtonSpec {
 // The word buttons 1 to 5, 7 and 8 insert their caption; 9 builds the table.
 // There is no button 6.
 const TButtonSpec kButtons[] = {
-    {1, 9, "True", "Истина (1)", clBlue},
-    {2, 60, "False", "Ложь (0)", clBlue},
-    {3, 134, "Not", "Отрицание", clMaroon},
-    {4, 192, "And", "Конъюнкция", clMaroon},
-    {5, 250, "Or", "Дизъюнкция", clMaroon},
-    {7, 308, "->", "Импликация", clMaroon},
-    {8, 366, "<->", "Эквивалентность", clMaroon},
-    {9, 440, "=", "Построить таблицу", clRed},
+    {1, 9, "True", "Истина (1)", clBlue},         {2, 60, "False", "Ложь (0)", clBlue},
+    {3, 134, "Not", "Отрицание", clMaroon},       {4, 192, "And", "Конъюнкция", clMaroon},
+    {5, 250, "Or", "Дизъюнкция", clMaroon},       {7, 308, "->", "Импликация", clMaroon},
+    {8, 366, "<->", "Эквивалентность", clMaroon}, {9, 440, "=", "Построить таблицу", clRed},
 };
 
 }  // namespace
@@ -184,8 +180,8 @@ void TForm1::CreateMenu() {
     AboutCalculator1 = item(Help1, "AboutCalculator1", "О программе...", QKeySequence(),
                             &TForm1::AboutCalculator1Click);
 
-    MenuKeys->SetKeys({Reset1->shortcut(), Copy1->shortcut(), Paste1->shortcut(),
-                       Exit1->shortcut(), Helptopic1->shortcut()});
+    MenuKeys->SetKeys({Reset1->shortcut(), Copy1->shortcut(), Paste1->shortcut(), Exit1->shortcut(),
+                       Helptopic1->shortcut()});
     LogEdit->installEventFilter(MenuKeys);
     Grid1->installEventFilter(MenuKeys);
 }
@@ -244,11 +240,20 @@ void ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& 
                             int flags) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (flags & 0xF0) {
-        case MB_ICONERROR: icon = QMessageBox::Critical; break;
-        case 32: icon = QMessageBox::Question; break;
-        case 48: icon = QMessageBox::Warning; break;
-        case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
-        default: break;
+        case MB_ICONERROR:
+            icon = QMessageBox::Critical;
+            break;
+        case 32:
+            icon = QMessageBox::Question;
+            break;
+        case 48:
+            icon = QMessageBox::Warning;
+            break;
+        case MB_ICONINFORMATION:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
     }
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

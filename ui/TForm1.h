@@ -112,7 +112,6 @@ private:
 
 // Shows a box the way the platform's message box did: the icon comes from
 // the flags, and LF CR breaks are drawn as the line breaks they meant.
-void ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
-                            int flags);
+void ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption, int flags);
 
 }  // namespace tavrel

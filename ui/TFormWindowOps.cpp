@@ -12,9 +12,7 @@ namespace tavrel {
 
 namespace {
 
-QString FromEngine(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
+QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
 }  // namespace
 
@@ -46,9 +44,9 @@ bool TFormWindowOps::KeepBuilding(int64_t doneRows, int64_t totalRows) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (!Progress && elapsed >= Form.ProgressAfterMs) {
-        Progress = std::make_unique<QProgressDialog>(
-            QString::fromUtf8("Построение таблицы истинности…"), QString::fromUtf8("Отмена"), 0,
-            1000, &Form);
+        Progress =
+            std::make_unique<QProgressDialog>(QString::fromUtf8("Построение таблицы истинности…"),
+                                              QString::fromUtf8("Отмена"), 0, 1000, &Form);
         Progress->setObjectName(QStringLiteral("BuildProgress"));
         Progress->setWindowTitle(Form.windowTitle());
         // Modal to the window, so that the only input it takes is the cancel.
@@ -80,8 +78,7 @@ void TFormWindowOps::SetLogEditText(const std::string& text) {
 
 void TFormWindowOps::LogEditSetFocus() { Form.LogEdit->setFocus(Qt::OtherFocusReason); }
 
-int TFormWindowOps::LogEditFindText(const std::string& text, int start, int length,
-                                    TSearchTypes) {
+int TFormWindowOps::LogEditFindText(const std::string& text, int start, int length, TSearchTypes) {
     // The builder searches for whole words only, with the one search the
     // command-line tool shares.
     return FindWholeWord(LogEditText(), text, start, length);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "analysis/Summary.h"
 #include "analysis/Karnaugh.h"
+#include "analysis/Summary.h"
 
 namespace tavrel {
 
@@ -24,7 +24,8 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
         *function, summary, [&report](std::string_view piece) { report.append(piece); },
         "Вектор значений — это столбец F: «Сохранить таблицу...» записывает его в файл.");
     properties.Report = QString::fromStdString(report);
-    if (function->n >= analysis::TKarnaughLayout::kMinVars && function->n <= analysis::TKarnaughLayout::kMaxVars) {
+    if (function->n >= analysis::TKarnaughLayout::kMinVars &&
+        function->n <= analysis::TKarnaughLayout::kMaxVars) {
         if (summary.minDnf) properties.Groups = summary.minDnf->terms;
         // A constant has no terms, but the map of TRUE is one whole group.
         if (summary.kind == analysis::TClass::Tautology) properties.Groups = {analysis::TCube{}};

@@ -44,10 +44,13 @@ struct TKarnaughView::TMetrics {
 
 TKarnaughView::TKarnaughView(const analysis::TFunction& function,
                              std::vector<analysis::TCube> groups, QWidget* parent)
-    : QWidget(parent), MapLayout(analysis::KarnaughLayout(function.n)), GroupCubes(std::move(groups)) {
+    : QWidget(parent),
+      MapLayout(analysis::KarnaughLayout(function.n)),
+      GroupCubes(std::move(groups)) {
     setObjectName(QStringLiteral("KarnaughView"));
     for (const std::string& name : function.names) Names << QString::fromStdString(name);
-    const uint32_t rows = uint32_t{1} << std::clamp(function.n, 0, analysis::TKarnaughLayout::kMaxVars);
+    const uint32_t rows = uint32_t{1}
+                          << std::clamp(function.n, 0, analysis::TKarnaughLayout::kMaxVars);
     for (uint32_t row = 0; row < rows && !function.bits.empty(); ++row)
         Values.push_back((function.bits[row >> 6] >> (row & 63) & 1) ? '1' : '0');
     setBackgroundRole(QPalette::Base);
@@ -163,14 +166,14 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
         for (int c = 0; c < MapLayout.Cols; ++c)
             painter.drawText(QRect(cells.x() + c * m.Cell, cells.y() - m.Line, m.Cell, m.Line),
                              Qt::AlignHCenter | Qt::AlignVCenter,
-                             QString::fromStdString(
-                                 analysis::KarnaughAxisLabel(MapLayout.ColVars, MapLayout.ColBitsAt(c))));
+                             QString::fromStdString(analysis::KarnaughAxisLabel(
+                                 MapLayout.ColVars, MapLayout.ColBitsAt(c))));
         for (int r = 0; r < MapLayout.Rows; ++r)
             painter.drawText(QRect(cells.x() - m.RowLabelsW, cells.y() + r * m.Cell,
                                    m.RowLabelsW - m.Pad / 2, m.Cell),
                              Qt::AlignRight | Qt::AlignVCenter,
-                             QString::fromStdString(
-                                 analysis::KarnaughAxisLabel(MapLayout.RowVars, MapLayout.RowBitsAt(r))));
+                             QString::fromStdString(analysis::KarnaughAxisLabel(
+                                 MapLayout.RowVars, MapLayout.RowBitsAt(r))));
 
         const QRect area(cells, QSize(MapLayout.Cols * m.Cell, MapLayout.Rows * m.Cell));
         painter.setPen(QPen(faint, 1));
@@ -202,7 +205,8 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
         for (size_t g = 0; g < GroupCubes.size(); ++g) {
             QColor colour = GroupColour(int(g));
             const qreal inset = pen + (g % 4) * pen;
-            for (const analysis::TKarnaughRect& piece : analysis::KarnaughPieces(MapLayout, GroupCubes[g])) {
+            for (const analysis::TKarnaughRect& piece :
+                 analysis::KarnaughPieces(MapLayout, GroupCubes[g])) {
                 if (piece.Map != map) continue;
                 QRectF rect(area.left() + piece.Col * m.Cell, area.top() + piece.Row * m.Cell,
                             piece.Cols * m.Cell, piece.Rows * m.Cell);

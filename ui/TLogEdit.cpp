@@ -73,9 +73,7 @@ int TLogEdit::FromCrLfPos(const QString& qtText, int crLfPos) {
     return qtPos;
 }
 
-int TLogEdit::SelStart() const {
-    return ToCrLfPos(QtText(), textCursor().selectionStart());
-}
+int TLogEdit::SelStart() const { return ToCrLfPos(QtText(), textCursor().selectionStart()); }
 
 void TLogEdit::SetSelStart(int pos) {
     QTextCursor cursor = textCursor();

@@ -36,7 +36,8 @@ QString Reason(const QString& path, const QSaveFile& file) {
 
 const std::vector<TExportFormat>& ExportFormats() {
     static const std::vector<TExportFormat> formats = {
-        {writers::TFormat::Csv, QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("csv")},
+        {writers::TFormat::Csv, QStringLiteral("CSV, через запятую (*.csv)"),
+         QStringLiteral("csv")},
         {writers::TFormat::Tsv, QStringLiteral("TSV, через табуляцию (*.tsv *.txt)"),
          QStringLiteral("tsv")},
         {writers::TFormat::Markdown, QStringLiteral("Markdown (*.md)"), QStringLiteral("md")},
@@ -74,7 +75,8 @@ QByteArray TableBytes(const TTruthTable& table, writers::TFormat format) {
     return bytes;
 }
 
-bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path, QString& error) {
+bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
+               QString& error) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "writers/TableWriter.h"
 #include "engine/TruthTable.h"
+#include "writers/TableWriter.h"
 
 class QMimeData;
 
@@ -33,7 +33,8 @@ QByteArray TableBytes(const TTruthTable& table, writers::TFormat format);
 // Writes the table atomically: either the whole file is there or the old
 // one (if any) is left untouched. On failure returns false with a Russian
 // sentence naming the file and the reason.
-bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path, QString& error);
+bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
+               QString& error);
 
 // More rows than a clipboard should carry: hundreds of megabytes of text
 // would take seconds and memory to copy, and no spreadsheet takes them.

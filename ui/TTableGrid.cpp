@@ -43,8 +43,7 @@ protected:
         // only what the viewport shows is worth drawing.
         if (!rect.isValid() || !rect.intersects(viewport()->rect())) return;
         painter->setFont(font());
-        PaintFixedCell(*painter, rect,
-                       model()->headerData(logicalIndex, orientation()).toString());
+        PaintFixedCell(*painter, rect, model()->headerData(logicalIndex, orientation()).toString());
     }
 };
 

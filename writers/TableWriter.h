@@ -1,7 +1,7 @@
 #pragma once
 
-#include "writers/Output.h"
 #include "engine/TruthTable.h"
+#include "writers/Output.h"
 
 namespace tavrel::writers {
 

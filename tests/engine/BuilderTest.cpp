@@ -48,12 +48,12 @@ TEST(BuildTruthTable, FillsTheGridAsAUserReadsIt) {
 TEST(BuildTruthTable, WritesCellsAndWidthsInOrder) {
     const auto b = Build("*A -> *Bc");
     EXPECT_EQ(b->window.calls,
-              (std::vector<std::string>{"Text *A -> *Bc", "ColCount 4", "RowCount 5",
-                                        "Cell 1 0 *A", "Width 1 20", "Cell 2 0 *BC", "Width 2 30",
-                                        "Cell 3 0 F", "Cell 0 0 №", "Rows"}));
+              (std::vector<std::string>{"Text *A -> *Bc", "ColCount 4", "RowCount 5", "Cell 1 0 *A",
+                                        "Width 1 20", "Cell 2 0 *BC", "Width 2 30", "Cell 3 0 F",
+                                        "Cell 0 0 №", "Rows"}));
     const auto& w = b->window;
-    const std::vector<std::string> rows[] = {{"1)", "0", "0", "1"}, {"2)", "0", "1", "1"},
-                                             {"3)", "1", "0", "0"}, {"4)", "1", "1", "1"}};
+    const std::vector<std::string> rows[] = {
+        {"1)", "0", "0", "1"}, {"2)", "0", "1", "1"}, {"3)", "1", "0", "0"}, {"4)", "1", "1", "1"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(w.Cell(c, r + 1), rows[r][c]);
     EXPECT_EQ(b->state.RowCount, 4);
@@ -86,8 +86,9 @@ TEST(BuildTruthTable, LeavesTheGridWhenAChecksFails) {
     } cases[] = {
         {"(*A", "Количество открывающих скобок не равно количеству закрывающих.", "(*A"},
         {"  ", "Пустое выражение.", "  "},
-        {"*COLOR  OR *A", "Логическая переменная имеет не допустимое имя.\r\nДля устранения ошибки "
-                          "измените имя переменной,\r\nсодержащей строку \"OR\".",
+        {"*COLOR  OR *A",
+         "Логическая переменная имеет не допустимое имя.\r\nДля устранения ошибки "
+         "измените имя переменной,\r\nсодержащей строку \"OR\".",
          "*COLOR OR *A"},
         {"( *A & *B )", "Неизвестный оператор.", "(*A & *B)"},
     };
@@ -139,9 +140,9 @@ TEST(BuildTruthTable, RefusesMoreVariablesThanTheCallerCanShow) {
     auto b = Build("TRUE");
     b->window.text = in;
     BuildTruthTable(b->state, b->window, 26);
-    EXPECT_EQ(b->window.messages, std::vector<std::string>{
-                                      "Слишком много логических переменных.\r\n"
-                                      "Таблица строится не более чем для 26 переменных."});
+    EXPECT_EQ(b->window.messages,
+              std::vector<std::string>{"Слишком много логических переменных.\r\n"
+                                       "Таблица строится не более чем для 26 переменных."});
     EXPECT_EQ(b->window.Values(), "1");
 }
 
@@ -183,10 +184,18 @@ TEST(FindWholeWord, MatchesWholeWordsIgnoringCase) {
         const char* needle;
         int found;
     } cases[] = {
-        {"x *abc y", "*ABC", 2}, {"x*abc y", "*abc", -1}, {"x **abc y", "*abc", 3},
-        {"x *abcd y", "*abc", -1}, {"a & b", "&", 2},     {"a&b", "&", -1},
-        {"a -> b", "->", 2},       {"a --> b", "->", 3},  {"Ёлка ёлка", "ЁЛКА", 0},
-        {"подтаблица таблица", "ТАБЛИЦА", 11}, {"abc1 abc", "abc", 5}, {"ab", "", -1},
+        {"x *abc y", "*ABC", 2},
+        {"x*abc y", "*abc", -1},
+        {"x **abc y", "*abc", 3},
+        {"x *abcd y", "*abc", -1},
+        {"a & b", "&", 2},
+        {"a&b", "&", -1},
+        {"a -> b", "->", 2},
+        {"a --> b", "->", 3},
+        {"Ёлка ёлка", "ЁЛКА", 0},
+        {"подтаблица таблица", "ТАБЛИЦА", 11},
+        {"abc1 abc", "abc", 5},
+        {"ab", "", -1},
         {"aaaaaaab aaab", "AAAB", 9},
     };
     for (const auto& c : cases) {

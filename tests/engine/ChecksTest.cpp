@@ -33,7 +33,7 @@ TEST(NormalizeExpression, TidiesSpacesAndCountsBrackets) {
     } cases[] = {
         {"( *A  AND   *B )", "(*A AND *B)", ""},
         {"*A\r\nAND\r\n\r\n*B", "*A AND *B", ""},
-        {"  *A   ", "*A ", ""},  // trailing spaces collapse but stay
+        {"  *A   ", "*A ", ""},                  // trailing spaces collapse but stay
         {"*A\rAND\n*B\t", "*A\rAND\n*B\t", ""},  // only CR LF joins lines
         {"\r\r\n\n", "\r \n", ""},
         {"( ( *A ) )", "((*A))", ""},
@@ -137,13 +137,10 @@ TEST(CollectVariables, RefusesNamesHoldingAnOperatorWord) {
         const char* in;
         const char* word;
     } cases[] = {
-        {"*COLOR", "OR"},
-        {"*note", "NOT"},
+        {"*COLOR", "OR"},           {"*note", "NOT"},
         {"*NOTE AND *COLOR", "OR"},  // the table's order decides, not the names'
-        {"*ORAND", "AND"},
-        {"*A(NOT *B)", "NOT"},  // a name does not end at "("
-        {"*COLOR &", "OR"},
-        {"*x<->", "<->"},
+        {"*ORAND", "AND"},          {"*A(NOT *B)", "NOT"},  // a name does not end at "("
+        {"*COLOR &", "OR"},         {"*x<->", "<->"},
         {"*untrue", "TRUE"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
-#include "engine/Cp1251.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Cp1251.h"
 
 namespace tavrel {
 namespace {
@@ -27,8 +27,8 @@ TEST(Cp1251, RefusesWhatItCannotCarryAndNamesIt) {
         {"*α", TCodecError::Unmappable, 1, 0x3B1, "«α» (U+03B1)"},
         {"*Я 中", TCodecError::Unmappable, 4, 0x4E2D, "«中» (U+4E2D)"},
         {"*A \xFF", TCodecError::InvalidUtf8, 3, 0, "байт 0xFF в позиции 4"},
-        {"\xC0\x80", TCodecError::InvalidUtf8, 0, 0, "байт 0xC0"},        // overlong NUL
-        {"\xED\xA0\x80", TCodecError::InvalidUtf8, 0, 0, "байт 0xED"},    // a surrogate
+        {"\xC0\x80", TCodecError::InvalidUtf8, 0, 0, "байт 0xC0"},            // overlong NUL
+        {"\xED\xA0\x80", TCodecError::InvalidUtf8, 0, 0, "байт 0xED"},        // a surrogate
         {"ab\xD0", TCodecError::InvalidUtf8, 2, 0, "байт 0xD0 в позиции 3"},  // cut short
     };
     for (const auto& c : cases) {

@@ -75,14 +75,26 @@ private:
     }
 
     void Expr(std::vector<std::string>& t, int depth) {
-        static const std::vector<std::string> vars = {"*A", "*b", "*AB", "*x1", "*я", "*Ё", "*B", "*Q"};
+        static const std::vector<std::string> vars = {"*A", "*b", "*AB", "*x1",
+                                                      "*я", "*Ё", "*B",  "*Q"};
         static const std::vector<std::string> ops = {"AND", "OR", "->", "<->", "and", "Or"};
         const int kind = depth > 5 ? static_cast<int>(rng_() % 2) : static_cast<int>(rng_() % 6);
         switch (kind) {
-            case 0: t.push_back(Pick(vars)); break;
-            case 1: t.push_back(Chance(2) ? "TRUE" : "false"); break;
-            case 2: t.push_back("NOT"); Expr(t, depth + 1); break;
-            case 3: t.push_back("("); Expr(t, depth + 1); t.push_back(")"); break;
+            case 0:
+                t.push_back(Pick(vars));
+                break;
+            case 1:
+                t.push_back(Chance(2) ? "TRUE" : "false");
+                break;
+            case 2:
+                t.push_back("NOT");
+                Expr(t, depth + 1);
+                break;
+            case 3:
+                t.push_back("(");
+                Expr(t, depth + 1);
+                t.push_back(")");
+                break;
             default:
                 Expr(t, depth + 1);
                 t.push_back(Pick(ops));
@@ -94,8 +106,8 @@ private:
     // checks only through quotes in a variable's name.
     void Mutate(std::vector<std::string>& t) {
         static const std::vector<std::string> extra = {
-            "(", ")", "NOT", "AND", "*A", "TRUE", "()", ")(", "*\"1\" 1", "*\"5\" 5",
-            "*\"X\" X", "*A&*B", "*A(*B", "*\"*A\"", "NOT(", "&"};
+            "(",        ")",        "NOT",      "AND",   "*A",    "TRUE",    "()",   ")(",
+            "*\"1\" 1", "*\"5\" 5", "*\"X\" X", "*A&*B", "*A(*B", "*\"*A\"", "NOT(", "&"};
         const int edits = 1 + static_cast<int>(rng_() % 3);
         for (int e = 0; e < edits; ++e) {
             const size_t at = rng_() % (t.size() + 1);
@@ -124,12 +136,28 @@ TEST(RecordedReduction, AgreesWithTheLiteralReductionOnRandomExpressions) {
 }
 
 TEST(RecordedReduction, AgreesOnHandMadeCornerCases) {
-    for (const char* input :
-         {"TRUE", "*A", "(*A)", "((((*A))))", "NOT NOT NOT *A", "*A -> *B -> *C -> *A",
-          "*A <-> *B <-> *C", "NOT *A AND *B OR *C -> *A <-> *B", "*\"5\" AND 5", "*\"5\" 5",
-          "*\"X\" (X)", "(X) *\"X\"", "*\"1\" OR (1 AND *\"1\")", "*A AND *B OR *A&*B",
-          "*A(*B) *A *B", "*A)(*B", ")TRUE(", "*A *B", "TRUE)(", "((TRUE) AND (FALSE)) OR (*A)",
-          "*\"!\" ! TRUE", "*\"0\" (0 -> 0) <-> *\"0\""}) {
+    for (const char* input : {"TRUE",
+                              "*A",
+                              "(*A)",
+                              "((((*A))))",
+                              "NOT NOT NOT *A",
+                              "*A -> *B -> *C -> *A",
+                              "*A <-> *B <-> *C",
+                              "NOT *A AND *B OR *C -> *A <-> *B",
+                              "*\"5\" AND 5",
+                              "*\"5\" 5",
+                              "*\"X\" (X)",
+                              "(X) *\"X\"",
+                              "*\"1\" OR (1 AND *\"1\")",
+                              "*A AND *B OR *A&*B",
+                              "*A(*B) *A *B",
+                              "*A)(*B",
+                              ")TRUE(",
+                              "*A *B",
+                              "TRUE)(",
+                              "((TRUE) AND (FALSE)) OR (*A)",
+                              "*\"!\" ! TRUE",
+                              "*\"0\" (0 -> 0) <-> *\"0\""}) {
         const std::string in = Cp1251FromUtf8(input);
         EXPECT_EQ(BuildFast(in), BuildLiterally(in)) << input;
     }

@@ -1,8 +1,7 @@
-#include "engine/MyFunc.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Cp1251.h"
+#include "engine/MyFunc.h"
 
 namespace tavrel {
 namespace {

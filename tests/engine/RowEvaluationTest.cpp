@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/MyFunc.h"
 #include "engine/BuildState.h"
+#include "engine/MyFunc.h"
 
 namespace tavrel {
 namespace {
@@ -14,11 +14,11 @@ TEST(EvaluateGroup, AppliesPrecedenceAndGroupsToTheRight) {
         bool ok;
         const char* after;
     } cases[] = {
-        {"1&0|1", true, "1"},  {"0>1?0", true, "0"}, {"!1&1", true, "0"},  {"0>0>0", true, "1"},
-        {"!!1", true, "1"},    {"1", true, "1"},     {"01", true, "01"},   {"1?1?0", true, "0"},
-        {"1!", false, ""},     {"&1", false, ""},    {"1&", false, ""},    {"1&&1", false, ""},
-        {"1&*", false, ""},    {"1X", true, "1X"},   {"5&1", true, "5"},   {"!5", true, "2"},
-        {"9&9", true, "8"},    {"3?0", true, "2"},   {"0|1&1>0", true, "0"},
+        {"1&0|1", true, "1"}, {"0>1?0", true, "0"}, {"!1&1", true, "0"},    {"0>0>0", true, "1"},
+        {"!!1", true, "1"},   {"1", true, "1"},     {"01", true, "01"},     {"1?1?0", true, "0"},
+        {"1!", false, ""},    {"&1", false, ""},    {"1&", false, ""},      {"1&&1", false, ""},
+        {"1&*", false, ""},   {"1X", true, "1X"},   {"5&1", true, "5"},     {"!5", true, "2"},
+        {"9&9", true, "8"},   {"3?0", true, "2"},   {"0|1&1>0", true, "0"},
     };
     for (const auto& c : cases) {
         TBuildState state;
@@ -118,9 +118,8 @@ TEST(SubstituteRow, ReplacesWholeVariableWordsOnly) {
             state.WorkExpr = compact;
             SubstituteRow(state);
             const char ab = RowBit(state, abFirst ? 1 : 2), a = RowBit(state, abFirst ? 2 : 1);
-            const std::string expected =
-                abFirst ? std::string("(") + ab + "|" + a + "&" + ab + ")"
-                        : std::string("(") + a + "|" + ab + "&" + a + ")";
+            const std::string expected = abFirst ? std::string("(") + ab + "|" + a + "&" + ab + ")"
+                                                 : std::string("(") + a + "|" + ab + "&" + a + ")";
             EXPECT_EQ(state.WorkExpr, expected) << input << " row " << row;
         }
     }

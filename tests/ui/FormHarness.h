@@ -45,8 +45,7 @@ public:
             }
             QString key(text[i]);
             if (text[i].isHighSurrogate() && i + 1 < text.size()) key += text[++i];
-            QTest::sendKeyEvent(QTest::Click, Form.LogEdit, Qt::Key_unknown, key,
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, Form.LogEdit, Qt::Key_unknown, key, Qt::NoModifier);
         }
     }
     void Retype(const QString& text) {

@@ -44,17 +44,37 @@ void TForm1BuildTest::builds_data() {
     QTest::addColumn<QString>("shown");  // the field after the build
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("values");
-    QTest::newRow("TRUE") << "TRUE" << "TRUE" << "№ F" << "1";
-    QTest::newRow("*A -> *B") << "*A -> *B" << "*A -> *B" << "№ *A *B F" << "1101";
-    QTest::newRow("*A <-> *B") << "*A <-> *B" << "*A <-> *B" << "№ *A *B F" << "1001";
-    QTest::newRow("right grouping") << "*a -> *b -> *c" << "*a -> *b -> *c" << "№ *A *B *C F"
+    QTest::newRow("TRUE") << "TRUE"
+                          << "TRUE"
+                          << "№ F"
+                          << "1";
+    QTest::newRow("*A -> *B") << "*A -> *B"
+                              << "*A -> *B"
+                              << "№ *A *B F"
+                              << "1101";
+    QTest::newRow("*A <-> *B") << "*A <-> *B"
+                               << "*A <-> *B"
+                               << "№ *A *B F"
+                               << "1001";
+    QTest::newRow("right grouping") << "*a -> *b -> *c"
+                                    << "*a -> *b -> *c"
+                                    << "№ *A *B *C F"
                                     << "11111101";
-    QTest::newRow("NOT FALSE AND TRUE") << "NOT FALSE AND TRUE" << "NOT FALSE AND TRUE" << "№ F"
+    QTest::newRow("NOT FALSE AND TRUE") << "NOT FALSE AND TRUE"
+                                        << "NOT FALSE AND TRUE"
+                                        << "№ F"
                                         << "1";
-    QTest::newRow("*A AND NOT *A") << "*A AND NOT *A" << "*A AND NOT *A" << "№ *A F" << "00";
-    QTest::newRow("Cyrillic names") << "*дом or *Ёж" << "*дом or *Ёж" << "№ *ДОМ *ЁЖ F"
+    QTest::newRow("*A AND NOT *A") << "*A AND NOT *A"
+                                   << "*A AND NOT *A"
+                                   << "№ *A F"
+                                   << "00";
+    QTest::newRow("Cyrillic names") << "*дом or *Ёж"
+                                    << "*дом or *Ёж"
+                                    << "№ *ДОМ *ЁЖ F"
                                     << "0111";
-    QTest::newRow("lines joined") << "  ( *A\nAND   *B )\n" << "(*A AND *B) " << "№ *A *B F"
+    QTest::newRow("lines joined") << "  ( *A\nAND   *B )\n"
+                                  << "(*A AND *B) "
+                                  << "№ *A *B F"
                                   << "0001";
 }
 
@@ -86,26 +106,38 @@ void TForm1BuildTest::refusals_data() {
     const QString brackets =
         QStringLiteral("Количество открывающих скобок не равно количеству закрывающих.");
     const QString badlyFormed = QStringLiteral("Выражение составленно неверно.");
-    QTest::newRow("bracket count") << "(*A  AND *B" << brackets << "(*A  AND *B" << "" << false
-                                   << false;
-    QTest::newRow("empty") << " \n  " << "Пустое выражение." << " \n  " << "" << true << false;
-    QTest::newRow("reserved name")
-        << "*COLOR  &   *B"
-        << "Логическая переменная имеет не допустимое имя.\r\n"
-           "Для устранения ошибки измените имя переменной,\r\n"
-           "содержащей строку \"OR\"."
-        << "*COLOR & *B" << "" << false << false;
-    QTest::newRow("unknown word selected")
-        << "*a  and   bar or *b" << "Неизвестный оператор." << "*a and bar or *b" << "bar"
-        << true << false;
-    QTest::newRow("unknown Cyrillic word") << "*A И *Б" << "Неизвестный оператор." << "*A И *Б"
+    QTest::newRow("bracket count") << "(*A  AND *B" << brackets << "(*A  AND *B"
+                                   << "" << false << false;
+    QTest::newRow("empty") << " \n  "
+                           << "Пустое выражение."
+                           << " \n  "
+                           << "" << true << false;
+    QTest::newRow("reserved name") << "*COLOR  &   *B"
+                                   << "Логическая переменная имеет не допустимое имя.\r\n"
+                                      "Для устранения ошибки измените имя переменной,\r\n"
+                                      "содержащей строку \"OR\"."
+                                   << "*COLOR & *B"
+                                   << "" << false << false;
+    QTest::newRow("unknown word selected") << "*a  and   bar or *b"
+                                           << "Неизвестный оператор."
+                                           << "*a and bar or *b"
+                                           << "bar" << true << false;
+    QTest::newRow("unknown Cyrillic word") << "*A И *Б"
+                                           << "Неизвестный оператор."
+                                           << "*A И *Б"
                                            << "И" << true << false;
-    QTest::newRow("glued word") << "*A AND*B" << "Неизвестный оператор." << "*A AND*B"
+    QTest::newRow("glued word") << "*A AND*B"
+                                << "Неизвестный оператор."
+                                << "*A AND*B"
                                 << "AND*B" << true << false;
-    QTest::newRow("brackets only") << "( )" << badlyFormed << "()" << "" << true << false;
-    QTest::newRow("dangling AND") << "*A AND" << badlyFormed << "*A AND" << "" << false << true;
-    QTest::newRow(")TRUE(") << ")TRUE(" << badlyFormed << ")TRUE(" << "" << false << true;
-    QTest::newRow("two operands") << "*A *B" << badlyFormed << "*A *B" << "" << false << true;
+    QTest::newRow("brackets only") << "( )" << badlyFormed << "()"
+                                   << "" << true << false;
+    QTest::newRow("dangling AND") << "*A AND" << badlyFormed << "*A AND"
+                                  << "" << false << true;
+    QTest::newRow(")TRUE(") << ")TRUE(" << badlyFormed << ")TRUE("
+                            << "" << false << true;
+    QTest::newRow("two operands") << "*A *B" << badlyFormed << "*A *B"
+                                  << "" << false << true;
     QString many;
     for (int i = 1; i <= 27; ++i) many += QStringLiteral("*V%1 AND ").arg(i);
     many += QStringLiteral("TRUE");
@@ -117,11 +149,13 @@ void TForm1BuildTest::refusals_data() {
     const QString codec = QStringLiteral(
         ").\r\nВ выражении можно использовать только символы кодировки Windows-1251.");
     QTest::newRow("outside Windows-1251")
-        << "*A ∧ *B" << "Выражение содержит недопустимый символ «∧» (U+2227" + codec
-        << "*A ∧ *B" << "" << false << false;
+        << "*A ∧ *B"
+        << "Выражение содержит недопустимый символ «∧» (U+2227" + codec << "*A ∧ *B"
+        << "" << false << false;
     QTest::newRow("outside the BMP")
-        << "*A  😀" << "Выражение содержит недопустимый символ «😀» (U+1F600" + codec
-        << "*A  😀" << "" << false << false;
+        << "*A  😀"
+        << "Выражение содержит недопустимый символ «😀» (U+1F600" + codec << "*A  😀"
+        << "" << false << false;
 }
 
 void TForm1BuildTest::refusals() {
@@ -156,7 +190,6 @@ void TForm1BuildTest::refusals() {
     }
 }
 
-
 // A column keeps its width while it exists, whoever set it; an added column
 // starts at 25; a removed one is forgotten.
 void TForm1BuildTest::columnWidthsAcrossBuilds() {
@@ -168,8 +201,7 @@ void TForm1BuildTest::columnWidthsAcrossBuilds() {
 
     // The user widens the value column, and column 0 by its corner cell.
     h.Form.Grid1->horizontalHeader()->resizeSection(2, 60);
-    auto* corner =
-        h.Form.Grid1->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* corner = h.Form.Grid1->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(corner && corner->isVisible());
     const QPoint edge(corner->width() - 2, corner->height() / 2);
     QTest::mousePress(corner, Qt::LeftButton, {}, edge);

@@ -37,10 +37,11 @@ void TForm1CommandsTest::startState() {
     QVERIFY(h.Shown);
     tavrel::TForm1& f = h.Form;
     for (const char* name :
-         {"LogEdit", "GroupBox1", "Grid1", "GroupBox2", "SpeedButton1", "SpeedButton2",
-          "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton7", "SpeedButton8",
-          "SpeedButton9", "StatusBar1", "MainMenu1", "Edit6", "Reset1", "N2", "Copy1", "Paste1",
-          "N3", "Exit1", "Help1", "Helptopic1", "N1", "AboutCalculator1"})
+         {"LogEdit",      "GroupBox1",    "Grid1",        "GroupBox2",    "SpeedButton1",
+          "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton7",
+          "SpeedButton8", "SpeedButton9", "StatusBar1",   "MainMenu1",    "Edit6",
+          "Reset1",       "N2",           "Copy1",        "Paste1",       "N3",
+          "Exit1",        "Help1",        "Helptopic1",   "N1",           "AboutCalculator1"})
         QVERIFY2(f.findChild<QObject*>(QString::fromLatin1(name)), name);
     QVERIFY(!f.findChild<QObject*>(QStringLiteral("SpeedButton6")));
 
@@ -69,17 +70,25 @@ void TForm1CommandsTest::insertKeyword_data() {
     QTest::addColumn<int>("caret");     // Qt position
     QTest::addColumn<int>("selected");  // characters selected from the caret
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("expected");  // as read, CR LF per line break
+    QTest::addColumn<QString>("expected");   // as read, CR LF per line break
     QTest::addColumn<int>("expectedCaret");  // counted in CR LF text
 
-    QTest::newRow("empty field") << "" << 0 << 0 << "SpeedButton4" << "And" << 3;
-    QTest::newRow("after a word") << "*A" << 2 << 0 << "SpeedButton4" << "*A And" << 6;
-    QTest::newRow("before a space") << "*A *B" << 3 << 0 << "SpeedButton5" << "*A Or *B" << 6;
-    QTest::newRow("at the start") << "*B" << 0 << 0 << "SpeedButton3" << "Not *B" << 4;
-    QTest::newRow("arrow") << "*A" << 2 << 0 << "SpeedButton8" << "*A <->" << 6;
-    QTest::newRow("True") << "" << 0 << 0 << "SpeedButton1" << "True" << 4;
-    QTest::newRow("False before ->") << "-> *A" << 0 << 0 << "SpeedButton2" << "False -> *A" << 6;
-    QTest::newRow("selection kept") << "*A *B" << 3 << 2 << "SpeedButton7" << "*A -> *B" << 6;
+    QTest::newRow("empty field") << "" << 0 << 0 << "SpeedButton4"
+                                 << "And" << 3;
+    QTest::newRow("after a word") << "*A" << 2 << 0 << "SpeedButton4"
+                                  << "*A And" << 6;
+    QTest::newRow("before a space") << "*A *B" << 3 << 0 << "SpeedButton5"
+                                    << "*A Or *B" << 6;
+    QTest::newRow("at the start") << "*B" << 0 << 0 << "SpeedButton3"
+                                  << "Not *B" << 4;
+    QTest::newRow("arrow") << "*A" << 2 << 0 << "SpeedButton8"
+                           << "*A <->" << 6;
+    QTest::newRow("True") << "" << 0 << 0 << "SpeedButton1"
+                          << "True" << 4;
+    QTest::newRow("False before ->") << "-> *A" << 0 << 0 << "SpeedButton2"
+                                     << "False -> *A" << 6;
+    QTest::newRow("selection kept") << "*A *B" << 3 << 2 << "SpeedButton7"
+                                    << "*A -> *B" << 6;
     // A line break is not a space, and counts as two characters.
     QTest::newRow("start of 2nd line") << "*A\n*B" << 3 << 0 << "SpeedButton4"
                                        << "*A\r\n And *B" << 9;
@@ -162,10 +171,9 @@ void TForm1CommandsTest::aboutBox() {
     QVERIFY(h.Shown);
     h.Form.AboutCalculator1->trigger();
     QCOMPARE(h.Boxes.size(), size_t(1));
-    QCOMPARE(h.Boxes[0].Text, QStringLiteral("Tavrel\n\rVersion 2.0\n\r") +
-                                  QString::fromUtf8(TAVREL_COPYRIGHT) +
-                                  QStringLiteral("\n\r\rhttp://") +
-                                  QString::fromUtf8(TAVREL_MAKER_HOST));
+    QCOMPARE(h.Boxes[0].Text,
+             QStringLiteral("Tavrel\n\rVersion 2.0\n\r") + QString::fromUtf8(TAVREL_COPYRIGHT) +
+                 QStringLiteral("\n\r\rhttp://") + QString::fromUtf8(TAVREL_MAKER_HOST));
     QCOMPARE(h.Boxes[0].Caption, QStringLiteral("About Tavrel"));
     QCOMPARE(h.Boxes[0].Flags, tavrel::MB_ICONINFORMATION);
 }
@@ -205,9 +213,9 @@ void TForm1CommandsTest::hints() {
     QCOMPARE(h.Form.SpeedButton4->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 
     const QList<std::pair<QToolButton*, const char*>> hints = {
-        {h.Form.SpeedButton1, "Истина (1)"}, {h.Form.SpeedButton2, "Ложь (0)"},
-        {h.Form.SpeedButton3, "Отрицание"},  {h.Form.SpeedButton4, "Конъюнкция"},
-        {h.Form.SpeedButton5, "Дизъюнкция"}, {h.Form.SpeedButton7, "Импликация"},
+        {h.Form.SpeedButton1, "Истина (1)"},      {h.Form.SpeedButton2, "Ложь (0)"},
+        {h.Form.SpeedButton3, "Отрицание"},       {h.Form.SpeedButton4, "Конъюнкция"},
+        {h.Form.SpeedButton5, "Дизъюнкция"},      {h.Form.SpeedButton7, "Импликация"},
         {h.Form.SpeedButton8, "Эквивалентность"}, {h.Form.SpeedButton9, "Построить таблицу"}};
     for (const auto& [button, hint] : hints) QCOMPARE(button->toolTip(), QString::fromUtf8(hint));
 

@@ -23,16 +23,24 @@ void TForm1HostileTest::pasted_data() {
 
     const QString reserved = QStringLiteral("Логическая переменная имеет не допустимое имя.");
     const QString unknown = QStringLiteral("Неизвестный оператор.");
-    QTest::newRow("a megabyte")
-        << QStringLiteral("(*A AND NOT *B) OR ").repeated(1 << 16) + QStringLiteral("*C")
-        << "01011101" << "";
+    QTest::newRow("a megabyte") << QStringLiteral("(*A AND NOT *B) OR ").repeated(1 << 16) +
+                                       QStringLiteral("*C")
+                                << "01011101"
+                                << "";
     QTest::newRow("100000 bracket pairs")
-        << QString(100000, u'(') + QStringLiteral("*A") + QString(100000, u')') << "01" << "";
-    QTest::newRow("tab in a name") << "*A\tOR *B" << "" << reserved;
-    QTest::newRow("tab between words") << "TRUE\tOR FALSE" << "" << unknown;
-    QTest::newRow("control character in a name") << "*A\x01 OR *B" << "0111" << "";
+        << QString(100000, u'(') + QStringLiteral("*A") + QString(100000, u')') << "01"
+        << "";
+    QTest::newRow("tab in a name") << "*A\tOR *B"
+                                   << "" << reserved;
+    QTest::newRow("tab between words") << "TRUE\tOR FALSE"
+                                       << "" << unknown;
+    QTest::newRow("control character in a name") << "*A\x01 OR *B"
+                                                 << "0111"
+                                                 << "";
     QTest::newRow("NUL glued to a word") << QStringLiteral("TRUE") + QChar(0) << "" << unknown;
-    QTest::newRow("lines of a file") << "*A\nOR\r\n*B\n" << "0111" << "";
+    QTest::newRow("lines of a file") << "*A\nOR\r\n*B\n"
+                                     << "0111"
+                                     << "";
 }
 
 void TForm1HostileTest::pasted() {

@@ -75,8 +75,11 @@ void TGridMenuTest::itemsAndWhenEnabled() {
     const struct {
         const char* Expression;  // nullptr: the clear command
         const char* Enabled;
-    } steps[] = {{"*A -> *B", "111"}, {"*A XOR *B", "111"}, {"*A AND", "000"},
-                 {"*A", "111"},       {nullptr, "000"}};
+    } steps[] = {{"*A -> *B", "111"},
+                 {"*A XOR *B", "111"},
+                 {"*A AND", "000"},
+                 {"*A", "111"},
+                 {nullptr, "000"}};
     for (const auto& step : steps) {
         if (step.Expression)
             h.Build(QString::fromUtf8(step.Expression));

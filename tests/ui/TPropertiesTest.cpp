@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "FormHarness.h"
-#include "analysis/Summary.h"
 #include "analysis/Karnaugh.h"
+#include "analysis/Summary.h"
 #include "ui/TKarnaughView.h"
 #include "ui/TPropertiesDialog.h"
 
@@ -47,7 +47,8 @@ std::set<std::string> Pieces(const tavrel::analysis::TKarnaughLayout& layout,
                              const std::vector<tavrel::analysis::TCube>& cubes) {
     std::set<std::string> pieces;
     for (const auto& cube : cubes)
-        for (const TKarnaughRect& r : tavrel::analysis::KarnaughPieces(layout, cube)) pieces.insert(Piece(r));
+        for (const TKarnaughRect& r : tavrel::analysis::KarnaughPieces(layout, cube))
+            pieces.insert(Piece(r));
     return pieces;
 }
 
@@ -138,7 +139,8 @@ void TPropertiesTest::everyRowHasOneCell() {
                 for (int c = 0; c < layout.Cols; ++c) {
                     const uint32_t row = layout.RowAt(map, r, c);
                     seen.insert(row);
-                    const tavrel::analysis::TKarnaughCell cell = tavrel::analysis::KarnaughCellOf(layout, row);
+                    const tavrel::analysis::TKarnaughCell cell =
+                        tavrel::analysis::KarnaughCellOf(layout, row);
                     QCOMPARE(std::tie(cell.Map, cell.Row, cell.Col), std::tie(map, r, c));
                     // Neighbours, the wrap included, differ in one variable.
                     const uint32_t right = layout.RowAt(map, r, (c + 1) % layout.Cols);
@@ -148,7 +150,8 @@ void TPropertiesTest::everyRowHasOneCell() {
                 }
         QCOMPARE(int(seen.size()), 1 << vars);
     }
-    QCOMPARE(tavrel::analysis::KarnaughLayout(1).Maps * tavrel::analysis::KarnaughLayout(1).Rows, 0);
+    QCOMPARE(tavrel::analysis::KarnaughLayout(1).Maps * tavrel::analysis::KarnaughLayout(1).Rows,
+             0);
     QCOMPARE(tavrel::analysis::KarnaughLayout(7).Vars, 0);
 }
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Holds the source tree to its layers: each library includes only itself and
+# the ones below it, the lower ones never Qt, and nothing outside cli/
+# includes a header of the command-line tool. Prints every wrong-way include
+# and fails if there is one.
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+failures=0
+# folder, then the project folders its files may include
+rules=(
+    "engine:engine"
+    "analysis:engine analysis"
+    "writers:engine writers"
+    "cli:engine analysis writers cli"
+    "ui:engine analysis writers ui"
+    "tests:engine analysis writers ui tests"
+    "bench:engine analysis writers ui bench"
+    "fuzz:engine analysis fuzz"
+)
+qt_free="engine analysis writers cli"
+
+for rule in "${rules[@]}"; do
+    folder=${rule%%:*}
+    allowed=" ${rule#*:} "
+    [ -d "$folder" ] || continue
+    while IFS=: read -r file line text; do
+        target=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*/\1/p' <<<"$text")
+        [ -n "$target" ] || continue
+        # Only the project's own folders are layers; other quoted paths are
+        # headers beside the file or generated ones.
+        [ -d "$target" ] || continue
+        if [[ "$allowed" != *" $target "* ]]; then
+            echo "$file:$line: $folder/ may not include $target/: $text"
+            failures=$((failures + 1))
+        fi
+    done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' '#[[:space:]]*include' "$folder" || true)
+done
+
+for folder in $qt_free; do
+    while IFS= read -r hit; do
+        echo "$hit: $folder/ stays free of Qt"
+        failures=$((failures + 1))
+    done < <(grep -rnE --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*<Q' "$folder" || true)
+done
+
+# The window operations belong to the window and the builder behind it.
+while IFS= read -r hit; do
+    echo "$hit: only the engine declares and the window implements the window operations"
+    failures=$((failures + 1))
+done < <(grep -rnE --include='*.h' --include='*.cpp' 'TWindowOps' cli analysis writers || true)
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures wrong-way include(s)"
+    exit 1
+fi
+echo "layers: every include goes down"
