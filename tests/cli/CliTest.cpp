@@ -205,12 +205,15 @@ TEST(Cli, ReportsAFullDevice) {
     }
 }
 
-// A reader that goes stops the making of the perfect forms, several
-// megabytes here, by unwinding through the analysis: the run still ends
-// quietly.
+// A reader that goes stops the making of the perfect forms by unwinding
+// through the analysis: the run still ends quietly. The report here is two
+// forms of 2^25 terms of 26 names of a kilobyte, nearly two terabytes,
+// which no run finishes within the hang guard unless it stops at the
+// closed pipe.
 TEST(Cli, StopsALongReportWhenThePipeCloses) {
-    std::string expr = "*V1";
-    for (int v = 2; v <= 16; ++v) expr += " <-> *V" + std::to_string(v);
+    const auto name = [](int v) { return "*V" + std::to_string(v) + std::string(1000, '_'); };
+    std::string expr = name(1);
+    for (int v = 2; v <= 26; ++v) expr += " <-> " + name(v);
     const TRun r = RunTool({"--summary", "--full", expr}, {}, TSink::ClosedPipe);
     EXPECT_FALSE(r.hung);
     EXPECT_EQ(r.status, 0) << r.err;
