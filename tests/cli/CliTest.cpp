@@ -94,6 +94,19 @@ TEST(Cli, ReadsStandardInputWithItsLineBreaks) {
     EXPECT_NE(RunTool({}, "*A\rAND *B").err.find("содержащей строку \"AND\"."), std::string::npos);
 }
 
+// Nobody is going to type an expression at a prompt the tool never shows.
+TEST(Cli, ShowsHowToCallItWhenTheInputIsATerminal) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--summary"}}) {
+        const TRun r = RunTool(args, std::nullopt, TSink::Capture, TSource::Terminal);
+        EXPECT_FALSE(r.hung);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Использование: tavrel-cli"), std::string::npos) << r.err;
+    }
+    // An expression on the command line needs no input at all.
+    EXPECT_EQ(RunTool({"TRUE"}, std::nullopt, TSink::Capture, TSource::Terminal).status, 0);
+}
+
 TEST(Cli, RefusesWithTheMessageAndMarksTheUnknownWord) {
     const struct {
         std::vector<std::string> args;
