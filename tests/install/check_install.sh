@@ -195,16 +195,13 @@ check_deb() {
     mkdir -p "$out"
     (cd "$out" && "$cpack" --config "$build/CPackConfig.cmake" -B "$out") >"$out/cpack.log" 2>&1 ||
         { cat "$out/cpack.log"; fail "cpack failed"; finish; }
-    local built expected="" p
-    built=$(cd "$out" && ls ./*.deb 2>/dev/null | sed 's:^\./::' | sort)
-    for p in $(packages); do expected+="${p}_*.deb"$'\n'; done
     # One package per program, and no other: the window's only with the window.
-    local debs=() f
-    while read -r p; do
-        f=$(cd "$out" && compgen -G "$p")
-        [[ -n $f ]] || fail "cpack made no $p"
-        debs+=("$out/$f")
-    done <<<"${expected%$'\n'}"
+    local debs=() p f built
+    for p in $(packages); do
+        f=$(compgen -G "$out/${p}_*.deb") || fail "cpack made no ${p}_*.deb"
+        debs+=("$f")
+    done
+    built=$(compgen -G "$out/*.deb")
     [[ $(wc -l <<<"$built") == "${#debs[@]}" ]] || fail "cpack made other packages than expected: $built"
     ((failures)) && finish
 
