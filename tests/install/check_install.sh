@@ -218,11 +218,11 @@ check_deb() {
         [[ $depends == *libc6* ]] || fail "$package: Depends lacks libc6: $depends"
 
         # Each file in the package it belongs to, and nowhere else.
-        listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's:^\./usr/::')
+        dpkg-deb -x "$deb" "$out/$package" || fail "dpkg-deb -x $package failed"
         while read -r pattern; do
-            grep -qx -- "$(sed 's/\./\\./g; s/\*/[^\/]*/g' <<<"$pattern")" <<<"$listing" ||
-                fail "$package lacks /usr/$pattern"
+            compgen -G "$out/$package/usr/$pattern" >/dev/null || fail "$package lacks /usr/$pattern"
         done < <(package_files "$package")
+        listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's:^\./usr/::')
         while read -r f; do
             while read -r pattern; do
                 # shellcheck disable=SC2053
