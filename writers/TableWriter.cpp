@@ -218,6 +218,21 @@ void WriteBooleanRows(const TTruthTable& table, TFormat format, const TLineMaker
     }
 }
 
+// One step's digits in the lines of a word's rows, already in the output:
+// a column at a time, its word stays in a register, and the text is written
+// through a pointer that cannot alias the rows, as a char pointer could.
+void SetColumn(char* __restrict text, size_t stride, uint64_t word, const uint8_t* __restrict rows,
+               size_t count) {
+    if (count == 64) {  // every row: the shift is the row, known when unrolled
+#pragma GCC unroll 64
+        for (size_t i = 0; i < 64; ++i, word >>= 1)
+            text[i * stride] = static_cast<char>('0' + (word & 1));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        text[i * stride] = static_cast<char>('0' + ((word >> rows[i]) & 1));
+}
+
 // The rows chosen, with the steps' digits: as above, a line mended in place
 // from row to row, moved to a row further on when rows are skipped. A word
 // of 64 rows none of which is chosen costs one test.
@@ -262,6 +277,8 @@ void WriteChosenRows(const TTruthTable& table, TFormat format, const TLineMaker&
         current = row;
     };
 
+    std::vector<uint64_t> stepWords(stepCount);
+    std::vector<size_t> stepAt(stepCount);  // where each step's digit is in a line
     const size_t words = bits.size();
     const size_t block = choice.steps ? choice.steps->BlockWords() : 64;
     const uint64_t lastMask = rows < 64 ? (uint64_t{1} << rows) - 1 : ~uint64_t{0};
@@ -277,16 +294,36 @@ void WriteChosenRows(const TTruthTable& table, TFormat format, const TLineMaker&
         if (!any) continue;
         if (choice.steps) choice.steps->Evaluate(static_cast<int64_t>(first), n);
         for (size_t w = first; w < first + n; ++w) {
+            // The steps' words of these 64 rows side by side, so a row's
+            // digits are a shift each.
+            for (size_t c = 0; c < stepCount; ++c) stepWords[c] = choice.steps->Words(c)[w - first];
+            // The word's lines go straight into the output, and the steps'
+            // digits are set there once they are all in.
+            char* staged = nullptr;
+            size_t length = 0, count = 0;
+            uint8_t rowOf[64];
+            const auto flush = [&] {
+                for (size_t c = 0; c < stepCount; ++c)
+                    SetColumn(staged + stepAt[c], length, stepWords[c], rowOf, count);
+                out.Commit(count * length);
+                count = 0;
+            };
             for (uint64_t m = chosen(w); m != 0; m &= m - 1) {
                 const int r = std::countr_zero(m);
                 moveTo(static_cast<int64_t>(w) * 64 + r);
-                for (size_t c = 0; c < stepCount; ++c)
-                    line[starts[static_cast<size_t>(vars) + 1 + c]] =
-                        ((choice.steps->Words(c)[w - first] >> r) & 1) ? '1' : '0';
                 line[starts[valueCell]] = ((bits[w] >> r) & 1) ? '1' : '0';
-                std::memcpy(out.Reserve(line.size()), line.data(), line.size());
-                out.Commit(line.size());
+                if (count == 0 || line.size() != length) {
+                    // A label that grew a digit moved the cells after it.
+                    if (count > 0) flush();
+                    length = line.size();
+                    staged = out.Reserve(64 * length);
+                    for (size_t c = 0; c < stepCount; ++c)
+                        stepAt[c] = starts[static_cast<size_t>(vars) + 1 + c];
+                }
+                std::memcpy(staged + count * length, line.data(), length);
+                rowOf[count++] = static_cast<uint8_t>(r);
             }
+            if (count > 0) flush();
             if (out.state() != TOutput::State::Ok) return;
         }
     }
