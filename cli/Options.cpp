@@ -14,6 +14,10 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --summary [--full] [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --vector=ВЕКТОР [--summary [--full]] [--format=…]\n"
+    "       tavrel-cli [--steps] [--only=0|1] [--vars=ИМЕНА] [--format=…] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --explain=N [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
+    "[ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --version | --help\n";
 
 }  // namespace
@@ -31,6 +35,12 @@ const std::string kUsage =
     "                      где они различаются\n"
     "  --vector=ВЕКТОР     функция по вектору значений из 2^n цифр 0 и 1, переменные *X1…*Xn;\n"
     "                      --vector=- читает вектор со стандартного ввода\n"
+    "  --steps             столбцы подвыражений между переменными и F\n"
+    "  --explain=N         вычисление строки N по шагам, словами\n"
+    "  --vars=ИМЕНА        порядок столбцов переменных, через запятую: *X1,*X2,…;\n"
+    "                      лишние имена дают фиктивные переменные\n"
+    "  --only=0|1          только строки, где F равно 0 или 1, со своими номерами\n"
+    "  --all               с --equiv: все строки, где выражения различаются\n"
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
     "                      свойства и сравнение: text, json\n"
     "  --version           название и версия программы\n"
@@ -55,9 +65,30 @@ std::optional<TFormat> TableFormat(const std::string& name) {
     return std::nullopt;
 }
 
+// The rules for the options that show the working.
+std::optional<int> CheckWorking(const TOptions& options, const std::optional<std::string>& format) {
+    const bool report = options.mode != TMode::Table;
+    if ((options.steps || options.only) && report)
+        return UsageError("--steps и --only действуют только для таблицы, без --summary и --equiv");
+    if (options.all && options.mode != TMode::Equiv)
+        return UsageError("--all действует только вместе с --equiv");
+    if (options.steps && options.vector)
+        return UsageError("--steps показывает части выражения, а с --vector выражения нет");
+    if (options.explain) {
+        if (options.vector)
+            return UsageError("--explain вычисляет строку выражения, а с --vector выражения нет");
+        if (report || options.steps || options.only || format)
+            return UsageError(
+                "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only "
+                "и --format");
+    }
+    return std::nullopt;
+}
+
 // The rules for options that only make sense together.
 std::optional<int> CheckCombination(const TOptions& options,
                                     const std::optional<std::string>& format) {
+    if (const auto status = CheckWorking(options, format)) return status;
     const bool report = options.mode != TMode::Table;
     if (options.full && options.mode != TMode::Summary)
         return UsageError("--full действует только вместе с --summary");
@@ -115,7 +146,20 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             options.second = second;
         } else if (const auto vector = valueOf(arg, "--vector")) {
             options.vector = vector;
-        } else if (arg == "--format" || arg == "--equiv" || arg == "--vector") {
+        } else if (arg == "--steps") {
+            options.steps = true;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (const auto row = valueOf(arg, "--explain")) {
+            options.explain = row;
+        } else if (const auto vars = valueOf(arg, "--vars")) {
+            options.vars = vars;
+        } else if (const auto only = valueOf(arg, "--only")) {
+            if (*only != "0" && *only != "1")
+                return UsageError("--only бывает =0 или =1, а не «" + *only + "»");
+            options.only = (*only)[0];
+        } else if (arg == "--format" || arg == "--equiv" || arg == "--vector" ||
+                   arg == "--explain" || arg == "--vars" || arg == "--only") {
             return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
         } else {
             return UsageError("неизвестный параметр «" + arg + "»");

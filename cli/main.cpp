@@ -16,6 +16,7 @@
 #include "cli/Options.h"
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"
+#include "cli/Working.h"
 #include "engine/Cp1251.h"
 
 namespace {
@@ -85,8 +86,9 @@ int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
     return Finish(out, 0, "ответ");
 }
 
-int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out) {
-    const TSource second = TableOfExpression(*options.second);
+int Equivalence(const TTruthTable& first, const TOptions& options, const TSourceRequest& request,
+                TOutput& out) {
+    const TSource second = TableOfExpression(*options.second, {request.order, false});
     if (!second.table) {
         std::cerr << "Второе выражение (--equiv):\n" << second.error;
         return second.status;
@@ -97,6 +99,8 @@ int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out)
                   << " переменных, а сравнить можно не больше " << kEngineMaxVarCount << "\n";
         return 1;
     }
+    if (options.all)
+        return Finish(out, WriteAllDifferences(first, second, names, options, out), "ответ");
     const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
@@ -127,6 +131,13 @@ int main(int argc, char** argv) {
     TOptions options;
     if (const auto status = ParseOptions(argc, argv, options)) return *status;
 
+    std::optional<std::vector<std::string>> order;
+    if (options.vars) {
+        int status = 0;
+        if (!(order = VariableOrder(*options.vars, status))) return status;
+    }
+    const TSourceRequest request{order ? &*order : nullptr, options.steps || options.explain};
+
     TSource source;
     if (options.vector) {
         std::string digits = *options.vector;
@@ -135,14 +146,15 @@ int main(int argc, char** argv) {
             while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
                 digits.pop_back();
         }
-        source = TableOfVector(digits);
+        source = TableOfVector(digits, request.order);
         if (!source.table) return UsageError(source.error);
     } else {
         // Someone at a terminal who gave no expression would otherwise wait
         // at a silent prompt; a pipe or a file is read as it always was.
         if (!options.expression && isatty(STDIN_FILENO))
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
-        source = TableOfExpression(options.expression ? *options.expression : StandardInput());
+        source =
+            TableOfExpression(options.expression ? *options.expression : StandardInput(), request);
         if (!source.table) {
             if (options.mode == TMode::Equiv) std::cerr << "Первое выражение:\n";
             std::cerr << source.error;
@@ -155,10 +167,13 @@ int main(int argc, char** argv) {
         case TMode::Summary:
             return Summary(*source.table, options, out);
         case TMode::Equiv:
-            return Equivalence(*source.table, options, out);
+            return Equivalence(*source.table, options, request, out);
         case TMode::Table:
             break;
     }
+    if (options.explain) return Finish(out, WriteWorkedRow(source, *options.explain, out), "ответ");
+    if (options.steps || options.only)
+        return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);
     return Finish(out, 0, "таблицу");
 }
