@@ -199,9 +199,12 @@ TEST(Cli, HelpAndManualPageNameTheSameOptions) {
 }
 
 TEST(Cli, ReadsTheVectorFromStandardInput) {
-    const TRun r = RunTool({"--vector=-", "--format=csv"}, "1000\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "№,*X1,*X2,F\r\n1),0,0,1\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,0\r\n");
+    // A file saved on Windows ends its line in CR LF.
+    for (const char* input : {"1000\n", "1000\r\n"}) {
+        const TRun r = RunTool({"--vector=-", "--format=csv"}, input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "№,*X1,*X2,F\r\n1),0,0,1\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,0\r\n");
+    }
 }
 
 TEST(Cli, ReportsAFullDevice) {
