@@ -139,6 +139,7 @@ TEST(SummaryCli, LeavesOutTheLongFormsOfLargeFunctions) {
     EXPECT_EQ(full["zhegalkin"].size(), 2047u);  // every nonempty set of variables
 
     // Held in memory, JSON's long forms have a limit; the text has none.
+    EXPECT_EQ(Summary({"--full", Chain("AND", 16)})["vector"], std::string(65535, '0') + "1");
     const TRun big = RunTool({"--summary", "--full", "--format=json", Chain("AND", 17)});
     EXPECT_EQ(big.status, 2);
     EXPECT_EQ(big.out, "");
