@@ -219,6 +219,8 @@ TEST(ComputeTruthTable, TellsEachOutcomeWithoutAWindow) {
     EXPECT_EQ(built.VarNames, (std::vector<std::string>{"*A", "*B"}));
     EXPECT_EQ(built.Table->Value(2), '0');
     EXPECT_EQ(ComputeTruthTable("*A OR *B", 1).Stage, TStage::Limit);
+    // As many variables as the caller can show is not too many.
+    EXPECT_EQ(ComputeTruthTable("*A OR *B", 2).Status, TStatus::Built);
     // The callback is asked only on tables large enough to take a while.
     std::string large = "*V1";
     for (int i = 2; i <= 22; ++i) large += " -> *V" + std::to_string(i);
