@@ -120,10 +120,11 @@ TEST(SummaryCli, FormsPasteBackToTheSameFunction) {
 }
 
 TEST(SummaryCli, LeavesOutTheLongFormsOfLargeFunctions) {
-    const json nine = Summary({Chain("<->", 9)});
-    EXPECT_EQ(nine["vector"].get<std::string>().size(), 512u);
-    EXPECT_FALSE(nine.contains("min_dnf"));
-    EXPECT_FALSE(nine.contains("min_cnf"));
+    const json ten = Summary({Chain("<->", 10)});
+    ASSERT_TRUE(ten.contains("vector"));
+    EXPECT_EQ(ten["vector"].get<std::string>().size(), 1024u);
+    EXPECT_FALSE(ten.contains("min_dnf"));
+    EXPECT_FALSE(ten.contains("min_cnf"));
 
     const json eleven = Summary({Chain("OR", 11)});
     for (const char* key : {"vector", "sdnf", "sknf", "zhegalkin", "min_dnf"})
