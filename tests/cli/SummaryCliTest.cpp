@@ -188,13 +188,14 @@ TEST(SummaryCli, WritesTheReportInRussian) {
               std::string::npos)
         << constant.out;
 
-    const TRun large = RunTool({"--summary", Chain("AND", 12)});
+    // Eleven, not twelve: 11 takes the plural that 1 does not.
+    const TRun large = RunTool({"--summary", Chain("AND", 11)});
     EXPECT_EQ(large.status, 0);
     for (const char* absent : {"Вектор значений:", "СДНФ:", "СКНФ:", "Полином Жегалкина:"})
         EXPECT_EQ(large.out.find(absent), std::string::npos) << absent;
     for (const char* present :
-         {"Степень полинома:         12\n", "ищутся только для функций не более чем 8 переменных",
-          "функции 12 переменных не показаны", "с параметром --full"})
+         {"Степень полинома:         11\n", "ищутся только для функций не более чем 8 переменных",
+          "функции 11 переменных не показаны", "с параметром --full"})
         EXPECT_NE(large.out.find(present), std::string::npos) << present;
 }
 
