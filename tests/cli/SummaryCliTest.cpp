@@ -188,6 +188,11 @@ TEST(SummaryCli, WritesTheReportInRussian) {
               std::string::npos)
         << constant.out;
 
+    const TRun variable = RunTool({"--summary", "*A"});
+    for (const char* line : {"Полная система:           нет: функция входит в T0, T1, S, M, L\n",
+                             "Минимальная ДНФ:          *A  (1 литерал)\n"})
+        EXPECT_NE(variable.out.find(line), std::string::npos) << variable.out;
+
     // Eleven, not twelve: 11 takes the plural that 1 does not.
     const TRun large = RunTool({"--summary", Chain("AND", 11)});
     EXPECT_EQ(large.status, 0);
