@@ -183,10 +183,12 @@ TEST(SummaryCli, WritesTheReportInRussian) {
               "Минимальная ДНФ:          NOT *A OR *B  (2 литерала)\n"
               "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n");
 
+    // With no variables the one row is its own opposite row.
     const TRun constant = RunTool({"--summary", "TRUE"});
-    EXPECT_NE(constant.out.find("СКНФ:                     не существует: F = 1 во всех строках\n"),
-              std::string::npos)
-        << constant.out;
+    for (const char* line :
+         {"СКНФ:                     не существует: F = 1 во всех строках\n",
+          "  S  (самодвойственна)    нет: строка 1 противоположна самой себе, а F = 1 в ней\n"})
+        EXPECT_NE(constant.out.find(line), std::string::npos) << constant.out;
 
     const TRun variable = RunTool({"--summary", "*A"});
     for (const char* line : {"Полная система:           нет: функция входит в T0, T1, S, M, L\n",
