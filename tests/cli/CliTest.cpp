@@ -26,6 +26,8 @@ TEST(Cli, WritesEachFormat) {
          "| № | *X\\|Y | F |\n| --- | --- | --- |\n| 1) | 0 | 1 |\n| 2) | 1 | 1 |\n"},
         {{"--format=csv", "*\"a,b\" AND *c"},
          "№,\"*\"\"A,B\"\"\",*C,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
+        // A lone CR stays in a name, and a reader would end the row at it.
+        {{"--format=csv", "*a\rb"}, "№,\"*A\rB\",F\r\n1),0,0\r\n2),1,1\r\n"},
         {{"TRUE"}, "№  F\n1) 1\n"},
         {{"--format=csv", "*\"5\" AND 5"}, "№,\"*\"\"5\"\"\",F\r\n1),0,0\r\n2),1,5\r\n"},
         {{"--format=tsv", "*A -> NOT *B"},
