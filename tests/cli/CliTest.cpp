@@ -24,6 +24,8 @@ TEST(Cli, WritesEachFormat) {
          "№,*A,*B,F\r\n1),0,0,1\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
         {{"--format=markdown", "--", "*x|y OR TRUE"},
          "| № | *X\\|Y | F |\n| --- | --- | --- |\n| 1) | 0 | 1 |\n| 2) | 1 | 1 |\n"},
+        {{"--format=markdown", "*a\tb"},
+         "| № | *A&#9;B | F |\n| --- | --- | --- |\n| 1) | 0 | 0 |\n| 2) | 1 | 1 |\n"},
         {{"--format=csv", "*\"a,b\" AND *c"},
          "№,\"*\"\"A,B\"\"\",*C,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
         // A lone CR stays in a name, and a reader would end the row at it.
