@@ -253,6 +253,7 @@ TEST(FindWholeWord, MatchesWholeWordsIgnoringCase) {
         {"a&b", "&", -1},
         {"a -> b", "->", 2},
         {"a --> b", "->", 3},
+        {"x&&& y", "&&", 2},  // overlaps a match that a letter spoils
         {"Ёлка ёлка", "ЁЛКА", 0},
         {"подтаблица таблица", "ТАБЛИЦА", 11},
         {"abc1 abc", "abc", 5},
