@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeWindow.h"
 #include "engine/Build.h"
 
@@ -228,6 +230,19 @@ TEST(ComputeTruthTable, TellsEachOutcomeWithoutAWindow) {
         ComputeTruthTable(large, kEngineMaxVarCount, [](int64_t, int64_t) { return false; });
     EXPECT_EQ(given.Status, TStatus::Abandoned);
     EXPECT_EQ(given.Table, nullptr);
+    // Each report counts the rows of the whole table, though a second thread
+    // does half of them, so a progress bar does not stall at a quarter.
+    std::vector<int64_t> reports;
+    ComputeTruthTable(large, kEngineMaxVarCount, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, int64_t{1} << 22);
+        reports.push_back(done);
+        return true;
+    });
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.front(), 0);
+    EXPECT_GE(reports.back(), int64_t{1} << 21);
+    EXPECT_LT(reports.back(), int64_t{1} << 22);
 }
 
 TEST(ClearTable, LeavesTwoByTwoEmptyCells) {
