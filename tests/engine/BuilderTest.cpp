@@ -124,6 +124,11 @@ TEST(BuildTruthTable, SelectsTheUnknownWord) {
         EXPECT_EQ(b->window.selLength, c.selLength) << c.in;
         EXPECT_TRUE(b->window.focused);
         EXPECT_EQ(b->state.WorkExpr, "");
+        // Focus first: a field given the focus may move its selection.
+        EXPECT_EQ(std::vector<std::string>(b->window.calls.end() - 3, b->window.calls.end()),
+                  (std::vector<std::string>{"Focus", "SelStart " + std::to_string(c.selStart),
+                                            "SelLength " + std::to_string(c.selLength)}))
+            << c.in;
     }
 }
 
