@@ -24,8 +24,12 @@ TEST(Cli, WritesEachFormat) {
          "№,*A,*B,F\r\n1),0,0,1\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
         {{"--format=markdown", "--", "*x|y OR TRUE"},
          "| № | *X\\|Y | F |\n| --- | --- | --- |\n| 1) | 0 | 1 |\n| 2) | 1 | 1 |\n"},
+        {{"--format=markdown", "*a\tb"},
+         "| № | *A&#9;B | F |\n| --- | --- | --- |\n| 1) | 0 | 0 |\n| 2) | 1 | 1 |\n"},
         {{"--format=csv", "*\"a,b\" AND *c"},
          "№,\"*\"\"A,B\"\"\",*C,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
+        // A lone CR stays in a name, and a reader would end the row at it.
+        {{"--format=csv", "*a\rb"}, "№,\"*A\rB\",F\r\n1),0,0\r\n2),1,1\r\n"},
         {{"TRUE"}, "№  F\n1) 1\n"},
         {{"--format=csv", "*\"5\" AND 5"}, "№,\"*\"\"5\"\"\",F\r\n1),0,0\r\n2),1,5\r\n"},
         {{"--format=tsv", "*A -> NOT *B"},
@@ -115,6 +119,7 @@ TEST(Cli, RefusesWithTheMessageAndMarksTheUnknownWord) {
     } cases[] = {
         {{"( *a  & *b )"}, "", "Неизвестный оператор.\n    (*a & *b)\n        ^\n"},
         {{"*Б  или *В"}, "", "Неизвестный оператор.\n    *Б или *В\n       ^^^\n"},
+        {{"xor *a"}, "", "Неизвестный оператор.\n    xor *a\n    ^^^\n"},  // the first column
         {{"--", "-> *A"}, "", "Выражение составленно неверно.\n"},
         {{}, "*A\n AND\n", "Выражение составленно неверно.\n"},
         {{"(*A"}, "", "Количество открывающих скобок не равно количеству закрывающих.\n"},
@@ -199,9 +204,12 @@ TEST(Cli, HelpAndManualPageNameTheSameOptions) {
 }
 
 TEST(Cli, ReadsTheVectorFromStandardInput) {
-    const TRun r = RunTool({"--vector=-", "--format=csv"}, "1000\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "№,*X1,*X2,F\r\n1),0,0,1\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,0\r\n");
+    // A file saved on Windows ends its line in CR LF.
+    for (const char* input : {"1000\n", "1000\r\n"}) {
+        const TRun r = RunTool({"--vector=-", "--format=csv"}, input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "№,*X1,*X2,F\r\n1),0,0,1\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,0\r\n");
+    }
 }
 
 TEST(Cli, ReportsAFullDevice) {

@@ -120,10 +120,11 @@ TEST(SummaryCli, FormsPasteBackToTheSameFunction) {
 }
 
 TEST(SummaryCli, LeavesOutTheLongFormsOfLargeFunctions) {
-    const json nine = Summary({Chain("<->", 9)});
-    EXPECT_EQ(nine["vector"].get<std::string>().size(), 512u);
-    EXPECT_FALSE(nine.contains("min_dnf"));
-    EXPECT_FALSE(nine.contains("min_cnf"));
+    const json ten = Summary({Chain("<->", 10)});
+    ASSERT_TRUE(ten.contains("vector"));
+    EXPECT_EQ(ten["vector"].get<std::string>().size(), 1024u);
+    EXPECT_FALSE(ten.contains("min_dnf"));
+    EXPECT_FALSE(ten.contains("min_cnf"));
 
     const json eleven = Summary({Chain("OR", 11)});
     for (const char* key : {"vector", "sdnf", "sknf", "zhegalkin", "min_dnf"})
@@ -139,6 +140,7 @@ TEST(SummaryCli, LeavesOutTheLongFormsOfLargeFunctions) {
     EXPECT_EQ(full["zhegalkin"].size(), 2047u);  // every nonempty set of variables
 
     // Held in memory, JSON's long forms have a limit; the text has none.
+    EXPECT_EQ(Summary({"--full", Chain("AND", 16)})["vector"], std::string(65535, '0') + "1");
     const TRun big = RunTool({"--summary", "--full", "--format=json", Chain("AND", 17)});
     EXPECT_EQ(big.status, 2);
     EXPECT_EQ(big.out, "");
@@ -181,18 +183,26 @@ TEST(SummaryCli, WritesTheReportInRussian) {
               "Минимальная ДНФ:          NOT *A OR *B  (2 литерала)\n"
               "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n");
 
+    // With no variables the one row is its own opposite row.
     const TRun constant = RunTool({"--summary", "TRUE"});
-    EXPECT_NE(constant.out.find("СКНФ:                     не существует: F = 1 во всех строках\n"),
-              std::string::npos)
-        << constant.out;
+    for (const char* line :
+         {"СКНФ:                     не существует: F = 1 во всех строках\n",
+          "  S  (самодвойственна)    нет: строка 1 противоположна самой себе, а F = 1 в ней\n"})
+        EXPECT_NE(constant.out.find(line), std::string::npos) << constant.out;
 
-    const TRun large = RunTool({"--summary", Chain("AND", 12)});
+    const TRun variable = RunTool({"--summary", "*A"});
+    for (const char* line : {"Полная система:           нет: функция входит в T0, T1, S, M, L\n",
+                             "Минимальная ДНФ:          *A  (1 литерал)\n"})
+        EXPECT_NE(variable.out.find(line), std::string::npos) << variable.out;
+
+    // Eleven, not twelve: 11 takes the plural that 1 does not.
+    const TRun large = RunTool({"--summary", Chain("AND", 11)});
     EXPECT_EQ(large.status, 0);
     for (const char* absent : {"Вектор значений:", "СДНФ:", "СКНФ:", "Полином Жегалкина:"})
         EXPECT_EQ(large.out.find(absent), std::string::npos) << absent;
     for (const char* present :
-         {"Степень полинома:         12\n", "ищутся только для функций не более чем 8 переменных",
-          "функции 12 переменных не показаны", "с параметром --full"})
+         {"Степень полинома:         11\n", "ищутся только для функций не более чем 8 переменных",
+          "функции 11 переменных не показаны", "с параметром --full"})
         EXPECT_NE(large.out.find(present), std::string::npos) << present;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeWindow.h"
 #include "engine/Build.h"
 
@@ -122,6 +124,11 @@ TEST(BuildTruthTable, SelectsTheUnknownWord) {
         EXPECT_EQ(b->window.selLength, c.selLength) << c.in;
         EXPECT_TRUE(b->window.focused);
         EXPECT_EQ(b->state.WorkExpr, "");
+        // Focus first: a field given the focus may move its selection.
+        EXPECT_EQ(std::vector<std::string>(b->window.calls.end() - 3, b->window.calls.end()),
+                  (std::vector<std::string>{"Focus", "SelStart " + std::to_string(c.selStart),
+                                            "SelLength " + std::to_string(c.selLength)}))
+            << c.in;
     }
 }
 
@@ -219,6 +226,8 @@ TEST(ComputeTruthTable, TellsEachOutcomeWithoutAWindow) {
     EXPECT_EQ(built.VarNames, (std::vector<std::string>{"*A", "*B"}));
     EXPECT_EQ(built.Table->Value(2), '0');
     EXPECT_EQ(ComputeTruthTable("*A OR *B", 1).Stage, TStage::Limit);
+    // As many variables as the caller can show is not too many.
+    EXPECT_EQ(ComputeTruthTable("*A OR *B", 2).Status, TStatus::Built);
     // The callback is asked only on tables large enough to take a while.
     std::string large = "*V1";
     for (int i = 2; i <= 22; ++i) large += " -> *V" + std::to_string(i);
@@ -226,6 +235,19 @@ TEST(ComputeTruthTable, TellsEachOutcomeWithoutAWindow) {
         ComputeTruthTable(large, kEngineMaxVarCount, [](int64_t, int64_t) { return false; });
     EXPECT_EQ(given.Status, TStatus::Abandoned);
     EXPECT_EQ(given.Table, nullptr);
+    // Each report counts the rows of the whole table, though a second thread
+    // does half of them, so a progress bar does not stall at a quarter.
+    std::vector<int64_t> reports;
+    ComputeTruthTable(large, kEngineMaxVarCount, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, int64_t{1} << 22);
+        reports.push_back(done);
+        return true;
+    });
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.front(), 0);
+    EXPECT_GE(reports.back(), int64_t{1} << 21);
+    EXPECT_LT(reports.back(), int64_t{1} << 22);
 }
 
 TEST(ClearTable, LeavesTwoByTwoEmptyCells) {
@@ -251,6 +273,7 @@ TEST(FindWholeWord, MatchesWholeWordsIgnoringCase) {
         {"a&b", "&", -1},
         {"a -> b", "->", 2},
         {"a --> b", "->", 3},
+        {"x&&& y", "&&", 2},  // overlaps a match that a letter spoils
         {"Ёлка ёлка", "ЁЛКА", 0},
         {"подтаблица таблица", "ТАБЛИЦА", 11},
         {"abc1 abc", "abc", 5},
