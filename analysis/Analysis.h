@@ -106,6 +106,24 @@ struct TMinimalForm {
 std::optional<TMinimalForm> MinimalDnf(const TFunction& f);
 std::optional<TMinimalForm> MinimalCnf(const TFunction& f);
 
+// Every form with the fewest literals, up to kMaxListedForms of them: the
+// first is the one MinimalDnf or MinimalCnf gives, the others in table
+// order of their terms. All share its length and its proven flag; when that
+// length is unproven only the one form is listed.
+inline constexpr int kMaxListedForms = 20;
+struct TMinimalForms {
+    std::vector<TMinimalForm> forms;
+    bool more = false;     // more forms of that length exist than are listed
+    bool complete = true;  // false: the search hit its bound, and there may be more
+};
+std::optional<TMinimalForms> AllMinimalDnf(const TFunction& f);
+std::optional<TMinimalForms> AllMinimalCnf(const TFunction& f);
+
+// The prime implicants in table order, as the minimal ДНФ orders its terms:
+// the one empty cube for the constant 1, none for the constant 0; nullopt
+// above kMaxMinimizeVars variables.
+std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f);
+
 // Convenience for small functions and tests.
 std::string Collect(const std::function<void(const TSink&)>& write);
 

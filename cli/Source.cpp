@@ -51,16 +51,20 @@ TSource TableOfExpression(const std::string& utf8) {
     std::string text;
     TCodecError codecError;
     if (!Utf8ToCp1251(utf8, text, codecError))
-        return {nullptr, codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1,
-                WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n"};
+        return {nullptr,
+                codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1,
+                WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n",
+                {}};
 
-    TBuildOutcome outcome = ComputeTruthTable(WithFieldLineBreaks(text));
-    if (outcome.Status != TBuildOutcome::TStatus::Built) return {nullptr, 1, RefusalText(outcome)};
-    return {std::move(outcome.Table), 0, {}};
+    std::string field = WithFieldLineBreaks(text);
+    TBuildOutcome outcome = ComputeTruthTable(field);
+    if (outcome.Status != TBuildOutcome::TStatus::Built)
+        return {nullptr, 1, RefusalText(outcome), {}};
+    return {std::move(outcome.Table), 0, {}, std::move(field)};
 }
 
 TSource TableOfVector(std::string_view digits) {
-    const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why}; };
+    const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why, {}}; };
     if (const size_t at = digits.find_first_not_of("01"); at != std::string_view::npos) {
         // Name the character whole, even when it is several UTF-8 bytes.
         size_t end = at + 1;
@@ -82,7 +86,7 @@ TSource TableOfVector(std::string_view digits) {
 
     // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
     analysis::TFunction f = *analysis::FunctionOfVector(digits);
-    return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), 0, {}};
+    return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), 0, {}, {}};
 }
 
 }  // namespace tavrel::cli

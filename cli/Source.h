@@ -14,6 +14,7 @@ struct TSource {
     std::shared_ptr<const TTruthTable> table;
     int status = 0;
     std::string error;
+    std::string fieldText;  // the expression as the engine read it
 };
 
 // The expression as typed, in UTF-8; its line breaks become the field's.

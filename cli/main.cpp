@@ -57,7 +57,8 @@ int Finish(TOutput& out, int status, const char* what) {
     return status;  // a reader that went early is no failure, and --equiv's answer stands
 }
 
-int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
+int Summary(const TTruthTable& table, std::string_view expression, const TOptions& options,
+            TOutput& out) {
     const auto f = analysis::FunctionOf(table);
     if (!f) {
         std::cerr << "tavrel-cli: свойства определены для функции со значениями 0 и 1, "
@@ -70,7 +71,8 @@ int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
                           std::to_string(f->n) +
                           "): длинные формы пришлось бы держать в памяти; "
                           "текстовый вывод пишется по частям и не ограничен");
-    const analysis::TSummary summary = analysis::Summarize(*f, options.full);
+    const analysis::TSummary summary = analysis::Summarize(
+        *f, options.full, options.vector ? std::optional<std::string_view>() : expression);
     if (options.json) {
         out.Write(SummaryJson(*f, summary));
     } else {
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
     TOutput out(STDOUT_FILENO);
     switch (options.mode) {
         case TMode::Summary:
-            return Summary(*source.table, options, out);
+            return Summary(*source.table, source.fieldText, options, out);
         case TMode::Equiv:
             return Equivalence(*source.table, options, out);
         case TMode::Table:
