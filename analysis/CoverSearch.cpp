@@ -23,6 +23,10 @@ namespace {
 // hardest being random ones that are nearly all 1 or all 0; past it the best
 // cover found is returned, unproven, after a second or two at most.
 constexpr int64_t kNodeCap = 5000;
+// Ties cannot be cut, so listing them takes more nodes than finding one
+// cover: of 2,000 random functions of eight variables one needed more than
+// the bound above, and none more than this, each well within a second.
+constexpr int64_t kListingNodeCap = 40000;
 constexpr int kRootSubgradientSteps = 2000;
 constexpr int kSubgradientSteps = 100;
 
@@ -53,7 +57,7 @@ public:
         TPrices prices;
         prices.fill(-1);
         Search(rows, all, 0, prices);
-        complete = nodes_ <= kNodeCap || found_.size() >= limit_;
+        complete = nodes_ <= Cap() || found_.size() >= limit_;
         for (auto& cover : found_) std::sort(cover.begin(), cover.end());
         return found_;
     }
@@ -107,13 +111,15 @@ private:
         chosen_.clear();
     }
 
+    int64_t Cap() const { return listing_ ? kListingNodeCap : kNodeCap; }
+
     bool Stopped() const {
-        return nodes_ > kNodeCap || (listing_ ? found_.size() >= limit_ : bestCost_ <= rootBound_);
+        return nodes_ > Cap() || (listing_ ? found_.size() >= limit_ : bestCost_ <= rootBound_);
     }
 
     // Prices come down from the parent, a good start for the child's bound.
     void Search(TRows left, std::vector<int> cols, int cost, TPrices prices) {
-        if (++nodes_ > kNodeCap) return;
+        if (++nodes_ > Cap()) return;
         const bool root = nodes_ == 1;
         const size_t depth = chosen_.size();
         Reduce(left, cols, cost);

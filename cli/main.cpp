@@ -16,6 +16,7 @@
 #include "cli/Options.h"
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"
+#include "cli/System.h"
 #include "engine/Cp1251.h"
 
 namespace {
@@ -128,6 +129,13 @@ int main(int argc, char** argv) {
 
     TOptions options;
     if (const auto status = ParseOptions(argc, argv, options)) return *status;
+    if (options.mode == TMode::System) {
+        std::string answer;
+        if (const int status = SystemAnswer(options, answer)) return status;
+        TOutput out(STDOUT_FILENO);
+        out.Write(answer);
+        return Finish(out, 0, "ответ");
+    }
 
     TSource source;
     if (options.vector) {
@@ -155,6 +163,7 @@ int main(int argc, char** argv) {
         case TMode::Equiv:
             return Equivalence(*source.table, options, out);
         case TMode::Table:
+        case TMode::System:
             break;
     }
     WriteTable(*source.table, options.format, out);
