@@ -185,7 +185,7 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
     if (s.fromExpression)
         out(Label("Формула двойственной:") +
             (s.dualFormula ? *s.dualFormula
-                           : std::string("не построена: выражение не читается как формула")) +
+                           : std::string("не построена: выражение не читается по правилам языка")) +
             "\n");
 
     out("Классы Поста:\n");
