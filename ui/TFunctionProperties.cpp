@@ -4,6 +4,7 @@
 
 #include "analysis/Karnaugh.h"
 #include "analysis/Summary.h"
+#include "engine/Cp1251.h"
 
 namespace tavrel {
 
@@ -17,8 +18,12 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     }
     // The window shows the report the command-line tool prints, long forms
     // left out above the same number of variables; only the way to get them
-    // differs.
-    const analysis::TSummary summary = analysis::Summarize(*function, false);
+    // differs. The field's text was built, so the codec takes it.
+    std::string text;
+    TCodecError error;
+    const bool converted = Utf8ToCp1251(expression.toStdString(), text, error);
+    const analysis::TSummary summary = analysis::Summarize(
+        *function, false, converted ? std::optional<std::string_view>(text) : std::nullopt);
     std::string report;
     analysis::WriteSummary(
         *function, summary, [&report](std::string_view piece) { report.append(piece); },
