@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
         source = TableOfVector(digits);
         if (!source.table) return UsageError(source.error);
     } else {
+        // Someone at a terminal who gave no expression would otherwise wait
+        // at a silent prompt; a pipe or a file is read as it always was.
+        if (!options.expression && isatty(STDIN_FILENO))
+            return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
         source = TableOfExpression(options.expression ? *options.expression : StandardInput());
         if (!source.table) {
             if (options.mode == TMode::Equiv) std::cerr << "Первое выражение:\n";

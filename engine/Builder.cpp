@@ -112,6 +112,9 @@ void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount) {
         case TStage::Limit:
             return ShowError(window, outcome.Message);
         case TStage::Tokens: {
+            // A text of brackets alone names no word, and the word searched
+            // for is then the one an earlier build rejected: deliberate
+            // (pinned by SearchesTheLastRejectedWordWhenOnlyBracketsAreLeft).
             ShowError(window, outcome.Message);
             const int length = static_cast<int>(window.LogEditText().size());
             const int found = window.LogEditFindText(*outcome.WordToSelect, 0, length, stWholeWord);

@@ -106,6 +106,9 @@ void CollectVariables(TBuildState& state, std::string& message) {
         i = end;  // the character that ended the name cannot start one
     }
 
+    // A substring search on purpose: *ANDY or *FORK is refused too, and the
+    // word named is the first of ReservedWords found, so "<->" is named
+    // before "->" (pinned by CollectVariables.RefusesNamesHoldingAnOperatorWord).
     for (std::string_view word : ReservedWords) {
         if (state.VarList.find(word) != std::string::npos) {
             message = msg::ReservedName(word);

@@ -19,6 +19,8 @@ const std::string& UnknownOperator() {
     return text;
 }
 
+// "составленно" is deliberate: users and their notes know the message by
+// this spelling (pinned by CheckTokens.AcceptsOperatorsAndCollectedNamesOnly).
 const std::string& BadlyFormed() {
     static const std::string text = Cp1251FromUtf8("Выражение составленно неверно.");
     return text;
@@ -29,6 +31,8 @@ const std::string& ErrorCaption() {
     return text;
 }
 
+// "не допустимое", in two words, is deliberate too (pinned by
+// CollectVariables.RefusesNamesHoldingAnOperatorWord).
 std::string ReservedName(std::string_view word) {
     static const std::string head = Cp1251FromUtf8(
         "Логическая переменная имеет не допустимое имя.\r\n"

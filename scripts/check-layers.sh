@@ -22,19 +22,20 @@ qt_free="engine analysis writers cli"
 
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}
-    allowed=" ${rule#*:} "
     [ -d "$folder" ] || continue
-    while IFS=: read -r file line text; do
-        target=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*/\1/p' <<<"$text")
-        [ -n "$target" ] || continue
-        # Only the project's own folders are layers; other quoted paths are
-        # headers beside the file or generated ones.
-        [ -d "$target" ] || continue
-        if [[ "$allowed" != *" $target "* ]]; then
-            echo "$file:$line: $folder/ may not include $target/: $text"
-            failures=$((failures + 1))
-        fi
-    done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' '#[[:space:]]*include' "$folder" || true)
+    # Only the project's own folders are layers; other quoted paths are
+    # headers beside the file or generated ones.
+    while IFS= read -r hit; do
+        echo "$hit: $folder/ may include only ${rule#*:}"
+        failures=$((failures + 1))
+    done < <(grep -rnE --include='*.h' --include='*.cpp' --include='*.in' \
+                 '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$folder" |
+             awk -v allowed=" ${rule#*:} " -v layers=" $(ls -d */ | tr -d / | tr '\n' ' ') " '{
+                 match($0, /include[[:space:]]*"[^\/"]+\//)
+                 target = substr($0, RSTART, RLENGTH)
+                 sub(/^include[[:space:]]*"/, "", target); sub(/\/$/, "", target)
+                 if (index(layers, " " target " ") && !index(allowed, " " target " ")) print
+             }')
 done
 
 for folder in $qt_free; do

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/WindowOps.h"
+#include "engine/BuildState.h"
 #include "ui/TDesktop.h"
 
 class QAction;

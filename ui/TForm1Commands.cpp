@@ -74,7 +74,7 @@ void TForm1::Helptopic1Click() {
 
 QString TForm1::AboutText() const {
     // The breaks are LF CR, and LF CR CR before the address, as the box has
-    // always been written.
+    // always been written: deliberate (pinned by TForm1CommandsTest::aboutBox).
     return QStringLiteral("Tavrel") + QStringLiteral("\n\r") + QStringLiteral("Version 2.0") +
            QStringLiteral("\n\r") + CopyrightNotice() + QStringLiteral("\n\r\r") +
            QStringLiteral("http://") + QString::fromUtf8(TAVREL_MAKER_HOST);

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <future>
 
+#include "engine/WindowOps.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"

@@ -15,6 +15,9 @@ namespace tavrel {
 class TTableGrid : public QTableView {
     Q_OBJECT
 public:
+    // Every column the builder does not size, the "№" column included,
+    // starts this wide, though it shows only three characters of a label:
+    // deliberate (pinned by TForm1BuildTest::columnWidthsAcrossBuilds).
     static constexpr int kDefaultSize = 25;
     // A screen can show no wider column; without a cap a name of ten
     // thousand characters would ask for a column of 100,000 pixels.

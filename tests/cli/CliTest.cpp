@@ -94,6 +94,19 @@ TEST(Cli, ReadsStandardInputWithItsLineBreaks) {
     EXPECT_NE(RunTool({}, "*A\rAND *B").err.find("содержащей строку \"AND\"."), std::string::npos);
 }
 
+// Nobody is going to type an expression at a prompt the tool never shows.
+TEST(Cli, ShowsHowToCallItWhenTheInputIsATerminal) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--summary"}}) {
+        const TRun r = RunTool(args, std::nullopt, TSink::Capture, TSource::Terminal);
+        EXPECT_FALSE(r.hung);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Использование: tavrel-cli"), std::string::npos) << r.err;
+    }
+    // An expression on the command line needs no input at all.
+    EXPECT_EQ(RunTool({"TRUE"}, std::nullopt, TSink::Capture, TSource::Terminal).status, 0);
+}
+
 TEST(Cli, RefusesWithTheMessageAndMarksTheUnknownWord) {
     const struct {
         std::vector<std::string> args;
@@ -207,12 +220,15 @@ TEST(Cli, ReportsAFullDevice) {
     }
 }
 
-// A reader that goes stops the making of the perfect forms, several
-// megabytes here, by unwinding through the analysis: the run still ends
-// quietly.
+// A reader that goes stops the making of the perfect forms by unwinding
+// through the analysis: the run still ends quietly. The report here is two
+// forms of 2^25 terms of 26 names of a kilobyte, nearly two terabytes,
+// which no run finishes within the hang guard unless it stops at the
+// closed pipe.
 TEST(Cli, StopsALongReportWhenThePipeCloses) {
-    std::string expr = "*V1";
-    for (int v = 2; v <= 16; ++v) expr += " <-> *V" + std::to_string(v);
+    const auto name = [](int v) { return "*V" + std::to_string(v) + std::string(1000, '_'); };
+    std::string expr = name(1);
+    for (int v = 2; v <= 26; ++v) expr += " <-> " + name(v);
     const TRun r = RunTool({"--summary", "--full", expr}, {}, TSink::ClosedPipe);
     EXPECT_FALSE(r.hung);
     EXPECT_EQ(r.status, 0) << r.err;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeWindow.h"
+#include "engine/Build.h"
 
 namespace tavrel {
 namespace {
@@ -167,6 +168,64 @@ TEST(BuildTruthTable, PacksLargeTables) {
     EXPECT_EQ(b->window.table->Bits().size(), size_t{1} << 14);
     EXPECT_EQ(b->window.Cell(0, 1 << 20), "1048576)");
     EXPECT_EQ(b->window.Cell(20, 1 << 20), "1");
+}
+
+// The outcome alone, as the command-line tool reads it: what a window would
+// show, with no window.
+TEST(ComputeTruthTable, TellsEachOutcomeWithoutAWindow) {
+    using TStatus = TBuildOutcome::TStatus;
+    using TStage = TBuildOutcome::TStage;
+    const struct {
+        const char* in;
+        TStatus status;
+        TStage stage;
+        const char* message;
+        const char* tidied;  // nullptr: refused before tidying
+        const char* word;    // nullptr: no word to select
+        bool focus;
+    } cases[] = {
+        {" ( *a ->\r\n*B )", TStatus::Built, TStage::None, "", "(*a -> *B)", nullptr, false},
+        {"   ", TStatus::Refused, TStage::Normalize, "Пустое выражение.", nullptr, nullptr, true},
+        {"(*A", TStatus::Refused, TStage::Normalize,
+         "Количество открывающих скобок не равно количеству закрывающих.", nullptr, nullptr, false},
+        {"*ANDY", TStatus::Refused, TStage::Names, "Логическая переменная имеет не допустимое имя.",
+         "*ANDY", nullptr, false},
+        {"*a  xor *b", TStatus::Refused, TStage::Tokens, "Неизвестный оператор.", "*a xor *b",
+         "XOR", true},
+        // With no earlier build, the word left to select is empty.
+        {"( )", TStatus::Refused, TStage::Tokens, kBadlyFormed, "()", "", true},
+        {"*A AND", TStatus::Refused, TStage::Evaluation, kBadlyFormed, "*A AND", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const TBuildOutcome o = ComputeTruthTable(Cp1251FromUtf8(c.in));
+        EXPECT_EQ(o.Status, c.status) << c.in;
+        EXPECT_EQ(o.Stage, c.stage) << c.in;
+        EXPECT_EQ(Cp1251ToUtf8(o.Message).substr(0, std::string(c.message).size()), c.message)
+            << c.in;
+        EXPECT_EQ(o.TidiedText.has_value(), c.tidied != nullptr) << c.in;
+        if (o.TidiedText && c.tidied) {
+            EXPECT_EQ(Cp1251ToUtf8(*o.TidiedText), c.tidied) << c.in;
+        }
+        EXPECT_EQ(o.WordToSelect.has_value(), c.word != nullptr) << c.in;
+        if (o.WordToSelect && c.word) {
+            EXPECT_EQ(Cp1251ToUtf8(*o.WordToSelect), c.word) << c.in;
+        }
+        EXPECT_EQ(o.FocusField, c.focus) << c.in;
+        EXPECT_EQ(o.Table != nullptr, c.status == TStatus::Built) << c.in;
+    }
+
+    const TBuildOutcome built = ComputeTruthTable("*A -> *B");
+    ASSERT_TRUE(built.Program && built.Table);
+    EXPECT_EQ(built.VarNames, (std::vector<std::string>{"*A", "*B"}));
+    EXPECT_EQ(built.Table->Value(2), '0');
+    EXPECT_EQ(ComputeTruthTable("*A OR *B", 1).Stage, TStage::Limit);
+    // The callback is asked only on tables large enough to take a while.
+    std::string large = "*V1";
+    for (int i = 2; i <= 22; ++i) large += " -> *V" + std::to_string(i);
+    const TBuildOutcome given =
+        ComputeTruthTable(large, kEngineMaxVarCount, [](int64_t, int64_t) { return false; });
+    EXPECT_EQ(given.Status, TStatus::Abandoned);
+    EXPECT_EQ(given.Table, nullptr);
 }
 
 TEST(ClearTable, LeavesTwoByTwoEmptyCells) {

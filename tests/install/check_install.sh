@@ -3,8 +3,9 @@
 #   layout    install into WORK_DIR/root and check the files and their links
 #   desktop   desktop-file-validate on the installed desktop entry
 #   metainfo  appstreamcli on the installed metainfo and tree
-#   manpage   the manual page renders without warnings and covers --help
-#   deb       build the Debian package and check its fields and contents
+#   manpage   the manual pages render without warnings, and --help, the
+#             English and the Russian page of tavrel-cli name the same options
+#   deb       build the Debian packages and check their fields and contents
 # Exit 77 means the tool a check needs is missing.
 set -u
 check=$1 build=$2 work=$3 with_ui=$4 cmake=$5 cpack=$6
@@ -21,18 +22,25 @@ finish() {
     echo "all checks passed"; exit 0
 }
 
-# The files that both the DESTDIR install and the package must hold.
-expected_files() {
-    echo "bin/tavrel-cli"
-    echo "share/man/man1/tavrel-cli.1.gz"
-    echo "share/doc/tavrel/copyright"
-    echo "share/doc/tavrel/changelog.gz"
-    if ((with_ui)); then
-        echo "bin/tavrel"
-        echo "share/man/man1/tavrel.1.gz"
+# The files of each package under /usr, as patterns: the desktop entry and the
+# metainfo are named by the build's app id. The DESTDIR install holds those of
+# every package built.
+package_files() {  # PACKAGE
+    local p=$1
+    echo "bin/$p"
+    echo "share/man/man1/$p.1.gz"
+    echo "share/man/ru/man1/$p.1.gz"
+    echo "share/doc/$p/copyright"
+    echo "share/doc/$p/changelog.gz"
+    if [[ $p == tavrel-cli ]]; then
+        echo "share/bash-completion/completions/tavrel-cli"
+    else
         echo "share/icons/hicolor/scalable/apps/tavrel.svg"
+        echo "share/applications/*.desktop"
+        echo "share/metainfo/*.metainfo.xml"
     fi
 }
+packages() { echo tavrel-cli; ((with_ui)) && echo tavrel; }
 
 desktop_file() { ls "$usr"/share/applications/*.desktop 2>/dev/null; }
 metainfo_file() { ls "$usr"/share/metainfo/*.metainfo.xml 2>/dev/null; }
@@ -60,22 +68,31 @@ check_layout() {
     DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" >"$work/install-$check.log" 2>&1 ||
         { cat "$work/install-$check.log"; fail "cmake --install failed"; finish; }
 
-    while read -r f; do
-        [[ -f $usr/$f ]] || fail "not installed: $prefix/$f"
-    done < <(expected_files)
+    local p f
+    for p in $(packages); do
+        while read -r f; do
+            compgen -G "$usr/$f" >/dev/null || fail "not installed: $prefix/$f"
+        done < <(package_files "$p")
+    done
+    if ! ((with_ui)); then
+        # Nothing of the window's package without the window.
+        while read -r f; do
+            compgen -G "$usr/$f" >/dev/null && fail "installed without the window: $prefix/$f"
+        done < <(package_files tavrel)
+    fi
     for b in "$usr"/bin/*; do
         [[ -x $b ]] || fail "not executable: $b"
     done
     check_programs_run "$usr/bin"
+    # bash-completion loads the file named after the command on first TAB.
+    [[ $(bash -c 'source "$1" && complete -p tavrel-cli' _ \
+         "$usr/share/bash-completion/completions/tavrel-cli" 2>&1) == "complete -F "*" tavrel-cli" ]] ||
+        fail "the installed bash completion does not complete tavrel-cli"
 
     local desktop meta
     desktop=$(desktop_file)
     meta=$(metainfo_file)
-    if ! ((with_ui)); then
-        # A menu entry without its program would be a dead icon.
-        [[ -z $desktop && -z $meta ]] || fail "desktop files installed without the window: $desktop $meta"
-        finish
-    fi
+    ((with_ui)) || finish
     [[ $(wc -w <<<"$desktop") == 1 ]] || fail "expected one desktop entry, found: '$desktop'"
     [[ $(wc -w <<<"$meta") == 1 ]] || fail "expected one metainfo file, found: '$meta'"
     [[ -f $desktop && -f $meta ]] || finish
@@ -126,27 +143,46 @@ check_metainfo() {
 check_manpage() {
     need groff groff-base
     local page warnings
-    for page in "$usr"/share/man/man1/*.1.gz; do
+    for page in "$usr"/share/man/man1/*.1.gz "$usr"/share/man/ru/man1/*.1.gz; do
         warnings=$(zcat "$page" | LC_ALL=C.UTF-8 preconv | groff -man -Tutf8 -ww -z 2>&1)
-        [[ -z $warnings ]] || fail "groff warns on $(basename "$page"): $warnings"
+        [[ -z $warnings ]] || fail "groff warns on $page: $warnings"
         if command -v man >/dev/null; then
             warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-            [[ -z $warnings ]] || fail "man -l warns on $(basename "$page"): $warnings"
+            [[ -z $warnings ]] || fail "man -l warns on $page: $warnings"
         fi
     done
     command -v man >/dev/null || echo "note: man is not installed (Debian package man-db); checked with groff only"
+    # The Russian pages are not ASCII: without this line man has to guess.
+    for page in "$usr"/share/man/ru/man1/*.1.gz; do
+        [[ $(zcat "$page" | head -n 1) == '.\" -*- coding: UTF-8 -*-' ]] ||
+            fail "$page does not declare its encoding on the first line"
+    done
 
-    local text section usage opt
-    text=$(zcat "$usr/share/man/man1/tavrel-cli.1.gz" | LC_ALL=C.UTF-8 preconv |
-           groff -man -Tutf8 -P-cbou 2>/dev/null)
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' EXAMPLES; do
-        grep -q "^$section\$" <<<"$text" || fail "tavrel-cli.1 has no $section section"
+    # PAGE, then the sections it must have, one per line.
+    local -a pages=(
+        man1/tavrel-cli.1.gz $'NAME\nSYNOPSIS\nDESCRIPTION\nOPTIONS\nEXIT STATUS\nEXAMPLES'
+        ru/man1/tavrel-cli.1.gz $'ИМЯ\nОБЗОР\nОПИСАНИЕ\nПАРАМЕТРЫ\nКОД ВЫХОДА\nПРИМЕРЫ'
+    )
+    local i text section
+    for ((i = 0; i < ${#pages[@]}; i += 2)); do
+        page=$usr/share/man/${pages[i]}
+        text=$(zcat "$page" | LC_ALL=C.UTF-8 preconv | groff -man -Tutf8 -P-cbou 2>/dev/null)
+        while read -r section; do
+            grep -qx "$section" <<<"$text" || fail "${pages[i]} has no $section section"
+        done <<<"${pages[i + 1]}"
     done
-    # Every option the program announces must be in the page.
-    usage=$("$usr/bin/tavrel-cli" --help | head -n 1)
-    for opt in $(grep -o '\[-[^]]*\]' <<<"$usage" | tr -d '[]'); do
-        grep -qF -- "$opt" <<<"$text" || fail "tavrel-cli.1 does not document $opt"
-    done
+
+    # The options --help names, and both pages, none ahead of the others.
+    options() { sed 's/\\-/-/g' | grep -o -- '--[a-z]\+' | sort -u; }
+    local help english russian
+    help=$("$usr/bin/tavrel-cli" --help | options)
+    english=$(zcat "$usr/share/man/man1/tavrel-cli.1.gz" | options)
+    russian=$(zcat "$usr/share/man/ru/man1/tavrel-cli.1.gz" | options)
+    [[ -n $help ]] || fail "tavrel-cli --help names no options"
+    [[ $english == "$help" ]] ||
+        fail "--help and tavrel-cli.1 differ in options:"$'\n'"$(diff <(echo "$help") <(echo "$english"))"
+    [[ $russian == "$help" ]] ||
+        fail "--help and ru/tavrel-cli.1 differ in options:"$'\n'"$(diff <(echo "$help") <(echo "$russian"))"
     finish
 }
 
@@ -154,55 +190,82 @@ check_deb() {
     need dpkg-deb dpkg
     need dpkg-shlibdeps dpkg-dev
     need file file
-    local out=$work/deb deb
+    local out=$work/deb
     rm -rf "$out"
     mkdir -p "$out"
     (cd "$out" && "$cpack" --config "$build/CPackConfig.cmake" -B "$out") >"$out/cpack.log" 2>&1 ||
         { cat "$out/cpack.log"; fail "cpack failed"; finish; }
-    deb=$(ls "$out"/tavrel_*.deb 2>/dev/null)
-    [[ $(wc -w <<<"$deb") == 1 && -f $deb ]] || { fail "expected one tavrel_*.deb, found '$deb'"; finish; }
-    echo "built $(basename "$deb")"
-    dpkg-deb -f "$deb"
-
-    local field
-    for field in Package Version Architecture Maintainer Section Depends Description; do
-        [[ -n $(dpkg-deb -f "$deb" "$field") ]] || fail "control field $field is empty"
+    # One package per program, and no other: the window's only with the window.
+    local debs=() p f built
+    for p in $(packages); do
+        f=$(compgen -G "$out/${p}_*.deb") || fail "cpack made no ${p}_*.deb"
+        debs+=("$f")
     done
-    [[ $(dpkg-deb -f "$deb" Package) == tavrel ]] || fail "package is not named tavrel"
-    local depends
-    depends=$(dpkg-deb -f "$deb" Depends)
-    [[ $depends == *libc6* ]] || fail "Depends lacks libc6: $depends"
-    if ((with_ui)); then
-        for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
-            [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+    built=$(compgen -G "$out/*.deb")
+    [[ $(wc -l <<<"$built") == "${#debs[@]}" ]] || fail "cpack made other packages than expected: $built"
+    ((failures)) && finish
+
+    local deb package field depends listing pattern
+    for deb in "${debs[@]}"; do
+        package=$(dpkg-deb -f "$deb" Package)
+        echo "built $(basename "$deb")"
+        dpkg-deb -f "$deb"
+        [[ $(basename "$deb") == "${package}_"* ]] || fail "$(basename "$deb") holds the package $package"
+        for field in Package Version Architecture Maintainer Section Depends Description; do
+            [[ -n $(dpkg-deb -f "$deb" "$field") ]] || fail "$package: control field $field is empty"
         done
-    fi
+        depends=$(dpkg-deb -f "$deb" Depends)
+        [[ $depends == *libc6* ]] || fail "$package: Depends lacks libc6: $depends"
 
-    local listing
-    listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-    while read -r f; do
-        grep -qx "./usr/$f" <<<"$listing" || fail "package lacks /usr/$f"
-    done < <(expected_files)
+        # Each file in the package it belongs to, and nowhere else.
+        dpkg-deb -x "$deb" "$out/$package" || fail "dpkg-deb -x $package failed"
+        while read -r pattern; do
+            compgen -G "$out/$package/usr/$pattern" >/dev/null || fail "$package lacks /usr/$pattern"
+        done < <(package_files "$package")
+        listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's:^\./usr/::')
+        while read -r f; do
+            while read -r pattern; do
+                # shellcheck disable=SC2053
+                [[ $f == $pattern ]] && continue 2
+            done < <(package_files "$package")
+            fail "$package holds a file that is not its own: $f"
+        done <<<"$listing"
+        dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '^\./usr/' | grep -v '^\./$' &&
+            fail "$package puts files outside /usr"
+        dpkg-deb -x "$deb" "$out/root" || fail "dpkg-deb -x $package failed"
+    done
+
+    depends=$(dpkg-deb -f "$out"/tavrel-cli_*.deb Depends)
+    # The tool is for machines without a desktop: no Qt, not even its core.
+    [[ $depends != *qt* ]] || fail "tavrel-cli depends on Qt: $depends"
     if ((with_ui)); then
-        grep -q '^\./usr/share/applications/.*\.desktop$' <<<"$listing" || fail "package lacks the desktop entry"
-        grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$listing" || fail "package lacks the metainfo"
+        depends=$(dpkg-deb -f "$out"/tavrel_*.deb Depends)
+        for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
+            [[ $depends == *"$lib"* ]] || fail "tavrel: Depends lacks $lib: $depends"
+        done
+        [[ $(dpkg-deb -f "$out"/tavrel_*.deb Recommends) == *qt6-translations-l10n* ]] ||
+            fail "tavrel does not recommend Qt's translations"
     fi
-    grep -v '^\./usr/' <<<"$listing" | grep -v '^\./$' && fail "package puts files outside /usr"
 
-    # The stripped binaries from the package must still run.
-    dpkg-deb -x "$deb" "$out/root" || fail "dpkg-deb -x failed"
+    # The stripped binaries from the packages must still run.
     check_programs_run "$out/root/usr/bin"
 
     if command -v lintian >/dev/null; then
-        lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings"
+        for deb in "${debs[@]}"; do
+            # -I shows the hardening tags, which are only informational.
+            lintian -I --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 ||
+                { cat "$out/lintian.log"; fail "lintian finds errors or warnings in $(basename "$deb")"; }
+            grep ' hardening-' "$out/lintian.log" && fail "$(basename "$deb") is not built hardened"
+        done
     else
         echo "note: lintian is not installed (Debian package lintian); policy not checked"
     fi
 
-    # apt resolves Depends against what Debian offers, as a user's install would.
+    # apt resolves Depends against what Debian offers, as a user's install
+    # would, and both packages go in side by side.
     if command -v apt-get >/dev/null; then
-        apt-get install --simulate -q "$deb" >"$out/apt.log" 2>&1 ||
-            { cat "$out/apt.log"; fail "apt-get cannot install the package"; }
+        apt-get install --simulate -q "${debs[@]}" >"$out/apt.log" 2>&1 ||
+            { cat "$out/apt.log"; fail "apt-get cannot install the packages together"; }
     fi
     finish
 }

@@ -18,6 +18,8 @@
 namespace tavrel::test {
 
 enum class TSink { Capture, DevFull, ClosedPipe };
+// Standard input: a pipe fed with the input given, or a terminal nobody types at.
+enum class TSource { Pipe, Terminal };
 
 struct TRun {
     int status = -1;  // exit status, or 128 + signal
@@ -30,12 +32,20 @@ constexpr auto kHangGuard = std::chrono::seconds(60);
 
 inline TRun RunTool(const std::vector<std::string>& args,
                     const std::optional<std::string>& input = std::nullopt,
-                    TSink sink = TSink::Capture) {
+                    TSink sink = TSink::Capture, TSource source = TSource::Pipe) {
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
+    int terminal = -1;
+    if (source == TSource::Terminal) {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal < 0 || grantpt(terminal) || unlockpt(terminal)) abort();
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(in[0], 0);
+        if (terminal >= 0)
+            dup2(open(ptsname(terminal), O_RDWR | O_NOCTTY), 0);
+        else
+            dup2(in[0], 0);
         if (sink == TSink::DevFull) {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, 1);
@@ -104,6 +114,7 @@ inline TRun RunTool(const std::vector<std::string>& args,
         }
     }
     if (stdinFd >= 0) close(stdinFd);
+    if (terminal >= 0) close(terminal);
     for (int fd : {out[0], err[0]})
         if (fd >= 0) close(fd);
     int status = 0;

@@ -8,6 +8,7 @@
 
 #include "FormHarness.h"
 #include "engine/Cp1251.h"
+#include "engine/WindowOps.h"
 
 using tavrel::test::TFormHarness;
 

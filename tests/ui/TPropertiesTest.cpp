@@ -59,6 +59,7 @@ class TPropertiesTest : public QObject {
 private slots:
     void reportOfASmallFunction();
     void mapTabOnlyForTwoToSixVariables();
+    void longFormsLeftOutPointToTheWindow();
     void everyRowHasOneCell();
     void pieces_data();
     void pieces();
@@ -129,6 +130,22 @@ void TPropertiesTest::mapTabOnlyForTwoToSixVariables() {
         QVERIFY(d->Map->sizeHint().width() > before.width() * 3 / 2);
         d->Map->grab();  // paints without tripping over any piece
     }
+}
+
+// The report leaves the long forms out above ten variables; the window says
+// how to get them here, not how to call another program.
+void TPropertiesTest::longFormsLeftOutPointToTheWindow() {
+    TFormHarness h;
+    QString expression = QStringLiteral("*X1");
+    for (int v = 2; v <= 11; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
+    tavrel::TPropertiesDialog* d = OpenProperties(h, expression);
+    QVERIFY(d);
+    const QString report = d->ReportText->toPlainText();
+    QVERIFY(
+        report.contains(QStringLiteral("их длина растёт как 2^n. Вектор значений — это "
+                                       "столбец F: «Сохранить таблицу...» записывает его "
+                                       "в файл.\n")));
+    QVERIFY(!report.contains(QStringLiteral("tavrel-cli")));
 }
 
 void TPropertiesTest::everyRowHasOneCell() {

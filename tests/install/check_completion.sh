@@ -1,0 +1,105 @@
+#!/bin/bash
+# Usage: check_completion.sh COMPLETION_SCRIPT TAVREL_CLI
+# Sources the bash completion of tavrel-cli in a plain bash, without the
+# bash-completion package, and asks it what TAB would offer, once with "=" in
+# COMP_WORDBREAKS, as bash has it by default, and once without.
+set -u -f  # no globbing: the expressions hold "*"
+script=$1 cli=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# shellcheck source=/dev/null
+source "$script" || { echo "FAIL: cannot source $script"; exit 1; }
+[[ $(complete -p tavrel-cli 2>/dev/null) == *_tavrel_cli* ]] || { echo "FAIL: tavrel-cli has no completion"; exit 1; }
+
+# Splits LINE as bash does for a completion function: at blanks and, when it is
+# a break character, around "=". The cursor is at "|", or at the end.
+complete_line() {  # LINE
+    local line=$1 before after w words=()
+    if [[ $line == *"|"* ]]; then before=${line%%|*} after=${line#*|}; else before=$line after=; fi
+    split_words() {
+        local part
+        for w in $1; do
+            if [[ $COMP_WORDBREAKS == *=* && $w == *=* ]]; then
+                while [[ $w == *=* ]]; do
+                    part=${w%%=*}
+                    [[ -n $part ]] && words+=("$part")
+                    words+=("=")
+                    w=${w#*=}
+                done
+                [[ -n $w ]] && words+=("$w")
+            else
+                words+=("$w")
+            fi
+        done
+    }
+    split_words "$before"
+    # The word under the cursor may be empty, or just the "=" split off.
+    [[ $before == *[[:space:]] || ${#words[@]} -eq 0 ]] && words+=("")
+    COMP_CWORD=$((${#words[@]} - 1))
+    split_words "$after"
+    COMP_WORDS=("${words[@]}")
+    COMP_LINE=$before$after
+    COMP_POINT=${#before}
+    COMPREPLY=()
+    _tavrel_cli tavrel-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]:-}"
+    echo "${COMPREPLY[*]}"
+}
+
+# LINE, then what TAB offers with "=" a break character (bash's default),
+# then without it; the latter repeats the whole option before each value.
+cases=(
+    'tavrel-cli --fo'                         '--format='                 '--format='
+    'tavrel-cli --format='                    'table csv markdown tsv html latex'
+                                              '--format=table --format=csv --format=markdown --format=tsv --format=html --format=latex'
+    'tavrel-cli --format=t'                   'table tsv'                 '--format=table --format=tsv'
+    'tavrel-cli --summary --format='          'text json'                 '--format=text --format=json'
+    'tavrel-cli --format=| --summary'         'text json'                 '--format=text --format=json'
+    "tavrel-cli --equiv='*B' --format=j"      'json'                      '--format=json'
+    'tavrel-cli --vector=0110 --summary --format=' 'text json'            '--format=text --format=json'
+    'tavrel-cli --vector=0110 --format=l'     'latex'                     '--format=latex'
+    'tavrel-cli --vector='                    '-'                         '--vector=-'
+    'tavrel-cli --format=x'                   ''                          ''
+    'tavrel-cli --summary --f'                '--format= --full'          '--format= --full'
+    "tavrel-cli --equiv='*B' --f"             '--format='                 '--format='
+    'tavrel-cli --system --format='           'text json'                 '--format=text --format=json'
+    'tavrel-cli --system --f'                 '--format='                 '--format='
+    'tavrel-cli --system --v'                 '--version'                 '--version'
+    'tavrel-cli --summary --e'                ''                          ''
+    'tavrel-cli --summary --s'                ''                          ''
+    'tavrel-cli --equiv=*B --s'               ''                          ''
+    'tavrel-cli -- --fo'                      ''                          ''
+    "tavrel-cli '*A -"                        ''                          ''
+    "tavrel-cli '*A' --v"                     '--vector= --version'       '--vector= --version'
+)
+default_breaks=$COMP_WORDBREAKS
+for ((i = 0; i < ${#cases[@]}; i += 3)); do
+    line=${cases[i]}
+    COMP_WORDBREAKS=$default_breaks
+    got=$(complete_line "$line")
+    [[ $got == "${cases[i+1]}" ]] || fail "'$line' offers '$got', expected '${cases[i+1]}'"
+    COMP_WORDBREAKS=${default_breaks//=/}
+    got=$(complete_line "$line")
+    [[ $got == "${cases[i+2]}" ]] || fail "without = in COMP_WORDBREAKS '$line' offers '$got', expected '${cases[i+2]}'"
+done
+COMP_WORDBREAKS=$default_breaks
+
+# The options are listed in the script by hand: they must be the ones that
+# --help names, no more and no fewer.
+offered=$(complete_line 'tavrel-cli --' | tr ' ' '\n' | sed 's/=$//' | grep -vx -- '--' | sort)
+helped=$("$cli" --help | grep -o -- '--[a-z]\+' | sort -u)
+[[ $offered == "$helped" ]] ||
+    fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
+
+# The formats each mode accepts, as the tool itself judges them.
+for mode in '' --summary '--equiv=*A' --system; do
+    for format in $(complete_line "tavrel-cli $mode --format=" | tr ' ' '\n'); do
+        # shellcheck disable=SC2086
+        "$cli" $mode --format="$format" '*A' >/dev/null 2>&1
+        status=$?
+        ((status == 0)) || fail "completion offers --format=$format with '$mode', which the tool refuses ($status)"
+    done
+done
+
+if ((failures)); then echo "$failures check(s) failed"; exit 1; fi
+echo "all checks passed"
