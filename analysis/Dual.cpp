@@ -1,6 +1,7 @@
 #include "analysis/Dual.h"
 
 #include "analysis/Internal.h"
+#include "engine/Build.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::analysis {
@@ -22,35 +23,39 @@ TFunction DualFunction(const TFunction& f) {
 }
 
 TFormula DualFormula(const TFormula& formula) {
-    using TOp = TFormulaOp;
     TFormula dual;
-    // Where each node of the formula went; operands come first, so theirs
-    // are known by the time a node is reached.
+    dual.varNames = formula.varNames;
+    const auto add = [&](char code, int32_t left = -1, int32_t right = -1, int32_t var = -1) {
+        dual.nodes.push_back({code, left, right, var});
+        return static_cast<int32_t>(dual.nodes.size()) - 1;
+    };
+    // Where each node went; parts come before the nodes made of them, so
+    // theirs are known by the time a node is reached.
     std::vector<int32_t> at(formula.nodes.size(), -1);
     for (size_t i = 0; i < formula.nodes.size(); ++i) {
         const TFormula::TNode& node = formula.nodes[i];
-        const int32_t a = node.a < 0 ? -1 : at[static_cast<size_t>(node.a)];
-        const int32_t b = node.b < 0 ? -1 : at[static_cast<size_t>(node.b)];
-        switch (node.op) {
-            case TOp::Var:
-                at[i] = dual.Add(TOp::Var, -1, -1, node.name);
+        const int32_t a = node.left < 0 ? -1 : at[static_cast<size_t>(node.left)];
+        const int32_t b = node.right < 0 ? -1 : at[static_cast<size_t>(node.right)];
+        switch (node.code) {
+            case '0':
+            case '1':
+                at[i] = add(node.code == '1' ? '0' : '1');
                 break;
-            case TOp::True:
-            case TOp::False:
-                at[i] = dual.Add(node.op == TOp::True ? TOp::False : TOp::True);
+            case '!':
+                at[i] = add('!', a);
                 break;
-            case TOp::Not:
-                at[i] = dual.Add(TOp::Not, a);
+            case '&':
+            case '|':
+                at[i] = add(node.code == '&' ? '|' : '&', a, b);
                 break;
-            case TOp::And:
-            case TOp::Or:
-                at[i] = dual.Add(node.op == TOp::And ? TOp::Or : TOp::And, a, b);
+            case '>':
+                at[i] = add('&', add('!', a), b);
                 break;
-            case TOp::Imp:
-                at[i] = dual.Add(TOp::And, dual.Add(TOp::Not, a), b);
+            case '?':
+                at[i] = add('!', add('?', a, b));
                 break;
-            case TOp::Eqv:
-                at[i] = dual.Add(TOp::Not, dual.Add(TOp::Eqv, a, b));
+            default:  // a variable
+                at[i] = add(node.code, -1, -1, node.var);
                 break;
         }
     }
@@ -58,10 +63,16 @@ TFormula DualFormula(const TFormula& formula) {
     return dual;
 }
 
-std::optional<std::string> DualFormulaText(std::string_view expression) {
-    const std::optional<TFormula> formula = ParseFormula(expression);
-    if (!formula) return std::nullopt;
-    return Cp1251ToUtf8(CanonicalText(DualFormula(*formula)));
+std::string DualFormulaText(const TFormula& formula) {
+    const TFormula dual = DualFormula(formula);
+    return Cp1251ToUtf8(CanonicalText(dual, dual.root));
+}
+
+std::optional<TFormula> FormulaOf(std::string_view expression) {
+    TBuildState state;
+    const TBuildOutcome outcome = CheckExpression(state, expression);
+    if (outcome.Status != TBuildOutcome::TStatus::Checked) return std::nullopt;
+    return ReadFormula(state, *outcome.TidiedText);
 }
 
 }  // namespace tavrel::analysis

@@ -17,12 +17,15 @@ namespace tavrel::analysis {
 TFunction DualFunction(const TFunction& f);
 
 // AND and OR swapped, TRUE and FALSE swapped, a -> b as NOT a* AND b*, and
-// a <-> b as NOT (a* <-> b*).
+// a <-> b as NOT (a* <-> b*). Only the tree and the names are made.
 TFormula DualFormula(const TFormula& formula);
 
-// The canonical text of the dual of an expression in the engine's text, in
-// UTF-8; nullopt when the expression is not read by the rules of
-// ParseFormula.
-std::optional<std::string> DualFormulaText(std::string_view expression);
+// The canonical text of the dual, in UTF-8.
+std::string DualFormulaText(const TFormula& formula);
+
+// The tree of an expression in the engine's text, for a caller that holds
+// only the text; nullopt when the engine refuses it or the grammar does not
+// read it.
+std::optional<TFormula> FormulaOf(std::string_view expression);
 
 }  // namespace tavrel::analysis

@@ -123,7 +123,7 @@ void WritePrimes(const TFunction& f, const TSink& out, const std::vector<TCube>&
 
 }  // namespace
 
-TSummary Summarize(const TFunction& f, bool full, std::optional<std::string_view> expression) {
+TSummary Summarize(const TFunction& f, bool full, std::optional<const TFormula*> expression) {
     TSummary s;
     s.rows = int64_t{1} << f.n;
     s.ones = CountOnes(f);
@@ -139,7 +139,7 @@ TSummary Summarize(const TFunction& f, bool full, std::optional<std::string_view
     s.primes = PrimeImplicants(f);
     if (s.longForms) s.dual = DualFunction(f);
     s.fromExpression = expression.has_value();
-    if (expression) s.dualFormula = DualFormulaText(*expression);
+    if (expression && *expression) s.dualFormula = DualFormulaText(**expression);
     return s;
 }
 

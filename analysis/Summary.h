@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "engine/Formula.h"
 
 namespace tavrel::analysis {
 
@@ -31,16 +32,16 @@ struct TSummary {
     std::optional<std::vector<TCube>> primes;           // the сокращённая ДНФ
     std::optional<TFunction> dual;                      // with the long forms
     // The dual's formula, UTF-8, built from the expression when there is one;
-    // unset too when the expression is not read by ParseFormula's rules.
+    // unset too when the grammar does not read the expression (ReadFormula).
     bool fromExpression = false;
     std::optional<std::string> dualFormula;
 };
 
 // full asks for the long forms at any number of variables. expression is
-// the text the table was built from, in the engine's text; a function given
-// by its vector has none.
+// the tree of the expression the table was built from, null when the
+// grammar does not read it; a function given by its vector has none.
 TSummary Summarize(const TFunction& f, bool full,
-                   std::optional<std::string_view> expression = std::nullopt);
+                   std::optional<const TFormula*> expression = std::nullopt);
 
 // The report, handed over in pieces: a perfect form of 26 variables is
 // gigabytes and is never held whole. Where the long forms are left out, the

@@ -15,6 +15,10 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --summary [--full] [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --vector=ВЕКТОР [--summary [--full]] [--format=…]\n"
+    "       tavrel-cli [--steps] [--only=0|1] [--vars=ИМЕНА] [--format=…] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --explain=N [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
+    "[ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --system [--format=text|json] [--] ВЫРАЖЕНИЕ1 ВЫРАЖЕНИЕ2…\n"
     "       tavrel-cli --version | --help\n";
 
@@ -36,6 +40,12 @@ const std::string kUsage =
     "                      без ВЫРАЖЕНИЙ — по выражению в строке стандартного ввода\n"
     "  --vector=ВЕКТОР     функция по вектору значений из 2^n цифр 0 и 1, переменные *X1…*Xn;\n"
     "                      --vector=- читает вектор со стандартного ввода\n"
+    "  --steps             столбцы подвыражений между переменными и F\n"
+    "  --explain=N         вычисление строки N по шагам, словами\n"
+    "  --vars=ИМЕНА        порядок столбцов переменных, через запятую: *X1,*X2,…;\n"
+    "                      лишние имена дают фиктивные переменные\n"
+    "  --only=0|1          только строки, где F равно 0 или 1, со своими номерами\n"
+    "  --all               с --equiv: все строки, где выражения различаются\n"
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
     "                      свойства, сравнение и система: text, json\n"
     "  --version           название и версия программы\n"
@@ -73,9 +83,30 @@ std::optional<int> SetMode(TOptions& options, TMode mode) {
     return std::nullopt;
 }
 
+// The rules for the options that show the working.
+std::optional<int> CheckWorking(const TOptions& options, const std::optional<std::string>& format) {
+    const bool report = options.mode != TMode::Table;
+    if ((options.steps || options.only) && report)
+        return UsageError("--steps и --only действуют только для таблицы, без --summary и --equiv");
+    if (options.all && options.mode != TMode::Equiv)
+        return UsageError("--all действует только вместе с --equiv");
+    if (options.steps && options.vector)
+        return UsageError("--steps показывает части выражения, а с --vector выражения нет");
+    if (options.explain) {
+        if (options.vector)
+            return UsageError("--explain вычисляет строку выражения, а с --vector выражения нет");
+        if (report || options.steps || options.only || format)
+            return UsageError(
+                "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only "
+                "и --format");
+    }
+    return std::nullopt;
+}
+
 // The rules for options that only make sense together.
 std::optional<int> CheckCombination(const TOptions& options,
                                     const std::optional<std::string>& format) {
+    if (const auto status = CheckWorking(options, format)) return status;
     const bool report = options.mode != TMode::Table;
     if (!options.others.empty() && options.mode != TMode::System)
         return UsageError("выражение должно быть одним аргументом (заключите его в кавычки)");
@@ -83,6 +114,8 @@ std::optional<int> CheckCombination(const TOptions& options,
         return UsageError("--full действует только вместе с --summary");
     if (options.vector && options.mode == TMode::System)
         return UsageError("с --system функции задаются выражениями: --vector не нужен");
+    if (options.vars && options.mode == TMode::System)
+        return UsageError("с --system каждая функция берётся от своих переменных: --vars не нужен");
     if (options.vector && options.expression)
         return UsageError("с --vector функция задана вектором: выражение не нужно");
     if (!format) return std::nullopt;
@@ -135,7 +168,20 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             options.second = second;
         } else if (const auto vector = valueOf(arg, "--vector")) {
             options.vector = vector;
-        } else if (arg == "--format" || arg == "--equiv" || arg == "--vector") {
+        } else if (arg == "--steps") {
+            options.steps = true;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (const auto row = valueOf(arg, "--explain")) {
+            options.explain = row;
+        } else if (const auto vars = valueOf(arg, "--vars")) {
+            options.vars = vars;
+        } else if (const auto only = valueOf(arg, "--only")) {
+            if (*only != "0" && *only != "1")
+                return UsageError("--only бывает =0 или =1, а не «" + *only + "»");
+            options.only = (*only)[0];
+        } else if (arg == "--format" || arg == "--equiv" || arg == "--vector" ||
+                   arg == "--explain" || arg == "--vars" || arg == "--only") {
             return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
         } else {
             return UsageError("неизвестный параметр «" + arg + "»");

@@ -21,6 +21,13 @@ struct TOptions {
     std::vector<std::string> others;    // --system: the expressions after the first
     std::optional<std::string> second;  // --equiv
     std::optional<std::string> vector;  // --vector; "-" reads standard input
+
+    // Showing the working.
+    bool steps = false;                  // --steps
+    std::optional<std::string> explain;  // --explain=N, checked once the rows are known
+    std::optional<std::string> vars;     // --vars=NAME,...
+    char only = 0;                       // --only=0 or --only=1
+    bool all = false;                    // --equiv --all
 };
 
 extern const std::string kUsage;

@@ -3,6 +3,7 @@
 #include "analysis/Analysis.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
+#include "engine/VarOrder.h"
 
 namespace tavrel::cli {
 namespace {
@@ -47,24 +48,34 @@ std::string RefusalText(const TBuildOutcome& outcome) {
 
 }  // namespace
 
-TSource TableOfExpression(const std::string& utf8) {
+TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request) {
     std::string text;
     TCodecError codecError;
     if (!Utf8ToCp1251(utf8, text, codecError))
-        return {nullptr,
-                codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1,
-                WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n",
-                {}};
+        return {nullptr, codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1,
+                WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n", nullptr};
 
-    std::string field = WithFieldLineBreaks(text);
-    TBuildOutcome outcome = ComputeTruthTable(field);
+    TBuildState state;
+    TBuildOutcome outcome = CheckExpression(state, WithFieldLineBreaks(text));
+    if (outcome.Status == TBuildOutcome::TStatus::Checked && request.order) {
+        if (const auto missing = OrderVariables(state, outcome, *request.order))
+            return {nullptr, 2,
+                    "tavrel-cli: в списке --vars нет переменной " + Cp1251ToUtf8(*missing) +
+                        " из выражения\n",
+                    nullptr};
+    }
+    std::shared_ptr<const TFormula> formula;
+    if (outcome.Status == TBuildOutcome::TStatus::Checked && request.formula)
+        if (auto read = ReadFormula(state, *outcome.TidiedText))
+            formula = std::make_shared<const TFormula>(std::move(*read));
+    EvaluateRows(state, outcome);
     if (outcome.Status != TBuildOutcome::TStatus::Built)
-        return {nullptr, 1, RefusalText(outcome), {}};
-    return {std::move(outcome.Table), 0, {}, std::move(field)};
+        return {nullptr, 1, RefusalText(outcome), nullptr};
+    return {std::move(outcome.Table), 0, {}, std::move(formula)};
 }
 
-TSource TableOfVector(std::string_view digits) {
-    const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why, {}}; };
+TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names) {
+    const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why, nullptr}; };
     if (const size_t at = digits.find_first_not_of("01"); at != std::string_view::npos) {
         // Name the character whole, even when it is several UTF-8 bytes.
         size_t end = at + 1;
@@ -86,7 +97,14 @@ TSource TableOfVector(std::string_view digits) {
 
     // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
     analysis::TFunction f = *analysis::FunctionOfVector(digits);
-    return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), 0, {}, {}};
+    if (names) {
+        if (names->size() != static_cast<size_t>(n))
+            return bad("в --vars " + std::to_string(names->size()) + " имён, а вектор длины " +
+                       std::to_string(length) + " задаёт функцию " + std::to_string(n) +
+                       " переменных");
+        f.names = *names;
+    }
+    return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), 0, {}, nullptr};
 }
 
 }  // namespace tavrel::cli

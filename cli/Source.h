@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/Formula.h"
 #include "engine/TruthTable.h"
 
 namespace tavrel::cli {
@@ -14,13 +16,23 @@ struct TSource {
     std::shared_ptr<const TTruthTable> table;
     int status = 0;
     std::string error;
-    std::string fieldText;  // the expression as the engine read it
+    // Asked for with TSourceRequest::formula; unset when the grammar does
+    // not read the expression as a formula.
+    std::shared_ptr<const TFormula> formula;
+};
+
+struct TSourceRequest {
+    // The variable columns in this order (engine bytes, upper-case), not in
+    // the order of first appearance; a variable it lacks is status 2.
+    const std::vector<std::string>* order = nullptr;
+    bool formula = false;
 };
 
 // The expression as typed, in UTF-8; its line breaks become the field's.
-TSource TableOfExpression(const std::string& utf8);
+TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request = {});
 
-// A value vector: 2^n digits 0 and 1, row 1 first, over *X1 to *Xn.
-TSource TableOfVector(std::string_view digits);
+// A value vector: 2^n digits 0 and 1, row 1 first, over *X1 to *Xn or the
+// names given, which must be n.
+TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names = nullptr);
 
 }  // namespace tavrel::cli

@@ -113,7 +113,10 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
     return Dumped(j);
 }
 
-std::string EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& d) {
+namespace {
+
+ordered_json EquivalenceObject(const std::vector<std::string>& names,
+                               const analysis::TDifference& d) {
     ordered_json j;
     j["equivalent"] = d.row == 0;
     ordered_json utf8 = ordered_json::array();
@@ -124,7 +127,26 @@ std::string EquivalenceJson(const std::vector<std::string>& names, const analysi
         j["first"] = Value(d.first);
         j["second"] = Value(d.second);
     }
-    return Dumped(j);
+    return j;
+}
+
+}  // namespace
+
+std::string EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& d) {
+    return Dumped(EquivalenceObject(names, d));
+}
+
+std::string EquivalenceJsonOpen(const std::vector<std::string>& names,
+                                const analysis::TDifference& first) {
+    ordered_json j = EquivalenceObject(names, first);
+    j["rows"] = ordered_json::array();
+    std::string text = Dumped(j);
+    return text.substr(0, text.size() - 3);  // "]}\n"
+}
+
+std::string DifferenceJson(const analysis::TDifference& d) {
+    const ordered_json j = {{"row", d.row}, {"first", Value(d.first)}, {"second", Value(d.second)}};
+    return j.dump();
 }
 
 }  // namespace tavrel::cli

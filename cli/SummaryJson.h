@@ -19,4 +19,10 @@ std::string SummaryJson(const analysis::TFunction& f, const analysis::TSummary& 
 std::string EquivalenceJson(const std::vector<std::string>& names,
                             const analysis::TDifference& difference);
 
+// The same object for --all, left open in its "rows" array, which is
+// streamed one DifferenceJson at a time and closed by "]}\n".
+std::string EquivalenceJsonOpen(const std::vector<std::string>& names,
+                                const analysis::TDifference& first);
+std::string DifferenceJson(const analysis::TDifference& difference);
+
 }  // namespace tavrel::cli

@@ -17,6 +17,7 @@
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"
 #include "cli/System.h"
+#include "cli/Working.h"
 #include "engine/Cp1251.h"
 
 namespace {
@@ -58,7 +59,7 @@ int Finish(TOutput& out, int status, const char* what) {
     return status;  // a reader that went early is no failure, and --equiv's answer stands
 }
 
-int Summary(const TTruthTable& table, std::string_view expression, const TOptions& options,
+int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& options,
             TOutput& out) {
     const auto f = analysis::FunctionOf(table);
     if (!f) {
@@ -73,7 +74,7 @@ int Summary(const TTruthTable& table, std::string_view expression, const TOption
                           "): длинные формы пришлось бы держать в памяти; "
                           "текстовый вывод пишется по частям и не ограничен");
     const analysis::TSummary summary = analysis::Summarize(
-        *f, options.full, options.vector ? std::optional<std::string_view>() : expression);
+        *f, options.full, options.vector ? std::nullopt : std::optional<const TFormula*>(formula));
     if (options.json) {
         out.Write(SummaryJson(*f, summary));
     } else {
@@ -88,8 +89,9 @@ int Summary(const TTruthTable& table, std::string_view expression, const TOption
     return Finish(out, 0, "ответ");
 }
 
-int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out) {
-    const TSource second = TableOfExpression(*options.second);
+int Equivalence(const TTruthTable& first, const TOptions& options, const TSourceRequest& request,
+                TOutput& out) {
+    const TSource second = TableOfExpression(*options.second, {request.order, false});
     if (!second.table) {
         std::cerr << "Второе выражение (--equiv):\n" << second.error;
         return second.status;
@@ -100,6 +102,8 @@ int Equivalence(const TTruthTable& first, const TOptions& options, TOutput& out)
                   << " переменных, а сравнить можно не больше " << kEngineMaxVarCount << "\n";
         return 1;
     }
+    if (options.all)
+        return Finish(out, WriteAllDifferences(first, second, names, options, out), "ответ");
     const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
@@ -137,6 +141,14 @@ int main(int argc, char** argv) {
         return Finish(out, 0, "ответ");
     }
 
+    std::optional<std::vector<std::string>> order;
+    if (options.vars) {
+        int status = 0;
+        if (!(order = VariableOrder(*options.vars, status))) return status;
+    }
+    const TSourceRequest request{order ? &*order : nullptr, options.steps || options.explain ||
+                                                                options.mode == TMode::Summary};
+
     TSource source;
     if (options.vector) {
         std::string digits = *options.vector;
@@ -145,14 +157,15 @@ int main(int argc, char** argv) {
             while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
                 digits.pop_back();
         }
-        source = TableOfVector(digits);
+        source = TableOfVector(digits, request.order);
         if (!source.table) return UsageError(source.error);
     } else {
         // Someone at a terminal who gave no expression would otherwise wait
         // at a silent prompt; a pipe or a file is read as it always was.
         if (!options.expression && isatty(STDIN_FILENO))
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
-        source = TableOfExpression(options.expression ? *options.expression : StandardInput());
+        source =
+            TableOfExpression(options.expression ? *options.expression : StandardInput(), request);
         if (!source.table) {
             if (options.mode == TMode::Equiv) std::cerr << "Первое выражение:\n";
             std::cerr << source.error;
@@ -163,13 +176,16 @@ int main(int argc, char** argv) {
     TOutput out(STDOUT_FILENO);
     switch (options.mode) {
         case TMode::Summary:
-            return Summary(*source.table, source.fieldText, options, out);
+            return Summary(*source.table, source.formula.get(), options, out);
         case TMode::Equiv:
-            return Equivalence(*source.table, options, out);
+            return Equivalence(*source.table, options, request, out);
         case TMode::Table:
         case TMode::System:
             break;
     }
+    if (options.explain) return Finish(out, WriteWorkedRow(source, *options.explain, out), "ответ");
+    if (options.steps || options.only)
+        return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);
     return Finish(out, 0, "таблицу");
 }

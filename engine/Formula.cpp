@@ -1,193 +1,205 @@
 #include "engine/Formula.h"
 
-#include <variant>
-
 #include "engine/MyFunc.h"
 
 namespace tavrel {
 namespace {
 
-using TOp = TFormulaOp;
-
-// Binding strength; the atoms bind tightest of all.
-int Strength(TOp op) {
-    switch (op) {
-        case TOp::Eqv:
-            return 1;
-        case TOp::Imp:
-            return 2;
-        case TOp::Or:
-            return 3;
-        case TOp::And:
-            return 4;
-        case TOp::Not:
-            return 5;
-        default:
-            return 6;
-    }
-}
-
-bool TwoPlace(TOp op) { return Strength(op) <= 4; }
-
-const char* Word(TOp op) {
-    switch (op) {
-        case TOp::True:
-            return "TRUE";
-        case TOp::False:
-            return "FALSE";
-        case TOp::Not:
-            return "NOT ";
-        case TOp::And:
-            return " AND ";
-        case TOp::Or:
-            return " OR ";
-        case TOp::Imp:
-            return " -> ";
-        case TOp::Eqv:
-            return " <-> ";
-        case TOp::Var:
-            break;
-    }
-    return "";
-}
-
-std::optional<TOp> TwoPlaceOp(std::string_view word) {
-    if (word == "AND") return TOp::And;
-    if (word == "OR") return TOp::Or;
-    if (word == "->") return TOp::Imp;
-    if (word == "<->") return TOp::Eqv;
-    return std::nullopt;
-}
-
-// Operator precedence with an explicit stack of pending operators; an open
-// bracket is kept there as Var.
-class TParser {
-public:
-    bool Operand(int32_t node) {
-        if (!expectOperand_) return false;
-        operands_.push_back(node);
-        expectOperand_ = false;
-        return true;
-    }
-    bool Prefix(TOp op) {  // NOT and the open bracket
-        if (!expectOperand_) return false;
-        pending_.push_back(op);
-        return true;
-    }
-    bool Close() {
-        if (expectOperand_) return false;
-        while (!pending_.empty() && pending_.back() != TOp::Var) Apply();
-        if (pending_.empty()) return false;
-        pending_.pop_back();
-        return true;
-    }
-    bool Infix(TOp op) {
-        if (expectOperand_) return false;
-        // Only tighter operators are applied first: equal ones wait, so a
-        // chain groups to the right.
-        while (!pending_.empty() && pending_.back() != TOp::Var &&
-               Strength(pending_.back()) > Strength(op))
-            Apply();
-        pending_.push_back(op);
-        expectOperand_ = true;
-        return true;
-    }
-    std::optional<TFormula> Finish() {
-        if (expectOperand_) return std::nullopt;
-        while (!pending_.empty()) {
-            if (pending_.back() == TOp::Var) return std::nullopt;
-            Apply();
-        }
-        formula_.root = operands_.back();
-        return std::move(formula_);
-    }
-    TFormula& formula() { return formula_; }
-
-private:
-    void Apply() {
-        const TOp op = pending_.back();
-        pending_.pop_back();
-        const int32_t b = operands_.back();
-        if (op == TOp::Not) {
-            operands_.back() = formula_.Add(op, b);
-            return;
-        }
-        operands_.pop_back();
-        operands_.back() = formula_.Add(op, operands_.back(), b);
-    }
-
-    TFormula formula_;
-    std::vector<int32_t> operands_;
-    std::vector<TOp> pending_;
-    bool expectOperand_ = true;
+// A word of the checked text: a bracket, an operator, a constant or a
+// variable, with what it becomes in the compact text.
+struct TWord {
+    char code;  // '(' ')' "!&|>?" '0' '1', or 'v'
+    int32_t var = -1;
 };
+
+std::optional<std::vector<TWord>> Words(const TBuildState& state, std::string_view text) {
+    static constexpr struct {
+        std::string_view word;
+        char code;
+    } kWords[] = {{"NOT", '!'}, {"AND", '&'},  {"OR", '|'},   {"->", '>'},
+                  {"<->", '?'}, {"TRUE", '1'}, {"FALSE", '0'}};
+    std::vector<TWord> words;
+    size_t start = 0;
+    const auto finish = [&](size_t end) {
+        if (end == start) return true;
+        const std::string_view word = text.substr(start, end - start);
+        for (const auto& known : kWords)
+            if (word == known.word) return words.push_back({known.code}), true;
+        for (int32_t v = 0; v < state.VarCount; ++v)
+            if (word == state.VarNames[static_cast<size_t>(v)])
+                return words.push_back({'v', v}), true;
+        return false;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != ' ' && c != '(' && c != ')') continue;
+        if (!finish(i)) return std::nullopt;
+        if (c != ' ') words.push_back({c});
+        start = i + 1;
+    }
+    if (!finish(text.size())) return std::nullopt;
+    return words;
+}
+
+// The compact text read back into the same kinds of word, so that a formula
+// is only taken where each of its words is exactly one symbol the reduction
+// sees.
+bool MatchesCompact(const TBuildState& state, const std::vector<TWord>& words) {
+    const std::string& compact = state.WorkExpr;
+    auto varWord = state.VarWords.begin();
+    size_t w = 0;
+    for (size_t i = 0; i < compact.size(); ++w) {
+        if (w == words.size()) return false;
+        if (varWord != state.VarWords.end() && static_cast<size_t>(varWord->Pos) == i + 1) {
+            if (words[w].code != 'v' || words[w].var != varWord->Var - 1) return false;
+            i += state.VarNames[static_cast<size_t>(varWord->Var - 1)].size();
+            ++varWord;
+        } else if (words[w].code != compact[i++]) {
+            return false;
+        }
+    }
+    return w == words.size();
+}
 
 }  // namespace
 
-std::optional<TFormula> ParseFormula(std::string_view raw) {
-    const std::string text = UpperCaseCyr(raw);
-    TParser parser;
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == ' ' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            i += c == ' ' ? 1 : 2;
-            continue;
-        }
-        if (c == '(' || c == ')') {
-            if (!(c == '(' ? parser.Prefix(TOp::Var) : parser.Close())) return std::nullopt;
-            ++i;
-            continue;
-        }
-        // A name runs to a space or a closing bracket, as the engine reads
-        // it; any other word to a space or either bracket.
-        const size_t end =
-            std::min(text.find_first_of(c == '*' ? " )\r" : " ()\r", i + 1), text.size());
-        const std::string_view word(text.data() + i, end - i);
-        i = end;
-        bool ok = false;
-        if (c == '*')
-            ok = parser.Operand(parser.formula().Add(TOp::Var, -1, -1, std::string(word)));
-        else if (word == "TRUE" || word == "FALSE")
-            ok = parser.Operand(parser.formula().Add(word == "TRUE" ? TOp::True : TOp::False));
-        else if (word == "NOT")
-            ok = parser.Prefix(TOp::Not);
-        else if (const auto op = TwoPlaceOp(word))
-            ok = parser.Infix(*op);
-        if (!ok) return std::nullopt;
+int Precedence(char code) {
+    switch (code) {
+        case '!':
+            return 5;
+        case '&':
+            return 4;
+        case '|':
+            return 3;
+        case '>':
+            return 2;
+        case '?':
+            return 1;
+        default:
+            return 0;
     }
-    return parser.Finish();
 }
 
-std::string CanonicalText(const TFormula& formula) {
+bool TFormula::IsOperator(int32_t node) const {
+    return Precedence(nodes[static_cast<size_t>(node)].code) > 0;
+}
+
+std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view tidiedText) {
+    const std::string checked = UpperCaseCyr("(" + std::string(tidiedText) + ")");
+    const auto words = Words(state, checked);
+    if (!words || !MatchesCompact(state, *words)) return std::nullopt;
+
+    TFormula f;
+    f.varNames.assign(state.VarNames.begin(), state.VarNames.begin() + state.VarCount);
+    f.compact = state.WorkExpr;
+    f.varWords = state.VarWords;
+    f.symbolNode.assign(words->size(), -1);
+
+    // Operator precedence without recursion, so that brackets nested a
+    // hundred thousand deep cost no stack. Chains group to the right: an
+    // operator only takes what binds strictly tighter off the stack.
+    std::vector<int32_t> operands;
+    std::vector<size_t> pending;  // words: brackets and operators not yet applied
+    const auto apply = [&] {
+        const size_t at = pending.back();
+        pending.pop_back();
+        TFormula::TNode node{(*words)[at].code};
+        const size_t needed = node.code == '!' ? 1 : 2;
+        if (operands.size() < needed) return false;
+        if (node.code == '!') {
+            node.left = operands.back();
+        } else {
+            node.right = operands.back();
+            operands.pop_back();
+            node.left = operands.back();
+        }
+        operands.back() = static_cast<int32_t>(f.nodes.size());
+        f.symbolNode[at] = operands.back();
+        f.nodes.push_back(node);
+        return true;
+    };
+    bool expectOperand = true;
+    for (size_t at = 0; at < words->size(); ++at) {
+        const TWord& word = (*words)[at];
+        if (word.code == 'v' || word.code == '0' || word.code == '1') {
+            if (!expectOperand) return std::nullopt;
+            f.symbolNode[at] = static_cast<int32_t>(f.nodes.size());
+            operands.push_back(f.symbolNode[at]);
+            f.nodes.push_back({word.code, -1, -1, word.var});
+            expectOperand = false;
+        } else if (word.code == '(' || word.code == '!') {
+            if (!expectOperand) return std::nullopt;
+            pending.push_back(at);
+        } else if (word.code == ')') {
+            if (expectOperand) return std::nullopt;
+            while (!pending.empty() && (*words)[pending.back()].code != '(')
+                if (!apply()) return std::nullopt;
+            if (pending.empty()) return std::nullopt;
+            pending.pop_back();
+        } else {
+            if (expectOperand) return std::nullopt;
+            const int p = Precedence(word.code);
+            while (!pending.empty() && Precedence((*words)[pending.back()].code) > p)
+                if (!apply()) return std::nullopt;
+            pending.push_back(at);
+            expectOperand = true;
+        }
+    }
+    // The text came wrapped in brackets, so a formula leaves nothing pending.
+    if (expectOperand || !pending.empty() || operands.size() != 1) return std::nullopt;
+    f.root = operands.back();
+    return f;
+}
+
+std::string CanonicalText(const TFormula& formula, int32_t node, const std::vector<char>* digits) {
+    static constexpr std::string_view kOperatorWords[] = {"",     " <-> ", " -> ",
+                                                          " OR ", " AND ", "NOT "};
+    // Pieces still to write, last first: a node, or a fixed text.
+    struct TPiece {
+        int32_t node;
+        std::string_view text;
+    };
+    std::vector<TPiece> todo{{node, {}}};
     std::string out;
-    // Work left to do, last first: a node to write, or text to put.
-    std::vector<std::variant<int32_t, const char*>> work{formula.root};
-    while (!work.empty()) {
-        const auto item = work.back();
-        work.pop_back();
-        if (const auto* text = std::get_if<const char*>(&item)) {
-            out += *text;
+    while (!todo.empty()) {
+        const TPiece piece = todo.back();
+        todo.pop_back();
+        if (piece.node < 0) {
+            out += piece.text;
             continue;
         }
-        const TFormula::TNode& node = formula.nodes[static_cast<size_t>(std::get<int32_t>(item))];
-        const auto push = [&](int32_t operand, bool bracket) {
-            if (bracket) work.emplace_back(")");
-            work.emplace_back(operand);
-            if (bracket) work.emplace_back("(");
-        };
-        const auto opOf = [&](int32_t i) { return formula.nodes[static_cast<size_t>(i)].op; };
-        if (node.op == TOp::Var) {
-            out += node.name;
-        } else if (node.op == TOp::True || node.op == TOp::False) {
-            out += Word(node.op);
-        } else if (node.op == TOp::Not) {
-            out += Word(node.op);
-            push(node.a, TwoPlace(opOf(node.a)));
+        const auto& n = formula.nodes[static_cast<size_t>(piece.node)];
+        const char digit = digits ? (*digits)[static_cast<size_t>(piece.node)] : 0;
+        if (digit != 0) {
+            out += digit;
+        } else if (n.code == 'v') {
+            out += formula.varNames[static_cast<size_t>(n.var)];
+        } else if (n.code == '0' || n.code == '1') {
+            out += n.code == '1' ? "TRUE" : "FALSE";
         } else {
-            const int strength = Strength(node.op);
-            push(node.b, Strength(opOf(node.b)) < strength);
-            work.emplace_back(Word(node.op));
-            push(node.a, Strength(opOf(node.a)) < strength || opOf(node.a) == node.op);
+            const int p = Precedence(n.code);
+            // A reduced operand is a lone digit and needs no brackets.
+            const auto operand = [&](int32_t child, bool bracket) {
+                const char shown = digits ? (*digits)[static_cast<size_t>(child)] : 0;
+                if (bracket && shown == 0) {
+                    todo.push_back({-1, ")"});
+                    todo.push_back({child, {}});
+                    todo.push_back({-1, "("});
+                } else {
+                    todo.push_back({child, {}});
+                }
+            };
+            const auto& left = formula.nodes[static_cast<size_t>(n.left)];
+            if (n.code == '!') {
+                operand(n.left, Precedence(left.code) > 0 && left.code != '!');
+                todo.push_back({-1, kOperatorWords[5]});
+                continue;
+            }
+            const auto& right = formula.nodes[static_cast<size_t>(n.right)];
+            const int lp = Precedence(left.code), rp = Precedence(right.code);
+            operand(n.right, rp > 0 && rp < p);
+            todo.push_back({-1, kOperatorWords[p]});
+            operand(n.left, lp > 0 && (lp < p || left.code == n.code));
         }
     }
     return out;

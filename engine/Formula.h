@@ -1,12 +1,10 @@
 #pragma once
 
-// An expression as a tree, read by the language's own rules, and its
-// canonical text. Kept apart from the row evaluation, which never builds a
-// tree: only the texts written about an expression need one.
-//
-// The rules: NOT binds tightest, then AND, OR, -> and <->; a chain of one
-// operator groups to the right, as the evaluation reduces a group right to
-// left. Text is the engine's (Windows-1251, CR LF line breaks).
+// An expression read as a formula by the language's grammar: a tree with one
+// node per word, so that its parts can be named, shown and evaluated on
+// their own. The row reduction takes a few texts the grammar does not
+// (words let through by quotes in names, such as "5" or "&"); those have a
+// table but no tree.
 
 #include <cstdint>
 #include <optional>
@@ -14,37 +12,43 @@
 #include <string_view>
 #include <vector>
 
-namespace tavrel {
+#include "engine/BuildState.h"
 
-enum class TFormulaOp : uint8_t { Var, True, False, Not, And, Or, Imp, Eqv };
+namespace tavrel {
 
 struct TFormula {
     struct TNode {
-        TFormulaOp op = TFormulaOp::Var;
-        int32_t a = -1, b = -1;  // operands: NOT has a, the two-place operations a and b
-        std::string name;        // Var: upper-cased, as the table's header names it
+        // "!&|>?" for an operator, 'v' for a variable, '0' or '1' for a constant.
+        char code = 'v';
+        int32_t left = -1, right = -1;  // NOT has only left
+        int32_t var = -1;               // a variable's number, from 0
     };
-    // Operands stand before the nodes that use them, so any pass in index
-    // order sees them first; nothing walks the tree by recursion, as a
-    // pasted expression may nest a hundred thousand deep.
-    std::vector<TNode> nodes;
+    std::vector<TNode> nodes;  // every part after its parts
     int32_t root = -1;
+    std::vector<std::string> varNames;  // upper-case, Windows-1251
 
-    int32_t Add(TFormulaOp op, int32_t a = -1, int32_t b = -1, std::string name = {}) {
-        nodes.push_back({op, a, b, std::move(name)});
-        return static_cast<int32_t>(nodes.size()) - 1;
-    }
+    // The compact text the row reduction starts from, its variable words, and
+    // for each of its characters the node whose word it is (-1: a bracket).
+    // Every word of a formula is one character of the compact text.
+    std::string compact;
+    std::vector<TBuildState::TVarWord> varWords;
+    std::vector<int32_t> symbolNode;
+
+    bool IsOperator(int32_t node) const;
 };
 
-// The tree of an expression, or nullopt when the text is not one by the
-// rules above. The engine builds a few contrived texts that the rules do
-// not read (a name that runs into a bracket, for one); they have no tree.
-std::optional<TFormula> ParseFormula(std::string_view text);
+// Reads a checked expression: state as CheckExpression leaves it on success
+// (WorkExpr compact), text as the field shows it. Unset when the grammar does
+// not read the text as a formula.
+std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view tidiedText);
 
-// Names as they are, words single-spaced, and brackets only where the
-// grouping needs them: round an operand of a two-place operation that binds
-// more loosely, or that is the same operation standing on the left, and
-// round a two-place operand of NOT.
-std::string CanonicalText(const TFormula& formula);
+// How tightly an operator code binds: "!" 5 down to "?" 1; 0 for the rest.
+int Precedence(char code);
+
+// The canonical text of a part: upper-case names, single spaces, and only
+// the brackets that its reading needs. A node with a digit in `digits`
+// (indexed by node, 0 for none) is shown as that digit.
+std::string CanonicalText(const TFormula& formula, int32_t node,
+                          const std::vector<char>* digits = nullptr);
 
 }  // namespace tavrel

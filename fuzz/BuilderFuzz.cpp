@@ -18,9 +18,13 @@
 #include "FakeWindow.h"
 #include "analysis/Analysis.h"
 #include "analysis/Dual.h"
+#include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
+#include "engine/Steps.h"
+#include "engine/VarOrder.h"
 #include "engine/WindowOps.h"
+#include "engine/WorkedRow.h"
 
 namespace tavrel {
 namespace {
@@ -37,6 +41,14 @@ constexpr size_t kLiteralBudget = size_t{1} << 25;
     std::fprintf(stderr, "\n*** %s\n*** input (UTF-8 where it maps): %s\n", what,
                  Cp1251ToUtf8(input).c_str());
     std::abort();
+}
+
+// The canonical text names the same variables, perhaps in another order
+// (a part dropped with its brackets never drops a variable): put them back
+// in the first text's order.
+bool OrderVariablesLike(TBuildState& state, TBuildOutcome& outcome,
+                        const std::vector<std::string>& names) {
+    return !OrderVariables(state, outcome, names);
 }
 
 bool TouchesGrid(const std::string& call) {
@@ -195,13 +207,11 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
             if (form.literals != minimal->literals || Rebuilt(f, form.text) != values)
                 Disagree("a listed minimal form is longer or builds another column", input);
     }
-    // What the rules read, the canonical text builds again, and the formula
-    // by duality builds the dual column.
-    if (const auto formula = ParseFormula(input)) {
-        if (Rebuilt(f, Cp1251ToUtf8(CanonicalText(*formula))) != values)
-            Disagree("the canonical text builds another column", input);
+    // What the grammar reads has a formula by duality that builds the dual
+    // column.
+    if (const auto formula = FormulaOf(input)) {
         const TFunction dual = DualFunction(f);
-        if (Rebuilt(f, *DualFormulaText(input)) !=
+        if (Rebuilt(f, DualFormulaText(*formula)) !=
             Collect([&](const TSink& out) { WriteVector(dual, out); }))
             Disagree("the dual formula builds another column than the dual", input);
     }
@@ -268,6 +278,55 @@ void CheckBuild(const std::string& input) {
                      input);
         if (!reduced) return;
         if (window.table->Value(state.RowIndex) != value) Disagree("a value differs", input);
+    }
+}
+
+// The grammar against the reduction: a text the grammar reads as a formula
+// must build, its parts' whole must be the table's column, its canonical
+// text must build the same column, and a worked row must end in the row's
+// value. The texts the reduction takes and the grammar does not are
+// printed when TAVREL_FUZZ_NONFORMULA is set, to see what kinds there are.
+void CheckSteps(const std::string& input) {
+    TBuildState state;
+    TBuildOutcome outcome = CheckExpression(state, input, kMaxVarsCompared);
+    if (outcome.Status != TBuildOutcome::TStatus::Checked) return;
+    const auto formula = ReadFormula(state, *outcome.TidiedText);
+    EvaluateRows(state, outcome);
+    if (!formula) {
+        if (std::getenv("TAVREL_FUZZ_NONFORMULA"))
+            std::fprintf(stderr, "non-formula: %s\n", Cp1251ToUtf8(input).c_str());
+        return;
+    }
+    if (outcome.Status != TBuildOutcome::TStatus::Built || outcome.Table->Bits().empty())
+        Disagree("a formula has no table of 0 and 1", input);
+    const TTruthTable& table = *outcome.Table;
+    TStepColumns steps(*formula);
+    const auto words = static_cast<size_t>((table.RowCount() + 63) / 64);
+    for (size_t first = 0; first < words; first += steps.BlockWords()) {
+        const size_t n = std::min(steps.BlockWords(), words - first);
+        steps.Evaluate(static_cast<int64_t>(first), n);
+        for (size_t w = 0; w < n; ++w) {
+            const uint64_t mask =
+                table.RowCount() < 64 ? (uint64_t{1} << table.RowCount()) - 1 : ~uint64_t{0};
+            if ((steps.ValueWords()[w] ^ table.Bits()[first + w]) & mask)
+                Disagree("the parts' whole differs from the table", input);
+        }
+    }
+    const std::string canonical = CanonicalText(*formula, formula->root);
+    TBuildState again;
+    TBuildOutcome reread = CheckExpression(again, canonical);
+    if (reread.Status == TBuildOutcome::TStatus::Checked &&
+        !OrderVariablesLike(again, reread, outcome.VarNames))
+        Disagree("the canonical text lost a variable", input);
+    EvaluateRows(again, reread);
+    if (reread.Status != TBuildOutcome::TStatus::Built ||
+        !std::equal(table.Bits().begin(), table.Bits().end(), reread.Table->Bits().begin()))
+        Disagree("the canonical text builds another column", input);
+    for (int32_t row : {0, table.RowCount() / 2, table.RowCount() - 1}) {
+        const auto worked = WorkRow(*formula, row);
+        if (!worked || worked->value != table.Value(row) ||
+            worked->lines.back() != std::string(1, worked->value))
+            Disagree("a worked row does not end in the row's value", input);
     }
 }
 
@@ -350,5 +409,6 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavrel::CheckCodec(data, size);
     tavrel::CheckBuild(std::string(reinterpret_cast<const char*>(data), size));
+    tavrel::CheckSteps(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

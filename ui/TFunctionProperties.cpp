@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/Dual.h"
 #include "analysis/Karnaugh.h"
 #include "analysis/Summary.h"
 #include "engine/Cp1251.h"
@@ -21,9 +22,10 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     // differs. The field's text was built, so the codec takes it.
     std::string text;
     TCodecError error;
-    const bool converted = Utf8ToCp1251(expression.toStdString(), text, error);
+    std::optional<TFormula> formula;
+    if (Utf8ToCp1251(expression.toStdString(), text, error)) formula = analysis::FormulaOf(text);
     const analysis::TSummary summary = analysis::Summarize(
-        *function, false, converted ? std::optional<std::string_view>(text) : std::nullopt);
+        *function, false, std::optional<const TFormula*>(formula ? &*formula : nullptr));
     std::string report;
     analysis::WriteSummary(
         *function, summary, [&report](std::string_view piece) { report.append(piece); },

@@ -1,6 +1,8 @@
 #include "writers/TableWriter.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cstring>
 
 #include "engine/Cp1251.h"
@@ -115,11 +117,14 @@ TLayout LayoutOf(TFormat format, bool header) {
 
 class TLineMaker {
 public:
-    TLineMaker(const TTruthTable& table, TFormat format) : format_(format) {
+    TLineMaker(const TTruthTable& table, TFormat format, const TStepColumns* steps = nullptr)
+        : format_(format) {
         // LaTeX without a Cyrillic font setup has no glyph for the sign itself.
         header_.push_back(format == TFormat::Latex ? "\\textnumero{}" : "№");
         for (const auto& name : table.VarNames())
             header_.push_back(Escape(Cp1251ToUtf8(name), format));
+        for (size_t c = 0; steps && c < steps->Count(); ++c)
+            header_.push_back(Escape(Cp1251ToUtf8(steps->Header(c)), format));
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {
@@ -165,10 +170,14 @@ private:
     std::vector<size_t> widths_;
 };
 
-std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat format) {
+std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat format,
+                                  size_t stepCount = 0) {
     std::vector<std::string> cells;
-    for (int col = 0; col <= table.VarCount() + 1; ++col)
+    for (int col = 0; col <= table.VarCount() + 1; ++col) {
+        // A step's digit is set as its row is written.
+        if (col == table.VarCount() + 1) cells.insert(cells.end(), stepCount, "0");
         cells.push_back(Escape(Cp1251ToUtf8(table.CellText(col, row)), format));
+    }
     return cells;
 }
 
@@ -209,22 +218,147 @@ void WriteBooleanRows(const TTruthTable& table, TFormat format, const TLineMaker
     }
 }
 
+// One step's digits in the lines of a word's rows, already in the output:
+// a column at a time, its word stays in a register, and the text is written
+// through a pointer that cannot alias the rows, as a char pointer could.
+void SetColumn(char* __restrict text, size_t stride, uint64_t word, const uint8_t* __restrict rows,
+               size_t count) {
+    if (count == 64) {  // every row: the shift is the row, known when unrolled
+#pragma GCC unroll 64
+        for (size_t i = 0; i < 64; ++i, word >>= 1)
+            text[i * stride] = static_cast<char>('0' + (word & 1));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        text[i * stride] = static_cast<char>('0' + ((word >> rows[i]) & 1));
+}
+
+// The rows chosen, with the steps' digits: as above, a line mended in place
+// from row to row, moved to a row further on when rows are skipped. A word
+// of 64 rows none of which is chosen costs one test.
+void WriteChosenRows(const TTruthTable& table, TFormat format, const TLineMaker& maker,
+                     const TRowChoice& choice, TOutput& out) {
+    const int vars = table.VarCount();
+    const int64_t rows = table.RowCount();
+    const auto& bits = table.Bits();
+    const size_t stepCount = choice.steps ? choice.steps->Count() : 0;
+    const size_t valueCell = static_cast<size_t>(vars) + 1 + stepCount;
+    std::vector<size_t> starts;
+    std::string line;
+    size_t labelEnd = 0;
+    int64_t current = -1;  // the row the line shows, from 0
+    const auto rebuild = [&](int64_t row) {
+        line =
+            maker.Line(RowCells(table, static_cast<int32_t>(row + 1), format, stepCount), &starts);
+        labelEnd = line.find(')');
+        current = row;
+    };
+    const auto moveTo = [&](int64_t row) {
+        if (current < 0) return rebuild(row);
+        if (row == current + 1) {
+            for (int k = vars; k >= 1; --k) {
+                char& digit = line[starts[static_cast<size_t>(k)]];
+                digit = digit == '1' ? '0' : '1';
+                if (digit == '1') break;
+            }
+            size_t d = labelEnd;
+            while (d > starts[0] && line[d - 1] == '9') line[--d] = '0';
+            if (d == starts[0]) return rebuild(row);  // the label grew a digit
+            ++line[d - 1];
+            current = row;
+            return;
+        }
+        char label[24];
+        const auto end = std::to_chars(label, label + sizeof label, row + 1).ptr;
+        if (static_cast<size_t>(end - label) != labelEnd - starts[0]) return rebuild(row);
+        std::copy(label, end, line.begin() + static_cast<std::ptrdiff_t>(starts[0]));
+        for (int k = 1; k <= vars; ++k)
+            line[starts[static_cast<size_t>(k)]] = ((row >> (vars - k)) & 1) ? '1' : '0';
+        current = row;
+    };
+
+    std::vector<uint64_t> stepWords(stepCount);
+    std::vector<size_t> stepAt(stepCount);  // where each step's digit is in a line
+    const size_t words = bits.size();
+    const size_t block = choice.steps ? choice.steps->BlockWords() : 64;
+    const uint64_t lastMask = rows < 64 ? (uint64_t{1} << rows) - 1 : ~uint64_t{0};
+    const auto chosen = [&](size_t w) {
+        const uint64_t value = bits[w];
+        const uint64_t mask = w + 1 == words ? lastMask : ~uint64_t{0};
+        return (choice.only == 0 ? ~uint64_t{0} : choice.only == '1' ? value : ~value) & mask;
+    };
+    for (size_t first = 0; first < words; first += block) {
+        const size_t n = std::min(block, words - first);
+        bool any = false;
+        for (size_t w = first; w < first + n && !any; ++w) any = chosen(w) != 0;
+        if (!any) continue;
+        if (choice.steps) choice.steps->Evaluate(static_cast<int64_t>(first), n);
+        for (size_t w = first; w < first + n; ++w) {
+            // The steps' words of these 64 rows side by side, so a row's
+            // digits are a shift each.
+            for (size_t c = 0; c < stepCount; ++c) stepWords[c] = choice.steps->Words(c)[w - first];
+            // The word's lines go straight into the output, and the steps'
+            // digits are set there once they are all in.
+            char* staged = nullptr;
+            size_t length = 0, count = 0;
+            uint8_t rowOf[64];
+            const auto flush = [&] {
+                for (size_t c = 0; c < stepCount; ++c)
+                    SetColumn(staged + stepAt[c], length, stepWords[c], rowOf, count);
+                out.Commit(count * length);
+                count = 0;
+            };
+            for (uint64_t m = chosen(w); m != 0; m &= m - 1) {
+                const int r = std::countr_zero(m);
+                moveTo(static_cast<int64_t>(w) * 64 + r);
+                line[starts[valueCell]] = ((bits[w] >> r) & 1) ? '1' : '0';
+                if (count == 0 || line.size() != length) {
+                    // A label that grew a digit moved the cells after it.
+                    if (count > 0) flush();
+                    length = line.size();
+                    staged = out.Reserve(64 * length);
+                    for (size_t c = 0; c < stepCount; ++c)
+                        stepAt[c] = starts[static_cast<size_t>(vars) + 1 + c];
+                }
+                std::memcpy(staged + count * length, line.data(), length);
+                rowOf[count++] = static_cast<uint8_t>(r);
+            }
+            if (count > 0) flush();
+            if (out.state() != TOutput::State::Ok) return;
+        }
+    }
+}
+
 }  // namespace
 
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
-    const TLineMaker maker(table, format);
+    WriteTable(table, format, out, TRowChoice{});
+}
+
+void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice) {
+    const TLineMaker maker(table, format, choice.steps);
     if (format == TFormat::Html) out.Write("<table>\n");
-    if (format == TFormat::Latex)
+    if (format == TFormat::Latex) {
+        const size_t steps = choice.steps ? choice.steps->Count() : 0;
         out.Write("\\begin{tabular}{r|" + std::string(static_cast<size_t>(table.VarCount()), 'c') +
-                  (table.VarCount() > 0 ? "|c}\n" : "c}\n"));
+                  (table.VarCount() > 0 ? "|" : "") + std::string(steps, 'c') +
+                  (steps > 0 ? "|c}\n" : "c}\n"));
+    }
     out.Write(maker.Line(maker.Header(), nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
     if (format == TFormat::Latex) out.Write("\\hline\n");
+    const bool plain = choice.steps == nullptr && choice.only == 0;
     if (!table.Bits().empty()) {
-        WriteBooleanRows(table, format, maker, out);
+        if (plain)
+            WriteBooleanRows(table, format, maker, out);
+        else
+            WriteChosenRows(table, format, maker, choice, out);
     } else {
+        // Only contrived words give other digits, and no formula does, so
+        // these tables have no steps.
         for (int32_t row = 1; row <= table.RowCount() && out.state() == TOutput::State::Ok; ++row)
-            out.Write(maker.Line(RowCells(table, row, format)));
+            if (choice.only == 0 || table.Value(row - 1) == choice.only)
+                out.Write(maker.Line(RowCells(table, row, format)));
     }
     if (format == TFormat::Html) out.Write("</table>\n");
     if (format == TFormat::Latex) out.Write("\\end{tabular}\n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Steps.h"
 #include "engine/TruthTable.h"
 #include "writers/Output.h"
 
@@ -14,5 +15,15 @@ enum class TFormat { Table, Csv, Markdown, Tsv, Html, Latex };
 // that needs no package. A control character in a name is shown as ^X
 // where the format has no other way to carry it.
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out);
+
+// What a table may show besides every row of the plain table.
+struct TRowChoice {
+    // The columns of the expression's parts, between the variables and F,
+    // made a block of rows at a time as they are written.
+    TStepColumns* steps = nullptr;
+    // '0' or '1': only the rows where F is that digit, each with its number.
+    char only = 0;
+};
+void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice);
 
 }  // namespace tavrel::writers

@@ -117,12 +117,13 @@ TEST(Dual, FormulaBuildsTheDualColumn) {
         const std::string expression = tavrel::test::RandomExpression(rng);
         const auto f = test::Build(expression);
         ASSERT_TRUE(f) << expression;
-        const auto dual = DualFormulaText(Cp1251FromUtf8(expression));
-        ASSERT_TRUE(dual) << expression;
+        const auto formula = FormulaOf(Cp1251FromUtf8(expression));
+        ASSERT_TRUE(formula) << expression;
+        const auto dual = DualFormulaText(*formula);
         std::string message;
-        EXPECT_EQ(test::ValuesOfText(*f, *dual, &message), Values(DualFunction(*f)))
+        EXPECT_EQ(test::ValuesOfText(*f, dual, &message), Values(DualFunction(*f)))
             << expression << "\n"
-            << *dual << "\n"
+            << dual << "\n"
             << message;
     }
     const struct {
@@ -134,8 +135,12 @@ TEST(Dual, FormulaBuildsTheDualColumn) {
         {"(*A -> *B) -> *C", "NOT (NOT *A AND *B) AND *C"},
         {"NOT (*A AND TRUE) OR *B", "NOT (*A OR FALSE) AND *B"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DualFormulaText(c.in), std::string(c.out)) << c.in;
-    EXPECT_FALSE(DualFormulaText("*\"1\" AND 1"));
+    for (const auto& c : cases) {
+        const auto formula = FormulaOf(c.in);
+        ASSERT_TRUE(formula) << c.in;
+        EXPECT_EQ(DualFormulaText(*formula), c.out) << c.in;
+    }
+    EXPECT_FALSE(FormulaOf("*\"1\" AND 1"));
 }
 
 TEST(PrimeImplicants, AsFoundByBruteForce) {

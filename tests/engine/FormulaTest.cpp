@@ -8,13 +8,21 @@
 namespace tavrel {
 namespace {
 
-std::optional<std::string> Canonical(const std::string& utf8) {
-    const auto formula = ParseFormula(Cp1251FromUtf8(utf8));
-    if (!formula) return std::nullopt;
-    return Cp1251ToUtf8(CanonicalText(*formula));
+// The tree of a text the engine checks, as the callers read it.
+std::optional<TFormula> Read(const std::string& text) {
+    TBuildState state;
+    const TBuildOutcome outcome = CheckExpression(state, text);
+    if (outcome.Status != TBuildOutcome::TStatus::Checked) return std::nullopt;
+    return ReadFormula(state, *outcome.TidiedText);
 }
 
-TEST(Formula, CanonicalText) {
+std::optional<std::string> Canonical(const std::string& utf8) {
+    const auto formula = Read(Cp1251FromUtf8(utf8));
+    if (!formula) return std::nullopt;
+    return Cp1251ToUtf8(CanonicalText(*formula, formula->root));
+}
+
+TEST(FormulaText, CanonicalText) {
     const struct {
         const char* name;
         const char* in;
@@ -37,33 +45,34 @@ TEST(Formula, CanonicalText) {
     for (const auto& c : cases) EXPECT_EQ(Canonical(c.in), std::string(c.out)) << c.name;
 }
 
-TEST(Formula, ReadsOnlyWhatTheRulesRead) {
+TEST(FormulaText, ReadsOnlyWhatTheRulesRead) {
     for (const char* text : {"", "*A AND", "AND *A", "*A *B", "()", "(*A", "*A)", "*A NOT", "NOT",
                              "*A AND OR *B", "(*A) (*B)", "*A ANDY *B", "*\"1\" AND 1"})
-        EXPECT_FALSE(ParseFormula(text)) << text;
+        EXPECT_FALSE(Read(text)) << text;
 }
 
 // The canonical text names the same function as the expression, in the
 // engine's reading, and is its own canonical text.
-TEST(Formula, AgreesWithTheEngine) {
+TEST(FormulaText, AgreesWithTheEngine) {
     std::mt19937_64 rng(5);
     for (int trial = 0; trial < 400; ++trial) {
         const std::string text = test::RandomExpression(rng);
         const TBuildOutcome original = ComputeTruthTable(text);
         ASSERT_TRUE(original.Table) << text;
-        const auto formula = ParseFormula(text);
+        const auto formula = Read(text);
         ASSERT_TRUE(formula) << text;
-        const std::string canonical = CanonicalText(*formula);
+        const std::string canonical = CanonicalText(*formula, formula->root);
         const TBuildOutcome rebuilt = ComputeTruthTable(canonical);
         ASSERT_TRUE(rebuilt.Table) << canonical;
         EXPECT_EQ(rebuilt.Table->VarNames(), original.Table->VarNames()) << canonical;
         EXPECT_EQ(rebuilt.Table->Bits(), original.Table->Bits()) << text << "\n" << canonical;
-        EXPECT_EQ(CanonicalText(*ParseFormula(canonical)), canonical);
+        const auto again = Read(canonical);
+        EXPECT_EQ(CanonicalText(*again, again->root), canonical);
     }
 }
 
 // A pasted expression can nest deeper than any recursion would survive.
-TEST(Formula, DeepExpressions) {
+TEST(FormulaText, DeepExpressions) {
     const int depth = 200000;
     std::string nots, brackets;
     for (int i = 0; i < depth; ++i) nots += "NOT ";
@@ -73,13 +82,13 @@ TEST(Formula, DeepExpressions) {
     std::string chain = std::string(depth, '(') + "*A -> *B";
     for (int i = 0; i < depth; ++i) chain += ") -> *B";
     for (const std::string& text : {nots, brackets}) {
-        const auto formula = ParseFormula(text);
+        const auto formula = Read(text);
         ASSERT_TRUE(formula);
-        EXPECT_TRUE(CanonicalText(*formula) == (text == nots ? nots : "*A"));
+        EXPECT_TRUE(CanonicalText(*formula, formula->root) == (text == nots ? nots : "*A"));
     }
-    const auto formula = ParseFormula(chain);
+    const auto formula = Read(chain);
     ASSERT_TRUE(formula);
-    EXPECT_TRUE(CanonicalText(*formula) == chain);
+    EXPECT_TRUE(CanonicalText(*formula, formula->root) == chain);
 }
 
 }  // namespace

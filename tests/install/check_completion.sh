@@ -70,7 +70,10 @@ cases=(
     'tavrel-cli --equiv=*B --s'               ''                          ''
     'tavrel-cli -- --fo'                      ''                          ''
     "tavrel-cli '*A -"                        ''                          ''
-    "tavrel-cli '*A' --v"                     '--vector= --version'       '--vector= --version'
+    "tavrel-cli '*A' --v"                     '--vector= --vars= --version' '--vector= --vars= --version'
+    'tavrel-cli --only='                      '0 1'                       '--only=0 --only=1'
+    "tavrel-cli --equiv='*B' --a"             '--all'                     '--all'
+    'tavrel-cli --summary --a'                ''                          ''
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do

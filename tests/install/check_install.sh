@@ -255,7 +255,10 @@ check_deb() {
             # -I shows the hardening tags, which are only informational.
             lintian -I --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 ||
                 { cat "$out/lintian.log"; fail "lintian finds errors or warnings in $(basename "$deb")"; }
-            grep ' hardening-' "$out/lintian.log" && fail "$(basename "$deb") is not built hardened"
+            # A sanitizer build leaves the hardening flags out on purpose.
+            if [ "${TAVREL_HARDENED:-1}" = 1 ]; then
+                grep ' hardening-' "$out/lintian.log" && fail "$(basename "$deb") is not built hardened"
+            fi
         done
     else
         echo "note: lintian is not installed (Debian package lintian); policy not checked"

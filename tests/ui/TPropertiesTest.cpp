@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "FormHarness.h"
+#include "analysis/Dual.h"
 #include "analysis/Karnaugh.h"
 #include "analysis/Summary.h"
 #include "ui/TKarnaughView.h"
@@ -81,8 +82,9 @@ void TPropertiesTest::reportOfASmallFunction() {
     // The same text as the command-line tool's summary of the same expression.
     const auto function = tavrel::analysis::FunctionOf(*h.Form.Grid1->Table());
     const std::string summary = tavrel::analysis::Collect([&](const tavrel::analysis::TSink& out) {
+        const auto formula = tavrel::analysis::FormulaOf("*A -> *B");
         tavrel::analysis::WriteSummary(
-            *function, tavrel::analysis::Summarize(*function, false, "*A -> *B"), out);
+            *function, tavrel::analysis::Summarize(*function, false, &*formula), out);
     });
     QCOMPARE(d->ReportText->toPlainText(), QString::fromStdString(summary));
     for (const char* line :

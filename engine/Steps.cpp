@@ -1,0 +1,105 @@
+#include "engine/Steps.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "engine/TruthTable.h"
+
+namespace tavrel {
+namespace {
+
+// The words of all parts of a block stay under this many, so a pasted
+// megabyte of operators still evaluates in a few megabytes.
+constexpr size_t kBlockBudgetWords = size_t{1} << 18;
+
+}  // namespace
+
+TStepColumns::TStepColumns(const TFormula& formula)
+    : varCount_(static_cast<int32_t>(formula.varNames.size())) {
+    // Parts written alike are one part: the canonical text is a function of
+    // the tree, so equal trees are found by their operands' identities.
+    std::map<std::tuple<char, int32_t, int32_t>, size_t> known;
+    std::vector<size_t> uniqueOf(formula.nodes.size());
+    for (size_t i = 0; i < formula.nodes.size(); ++i) {
+        const auto& n = formula.nodes[i];
+        std::tuple<char, int32_t, int32_t> key{n.code, n.var, -1};
+        if (n.left >= 0)
+            std::get<1>(key) = static_cast<int32_t>(uniqueOf[static_cast<size_t>(n.left)]);
+        if (n.right >= 0)
+            std::get<2>(key) = static_cast<int32_t>(uniqueOf[static_cast<size_t>(n.right)]);
+        const auto [it, added] = known.emplace(key, unique_.size());
+        if (added) {
+            unique_.push_back({n.code, std::get<1>(key), std::get<2>(key)});
+            firstNode_.push_back(static_cast<int32_t>(i));
+        }
+        uniqueOf[i] = it->second;
+    }
+    root_ = uniqueOf[static_cast<size_t>(formula.root)];
+
+    // Nodes come in the order their words are finished, each after its parts,
+    // left part before right: the columns' order, first occurrence first.
+    for (size_t u = 0; u < unique_.size(); ++u) {
+        if (u == root_ || !formula.IsOperator(firstNode_[u])) continue;
+        columns_.push_back(u);
+        headers_.push_back(CanonicalText(formula, firstNode_[u]));
+    }
+    blockWords_ = std::clamp<size_t>(kBlockBudgetWords / unique_.size(), 1, 64);
+    words_.resize(unique_.size() * blockWords_);
+}
+
+void TStepColumns::Evaluate(int64_t firstWord, size_t count) {
+    const auto first = static_cast<uint64_t>(firstWord);
+    for (size_t u = 0; u < unique_.size(); ++u) {
+        const TUnique& p = unique_[u];
+        uint64_t* d = words_.data() + u * blockWords_;
+        const uint64_t* a = p.a >= 0 && p.code != 'v' ? Unique(static_cast<size_t>(p.a)) : nullptr;
+        const uint64_t* b = p.b >= 0 ? Unique(static_cast<size_t>(p.b)) : nullptr;
+        switch (p.code) {
+            case 'v': {
+                const int bit = varCount_ - 1 - p.a;
+                for (size_t w = 0; w < count; ++w)
+                    d[w] = bit < 6 ? kRowBitWords[static_cast<size_t>(bit)]
+                           : (((first + w) >> (bit - 6)) & 1) ? ~uint64_t{0}
+                                                              : 0;
+                break;
+            }
+            case '0':
+            case '1':
+                std::fill_n(d, count, p.code == '1' ? ~uint64_t{0} : 0);
+                break;
+            case '!':
+                for (size_t w = 0; w < count; ++w) d[w] = ~a[w];
+                break;
+            case '&':
+                for (size_t w = 0; w < count; ++w) d[w] = a[w] & b[w];
+                break;
+            case '|':
+                for (size_t w = 0; w < count; ++w) d[w] = a[w] | b[w];
+                break;
+            case '>':
+                for (size_t w = 0; w < count; ++w) d[w] = ~a[w] | b[w];
+                break;
+            case '?':
+                for (size_t w = 0; w < count; ++w) d[w] = ~(a[w] ^ b[w]);
+                break;
+        }
+    }
+}
+
+std::string TStepColumns::Digits(size_t column, int64_t firstRow, int64_t count) {
+    std::string out;
+    out.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)));
+    for (int64_t row = firstRow; row < firstRow + count;) {
+        const int64_t word = row / 64;
+        const size_t n = std::min<size_t>(
+            blockWords_, static_cast<size_t>((firstRow + count - 1) / 64 - word + 1));
+        Evaluate(word, n);
+        const uint64_t* words = Words(column);
+        for (; row < firstRow + count && row < (word + static_cast<int64_t>(n)) * 64; ++row)
+            out += ((words[row / 64 - word] >> (row & 63)) & 1) ? '1' : '0';
+    }
+    return out;
+}
+
+}  // namespace tavrel

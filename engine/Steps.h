@@ -1,0 +1,57 @@
+#pragma once
+
+// The columns of a formula's parts, the "with steps" table: one column for
+// each distinct operator application but the whole expression, each after
+// the columns of its parts. Their values are made for a range of rows at a
+// time, so a table of any size never holds a column per part.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Formula.h"
+
+namespace tavrel {
+
+class TStepColumns {
+public:
+    explicit TStepColumns(const TFormula& formula);
+
+    size_t Count() const { return columns_.size(); }
+    // The part's canonical text, Windows-1251.
+    const std::string& Header(size_t column) const { return headers_[column]; }
+    // The node of the column's first occurrence in the formula.
+    int32_t Node(size_t column) const { return firstNode_[columns_[column]]; }
+
+    // The most words of 64 rows one call of Evaluate makes.
+    size_t BlockWords() const { return blockWords_; }
+    // Makes words [firstWord, firstWord + count) of every column, count at
+    // most BlockWords(); word w holds rows 64w to 64w + 63, bit r row 64w + r.
+    // Bits past the table's last row are undefined.
+    void Evaluate(int64_t firstWord, size_t count);
+    const uint64_t* Words(size_t column) const { return Unique(columns_[column]); }
+    // The whole expression's words of the same range.
+    const uint64_t* ValueWords() const { return Unique(root_); }
+
+    // The digits of one column for rows [firstRow, firstRow + count), from 0.
+    std::string Digits(size_t column, int64_t firstRow, int64_t count);
+
+private:
+    struct TUnique {
+        char code;
+        int32_t a, b;  // operands (unique parts), or a variable's number
+    };
+    const uint64_t* Unique(size_t u) const { return words_.data() + u * blockWords_; }
+
+    std::vector<TUnique> unique_;       // each after its operands
+    std::vector<int32_t> firstNode_;    // per unique part
+    std::vector<size_t> columns_;       // unique parts shown, in column order
+    std::vector<std::string> headers_;  // per column
+    size_t root_ = 0;
+    int32_t varCount_ = 0;
+    size_t blockWords_ = 64;
+    std::vector<uint64_t> words_;  // per unique part, blockWords_ words
+};
+
+}  // namespace tavrel

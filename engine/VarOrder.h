@@ -1,0 +1,27 @@
+#pragma once
+
+// The order of a table's variable columns, as a textbook or an exam fixes
+// it, instead of the order of first appearance. Names the list adds become
+// variables the function ignores, with columns of their own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Build.h"
+
+namespace tavrel {
+
+// Whether an upper-cased Windows-1251 word could name a variable: it
+// begins with "*", holds no space or bracket and no operator word.
+bool IsVariableName(std::string_view name);
+
+// Gives a Checked outcome, and its state, the variables of `order`: names
+// upper-cased, valid, distinct, at most kEngineMaxVarCount of them. The
+// program is recorded again for the new columns. Returns the first of the
+// expression's own variables that the list lacks, leaving both untouched.
+std::optional<std::string> OrderVariables(TBuildState& state, TBuildOutcome& outcome,
+                                          const std::vector<std::string>& order);
+
+}  // namespace tavrel

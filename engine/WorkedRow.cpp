@@ -1,0 +1,102 @@
+#include "engine/WorkedRow.h"
+
+#include "engine/Cp1251.h"
+
+namespace tavrel {
+namespace {
+
+// One operator through EvaluateGroup itself, so the trace's arithmetic is
+// the reduction's own.
+char Apply(char code, char left, char right) {
+    TBuildState state;
+    state.GroupText = code == '!' ? std::string{code, right} : std::string{left, code, right};
+    if (!EvaluateGroup(state) || state.GroupText.size() != 1) return 0;
+    return state.GroupText[0];
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string HeaderLine(const TFormula& f, const TWorkedRow& worked) {
+    std::string line = Cp1251FromUtf8("Строка ") + std::to_string(worked.row + 1) + ": ";
+    if (f.varNames.empty()) return line + Cp1251FromUtf8("переменных нет");
+    for (size_t v = 0; v < f.varNames.size(); ++v)
+        line += (v ? ", " : "") + f.varNames[v] + " = " + worked.varDigits[v];
+    return line;
+}
+
+}  // namespace
+
+std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
+    TWorkedRow worked;
+    worked.row = row;
+    TBuildState state;
+    state.VarCount = static_cast<int32_t>(f.varNames.size());
+    std::copy(f.varNames.begin(), f.varNames.end(), state.VarNames.begin());
+    state.VarWords = f.varWords;
+    state.RowIndex = static_cast<int32_t>(row);
+    for (int k = 1; k <= state.VarCount; ++k) worked.varDigits.push_back(RowBit(state, k));
+    worked.lines.push_back(HeaderLine(f, worked));
+    worked.lines.push_back(CanonicalText(f, f.root));
+
+    // After substitution every word of a formula is one character, so the
+    // node of each character follows the text through every cut and pass.
+    state.WorkExpr = f.compact;
+    SubstituteRow(state);
+    std::vector<int32_t> nodeAt = f.symbolNode;
+    if (state.WorkExpr.size() != nodeAt.size()) return std::nullopt;
+    std::vector<char> shown(f.nodes.size(), 0);
+    for (size_t i = 0; i < nodeAt.size(); ++i)
+        if (nodeAt[i] >= 0 && !f.IsOperator(nodeAt[i]))
+            shown[static_cast<size_t>(nodeAt[i])] = state.WorkExpr[i];
+    worked.lines.push_back(CanonicalText(f, f.root, &shown));
+
+    while (state.WorkExpr.size() >= 2) {
+        state.GroupText.clear();
+        ExtractGroup(state);
+        if (state.GroupText.empty()) return std::nullopt;
+        const auto open = static_cast<size_t>(state.GroupOpen);
+        const auto close = static_cast<size_t>(state.GroupClose);
+        std::vector<int32_t> groupNodes(nodeAt.begin() + static_cast<std::ptrdiff_t>(open),
+                                        nodeAt.begin() + static_cast<std::ptrdiff_t>(close - 1));
+        nodeAt.erase(nodeAt.begin() + static_cast<std::ptrdiff_t>(open - 1),
+                     nodeAt.begin() + static_cast<std::ptrdiff_t>(close));
+
+        // EvaluateGroup's passes, one operator at a time.
+        std::string& text = state.GroupText;
+        const std::string whole = text;
+        for (char code : std::string_view("!&|>?")) {
+            for (size_t i = text.size(); i-- > 0;) {
+                if (i >= text.size() || text[i] != code) continue;
+                if (i + 1 >= text.size() || !IsDigit(text[i + 1])) return std::nullopt;
+                const bool unary = code == '!';
+                if (!unary && (i == 0 || !IsDigit(text[i - 1]))) return std::nullopt;
+                const char left = unary ? text[i + 1] : text[i - 1];
+                const char result = Apply(code, left, text[i + 1]);
+                if (result == 0) return std::nullopt;
+                const int32_t node = groupNodes[i];
+                worked.steps.push_back({node, left, unary ? char{0} : text[i + 1], result});
+                const size_t at = unary ? i : i - 1;
+                text[at] = result;
+                groupNodes[at] = node;
+                text.erase(at + 1, unary ? 1 : 2);
+                groupNodes.erase(
+                    groupNodes.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                    groupNodes.begin() + static_cast<std::ptrdiff_t>(at + (unary ? 2 : 3)));
+                if (node >= 0) shown[static_cast<size_t>(node)] = result;
+                worked.lines.push_back(CanonicalText(f, f.root, &shown));
+            }
+        }
+        // The trace must be the reduction, not a copy of it that drifted.
+        TBuildState check;
+        check.GroupText = whole;
+        if (!EvaluateGroup(check) || check.GroupText != text) return std::nullopt;
+        state.WorkExpr.insert(open - 1, text);
+        nodeAt.insert(nodeAt.begin() + static_cast<std::ptrdiff_t>(open - 1), groupNodes.begin(),
+                      groupNodes.end());
+    }
+    if (state.WorkExpr.size() != 1) return std::nullopt;
+    worked.value = state.WorkExpr[0];
+    return worked;
+}
+
+}  // namespace tavrel

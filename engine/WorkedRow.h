@@ -1,0 +1,35 @@
+#pragma once
+
+// One row worked by hand: the row reduction of the compact text, operator by
+// operator, shown each time as the whole formula again with what has been
+// reduced written as its digit.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Formula.h"
+
+namespace tavrel {
+
+struct TWorkedRow {
+    int64_t row = 0;              // from 0
+    std::vector<char> varDigits;  // '0' or '1', per variable
+    struct TStep {
+        int32_t node;              // the operator applied
+        char left, right, result;  // its operands' digits (right 0 for NOT)
+    };
+    std::vector<TStep> steps;  // in the order the reduction applies them
+    char value = 0;
+    // Windows-1251: "Строка N: ..." with the row's digits, the canonical
+    // text, the same with the digits in, one line per step, the value last
+    // (the digits line already is it when there is no operator).
+    std::vector<std::string> lines;
+};
+
+// Reduces row `row` (from 0) with the row routines. Unset when the row does
+// not reduce, which a formula's never fails to.
+std::optional<TWorkedRow> WorkRow(const TFormula& formula, int64_t row);
+
+}  // namespace tavrel
