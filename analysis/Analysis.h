@@ -92,21 +92,9 @@ struct TVariableRole {
 void PostClassesAndRoles(const TFunction& f, const TBitWords& coeffs, TPostClasses& classes,
                          std::vector<TVariableRole>& roles);
 
-inline constexpr int kMaxMinimizeVars = 8;
-struct TMinimalForm {
-    std::vector<TCube> terms;  // products for a ДНФ, sums for a КНФ; empty for a constant
-    int literals = 0;
-    std::string text;  // "TRUE" or "FALSE" for a constant
-    // False only when the search hit its bound before it could show that no
-    // shorter form exists; the form is still right, just perhaps not shortest.
-    bool proven = true;
-};
-// One form with the fewest literal occurrences; nullopt above
-// kMaxMinimizeVars variables.
-std::optional<TMinimalForm> MinimalDnf(const TFunction& f);
-std::optional<TMinimalForm> MinimalCnf(const TFunction& f);
-
 // Convenience for small functions and tests.
 std::string Collect(const std::function<void(const TSink&)>& write);
 
 }  // namespace tavrel::analysis
+
+#include "analysis/Minimal.h"  // IWYU pragma: export

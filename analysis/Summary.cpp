@@ -3,6 +3,7 @@
 #include <bit>
 #include <string>
 
+#include "analysis/Dual.h"
 #include "analysis/Internal.h"
 #include "engine/Cp1251.h"
 
@@ -82,9 +83,47 @@ void WriteMinimal(const TSink& out, const char* label, const std::optional<TMini
     out("\n");
 }
 
+// Every minimal form of one kind: a line of how many and how long, and a
+// line each.
+void WriteAllMinimal(const TSink& out, const char* label, const TMinimalForms& all) {
+    const TMinimalForm& first = all.forms[0];
+    std::string head =
+        all.more ? "больше " + std::to_string(kMaxListedForms) + " форм"
+                 : Counted(static_cast<int64_t>(all.forms.size()), "форма", "формы", "форм");
+    head += first.literals > 0
+                ? " по " + Counted(first.literals, "литералу", "литерала", "литералов")
+                : " без литералов";
+    if (!first.proven) head += "  — поиск ограничен, другие формы не искались";
+    out(Label(label) + head + "\n");
+    for (size_t i = 0; i < all.forms.size(); ++i)
+        out(Label("  " + std::to_string(i + 1) + ".") + all.forms[i].text + "\n");
+    if (all.more)
+        out("  показаны первые " + std::to_string(kMaxListedForms) +
+            ", есть и другие той же длины\n");
+    else if (!all.complete && first.proven)
+        out("  поиск ограничен: могут быть и другие формы той же длины\n");
+}
+
+void WritePrimes(const TFunction& f, const TSink& out, const std::vector<TCube>& primes) {
+    if (primes.empty()) {
+        out(Label("Сокращённая ДНФ:") + "нет простых импликант: F = 0 во всех строках\n");
+        return;
+    }
+    std::string text;
+    for (size_t i = 0; i < primes.size(); ++i) {
+        if (i) text += " OR ";
+        if (primes[i].care == 0) text += "TRUE";
+        detail::AppendTerm(text, f, primes[i], true, primes.size() > 1);
+    }
+    out(Label("Сокращённая ДНФ:") + text + "  (" +
+        Counted(static_cast<int64_t>(primes.size()), "простая импликанта", "простые импликанты",
+                "простых импликант") +
+        ")\n");
+}
+
 }  // namespace
 
-TSummary Summarize(const TFunction& f, bool full) {
+TSummary Summarize(const TFunction& f, bool full, std::optional<const TFormula*> expression) {
     TSummary s;
     s.rows = int64_t{1} << f.n;
     s.ones = CountOnes(f);
@@ -93,8 +132,14 @@ TSummary Summarize(const TFunction& f, bool full) {
     s.zhegalkin = ZhegalkinCoefficients(f);
     s.degree = ZhegalkinDegree(f, s.zhegalkin);
     PostClassesAndRoles(f, s.zhegalkin, s.post, s.roles);
-    s.minDnf = MinimalDnf(f);
-    s.minCnf = MinimalCnf(f);
+    s.minDnfAll = AllMinimalDnf(f);
+    s.minCnfAll = AllMinimalCnf(f);
+    if (s.minDnfAll) s.minDnf = s.minDnfAll->forms[0];
+    if (s.minCnfAll) s.minCnf = s.minCnfAll->forms[0];
+    s.primes = PrimeImplicants(f);
+    if (s.longForms) s.dual = DualFunction(f);
+    s.fromExpression = expression.has_value();
+    if (expression && *expression) s.dualFormula = DualFormulaText(**expression);
     return s;
 }
 
@@ -132,6 +177,16 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
         out("\n");
     }
     out(Label("Степень полинома:") + std::to_string(s.degree) + "\n");
+    if (s.dual) {
+        out(Label("Двойственная функция:"));
+        WriteVector(*s.dual, out);
+        out("\n");
+    }
+    if (s.fromExpression)
+        out(Label("Формула двойственной:") +
+            (s.dualFormula ? *s.dualFormula
+                           : std::string("не построена: выражение не читается по правилам языка")) +
+            "\n");
 
     out("Классы Поста:\n");
     const struct {
@@ -172,9 +227,16 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
     }
     out(Label("Фиктивные переменные:") + (fictitious.empty() ? "нет" : fictitious) + "\n");
 
+    if (s.primes)
+        WritePrimes(f, out, *s.primes);
+    else
+        out(Label("Сокращённая ДНФ:") + "строится только для функций не более чем " +
+            std::to_string(kMaxMinimizeVars) + " переменных\n");
     if (s.minDnf && s.minCnf) {
         WriteMinimal(out, "Минимальная ДНФ:", s.minDnf);
         WriteMinimal(out, "Минимальная КНФ:", s.minCnf);
+        WriteAllMinimal(out, "Минимальные ДНФ:", *s.minDnfAll);
+        WriteAllMinimal(out, "Минимальные КНФ:", *s.minCnfAll);
     } else {
         out(Label("Минимальные ДНФ и КНФ:") + "ищутся только для функций не более чем " +
             std::to_string(kMaxMinimizeVars) + " переменных\n");

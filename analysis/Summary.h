@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "engine/Formula.h"
 
 namespace tavrel::analysis {
 
@@ -24,12 +26,22 @@ struct TSummary {
     TBitWords zhegalkin;     // coefficients, as ZhegalkinCoefficients gives them
     int degree = 0;
     TPostClasses post;
-    std::vector<TVariableRole> roles;            // one per variable, in table order
-    std::optional<TMinimalForm> minDnf, minCnf;  // up to kMaxMinimizeVars variables
+    std::vector<TVariableRole> roles;                   // one per variable, in table order
+    std::optional<TMinimalForm> minDnf, minCnf;         // up to kMaxMinimizeVars variables
+    std::optional<TMinimalForms> minDnfAll, minCnfAll;  // the first of each is minDnf, minCnf
+    std::optional<std::vector<TCube>> primes;           // the сокращённая ДНФ
+    std::optional<TFunction> dual;                      // with the long forms
+    // The dual's formula, UTF-8, built from the expression when there is one;
+    // unset too when the grammar does not read the expression (ReadFormula).
+    bool fromExpression = false;
+    std::optional<std::string> dualFormula;
 };
 
-// full asks for the long forms at any number of variables.
-TSummary Summarize(const TFunction& f, bool full);
+// full asks for the long forms at any number of variables. expression is
+// the tree of the expression the table was built from, null when the
+// grammar does not read it; a function given by its vector has none.
+TSummary Summarize(const TFunction& f, bool full,
+                   std::optional<const TFormula*> expression = std::nullopt);
 
 // The report, handed over in pieces: a perfect form of 26 variables is
 // gigabytes and is never held whole. Where the long forms are left out, the

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <random>
 
@@ -146,6 +148,61 @@ void BM_MinimalForms(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_MinimalForms)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every minimal ДНФ and КНФ, up to 20 of each, as the report lists them, for
+// each of 2,000 random functions of 8 variables: the worst of them is held
+// to 1 s. An absolute figure, so run it on an idle core:
+//
+//   build/bench/tavrel_analysis_bench --benchmark_filter=AllMinimal
+// "cut" counts the listings whose search hit its bound.
+double ListingSeconds(const TFunction& f, int& cut) {
+    const auto t0 = TClock::now();
+    const auto dnf = AllMinimalDnf(f), cnf = AllMinimalCnf(f);
+    const double seconds = Since(t0);
+    cut += !dnf->complete + !cnf->complete;
+    return seconds;
+}
+
+void BM_AllMinimalFormsRandom(benchmark::State& st) {
+    std::mt19937_64 rng(static_cast<uint64_t>(st.range(0)));
+    double worst = 0, total = 0;
+    int count = 0, cut = 0;
+    for (auto _ : st) {
+        for (int i = 0; i < 2000; ++i, ++count) {
+            const TFunction f = *FunctionOf(
+                TTruthTable(Names(8), std::vector<uint64_t>{rng(), rng(), rng(), rng()}));
+            const double seconds = ListingSeconds(f, cut);
+            worst = std::max(worst, seconds);
+            total += seconds;
+        }
+    }
+    st.counters["worst_ms"] = worst * 1e3;
+    st.counters["mean_ms"] = total / count * 1e3;
+    st.counters["cut"] = cut;
+}
+BENCHMARK(BM_AllMinimalFormsRandom)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The symmetric functions of 8 variables, where ties abound: parity (range
+// 0), majority (1) and the thresholds "at least k of 8" (k = range - 1).
+void BM_AllMinimalFormsSymmetric(benchmark::State& st) {
+    const int64_t kind = st.range(0);
+    std::vector<uint64_t> bits(4, 0);
+    for (uint32_t r = 0; r < 256; ++r) {
+        const int weight = std::popcount(r);
+        const bool value = kind == 0 ? weight % 2 == 1 : weight >= (kind == 1 ? 5 : kind - 1);
+        if (value) bits[r >> 6] |= uint64_t{1} << (r & 63);
+    }
+    const TFunction f = *FunctionOf(TTruthTable(Names(8), bits));
+    double worst = 0;
+    int cut = 0;
+    for (auto _ : st) worst = std::max(worst, ListingSeconds(f, cut));
+    st.counters["worst_ms"] = worst * 1e3;
+    st.counters["cut"] = cut;
+}
+BENCHMARK(BM_AllMinimalFormsSymmetric)
+    ->DenseRange(0, 9)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --explain=N [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
     "[ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --system [--format=text|json] [--] ВЫРАЖЕНИЕ1 ВЫРАЖЕНИЕ2…\n"
     "       tavrel-cli --version | --help\n";
 
 }  // namespace
@@ -28,11 +30,14 @@ const std::string kUsage =
     "  tavrel-cli '*A -> NOT *B'\n"
     "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод.\n"
     "Переменные начинаются с «*»; слова: NOT, AND, OR, ->, <->, TRUE, FALSE; скобки ( ).\n"
-    "  --summary           свойства функции: СДНФ, СКНФ, полином Жегалкина, классы Поста,\n"
-    "                      существенные переменные, минимальные ДНФ и КНФ\n"
+    "  --summary           свойства функции: СДНФ, СКНФ, полином Жегалкина, двойственная\n"
+    "                      функция, классы Поста, существенные переменные, сокращённая ДНФ,\n"
+    "                      все минимальные ДНФ и КНФ\n"
     "  --full              с --summary: длинные формы и для функций более 10 переменных\n"
     "  --equiv=ВЫРАЖЕНИЕ2  равносильны ли ВЫРАЖЕНИЕ и ВЫРАЖЕНИЕ2; если нет — первая строка,\n"
     "                      где они различаются\n"
+    "  --system            таблица Поста системы функций, её полнота и наименьший базис;\n"
+    "                      без ВЫРАЖЕНИЙ — по выражению в строке стандартного ввода\n"
     "  --vector=ВЕКТОР     функция по вектору значений из 2^n цифр 0 и 1, переменные *X1…*Xn;\n"
     "                      --vector=- читает вектор со стандартного ввода\n"
     "  --steps             столбцы подвыражений между переменными и F\n"
@@ -42,7 +47,7 @@ const std::string kUsage =
     "  --only=0|1          только строки, где F равно 0 или 1, со своими номерами\n"
     "  --all               с --equiv: все строки, где выражения различаются\n"
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
-    "                      свойства и сравнение: text, json\n"
+    "                      свойства, сравнение и система: text, json\n"
     "  --version           название и версия программы\n"
     "Код выхода: 0 — готово (выражения равносильны), 1 — выражение отвергнуто,\n"
     "2 — ошибка в командной строке или во входном тексте, 3 — ошибка вывода,\n"
@@ -62,6 +67,19 @@ std::optional<TFormat> TableFormat(const std::string& name) {
     if (name == "tsv") return TFormat::Tsv;
     if (name == "html") return TFormat::Html;
     if (name == "latex") return TFormat::Latex;
+    return std::nullopt;
+}
+
+std::string ModeOption(TMode mode) {
+    return mode == TMode::Summary ? "--summary" : mode == TMode::Equiv ? "--equiv" : "--system";
+}
+
+// A second mode given: a usage error naming both.
+std::optional<int> SetMode(TOptions& options, TMode mode) {
+    if (options.mode != TMode::Table && options.mode != mode)
+        return UsageError(ModeOption(std::min(options.mode, mode)) + " и " +
+                          ModeOption(std::max(options.mode, mode)) + " нельзя задать вместе");
+    options.mode = mode;
     return std::nullopt;
 }
 
@@ -90,17 +108,23 @@ std::optional<int> CheckCombination(const TOptions& options,
                                     const std::optional<std::string>& format) {
     if (const auto status = CheckWorking(options, format)) return status;
     const bool report = options.mode != TMode::Table;
+    if (!options.others.empty() && options.mode != TMode::System)
+        return UsageError("выражение должно быть одним аргументом (заключите его в кавычки)");
     if (options.full && options.mode != TMode::Summary)
         return UsageError("--full действует только вместе с --summary");
+    if (options.vector && options.mode == TMode::System)
+        return UsageError("с --system функции задаются выражениями: --vector не нужен");
+    if (options.vars && options.mode == TMode::System)
+        return UsageError("с --system каждая функция берётся от своих переменных: --vars не нужен");
     if (options.vector && options.expression)
         return UsageError("с --vector функция задана вектором: выражение не нужно");
     if (!format) return std::nullopt;
     if (report && *format != "text" && *format != "json")
-        return UsageError("с " +
-                          std::string(options.mode == TMode::Summary ? "--summary" : "--equiv") +
-                          " формат бывает text или json, а не «" + *format + "»");
+        return UsageError("с " + ModeOption(options.mode) + " формат бывает text или json, а не «" +
+                          *format + "»");
     if (!report && (*format == "text" || *format == "json"))
-        return UsageError("формат «" + *format + "» бывает только с --summary или --equiv");
+        return UsageError("формат «" + *format +
+                          "» бывает только с --summary, --equiv или --system");
     return std::nullopt;
 }
 
@@ -118,9 +142,9 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         const std::string arg = argv[i];
         if (optionsDone || arg.size() < 2 || arg[0] != '-') {
             if (options.expression)
-                return UsageError(
-                    "выражение должно быть одним аргументом (заключите его в кавычки)");
-            options.expression = arg;
+                options.others.push_back(arg);
+            else
+                options.expression = arg;
         } else if (arg == "--") {
             optionsDone = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -129,10 +153,10 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         } else if (arg == "--version") {
             std::cout << "tavrel-cli " TAVREL_VERSION "\n";
             return 0;
-        } else if (arg == "--summary") {
-            if (options.mode == TMode::Equiv)
-                return UsageError("--summary и --equiv нельзя задать вместе");
-            options.mode = TMode::Summary;
+        } else if (arg == "--summary" || arg == "--system") {
+            if (const auto status =
+                    SetMode(options, arg == "--summary" ? TMode::Summary : TMode::System))
+                return status;
         } else if (arg == "--full") {
             options.full = true;
         } else if (const auto value = valueOf(arg, "--format")) {
@@ -140,9 +164,7 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
                 return UsageError("неизвестный формат «" + *value + "»");
             format = value;
         } else if (const auto second = valueOf(arg, "--equiv")) {
-            if (options.mode == TMode::Summary)
-                return UsageError("--summary и --equiv нельзя задать вместе");
-            options.mode = TMode::Equiv;
+            if (const auto status = SetMode(options, TMode::Equiv)) return status;
             options.second = second;
         } else if (const auto vector = valueOf(arg, "--vector")) {
             options.vector = vector;

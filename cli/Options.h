@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "writers/TableWriter.h"
 
@@ -9,7 +10,7 @@ namespace tavrel::cli {
 
 using writers::TFormat;
 
-enum class TMode { Table, Summary, Equiv };
+enum class TMode { Table, Summary, Equiv, System };
 
 struct TOptions {
     TMode mode = TMode::Table;
@@ -17,6 +18,7 @@ struct TOptions {
     bool json = false;                // for the summary and the comparison
     bool full = false;
     std::optional<std::string> expression;
+    std::vector<std::string> others;    // --system: the expressions after the first
     std::optional<std::string> second;  // --equiv
     std::optional<std::string> vector;  // --vector; "-" reads standard input
 

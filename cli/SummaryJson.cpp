@@ -41,6 +41,29 @@ ordered_json Value(char digit) {
     return std::string(1, digit);
 }
 
+// A prime implicant as a term of its own, unbracketed.
+std::string PrimeText(const TFunction& f, TCube cube) {
+    if (cube.care == 0) return "TRUE";
+    std::string text;
+    for (int v = 1; v <= f.n; ++v) {
+        const uint32_t bit = 1u << (f.n - v);
+        if (!(cube.care & bit)) continue;
+        if (!text.empty()) text += " AND ";
+        if (!(cube.value & bit)) text += "NOT ";
+        text += f.names[static_cast<size_t>(v - 1)];
+    }
+    return text;
+}
+
+// "more" also when the bounded search could not rule more out.
+void AllForms(ordered_json& j, const std::string& key, const std::optional<TMinimalForms>& all) {
+    if (!all) return;
+    ordered_json texts = ordered_json::array();
+    for (const auto& form : all->forms) texts.push_back(form.text);
+    j[key + "_all"] = std::move(texts);
+    j[key + "_more"] = all->more || !all->complete;
+}
+
 }  // namespace
 
 std::string SummaryJson(const TFunction& f, const TSummary& s) {
@@ -60,6 +83,8 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
         j["zhegalkin"] = std::move(monomials);
     }
     j["zhegalkin_degree"] = s.degree;
+    if (s.dual) j["dual_vector"] = Collect([&](const TSink& out) { WriteVector(*s.dual, out); });
+    j["dual_formula"] = s.dualFormula ? ordered_json(*s.dualFormula) : ordered_json(nullptr);
     j["post"] = {{"T0", PostClass(f, s.post.T0, false)},
                  {"T1", PostClass(f, s.post.T1, false)},
                  {"S", PostClass(f, s.post.S, false)},
@@ -76,8 +101,15 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
     }
     j["essential"] = std::move(essential);
     j["fictitious"] = std::move(fictitious);
+    if (s.primes) {
+        ordered_json terms = ordered_json::array();
+        for (TCube cube : *s.primes) terms.push_back(PrimeText(f, cube));
+        j["prime_implicants"] = std::move(terms);
+    }
     if (s.minDnf) j["min_dnf"] = s.minDnf->text;
     if (s.minCnf) j["min_cnf"] = s.minCnf->text;
+    AllForms(j, "min_dnf", s.minDnfAll);
+    AllForms(j, "min_cnf", s.minCnfAll);
     return Dumped(j);
 }
 

@@ -16,6 +16,7 @@
 #include "cli/Options.h"
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"
+#include "cli/System.h"
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
 
@@ -58,7 +59,8 @@ int Finish(TOutput& out, int status, const char* what) {
     return status;  // a reader that went early is no failure, and --equiv's answer stands
 }
 
-int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
+int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& options,
+            TOutput& out) {
     const auto f = analysis::FunctionOf(table);
     if (!f) {
         std::cerr << "tavrel-cli: свойства определены для функции со значениями 0 и 1, "
@@ -71,7 +73,8 @@ int Summary(const TTruthTable& table, const TOptions& options, TOutput& out) {
                           std::to_string(f->n) +
                           "): длинные формы пришлось бы держать в памяти; "
                           "текстовый вывод пишется по частям и не ограничен");
-    const analysis::TSummary summary = analysis::Summarize(*f, options.full);
+    const analysis::TSummary summary = analysis::Summarize(
+        *f, options.full, options.vector ? std::nullopt : std::optional<const TFormula*>(formula));
     if (options.json) {
         out.Write(SummaryJson(*f, summary));
     } else {
@@ -130,13 +133,21 @@ int main(int argc, char** argv) {
 
     TOptions options;
     if (const auto status = ParseOptions(argc, argv, options)) return *status;
+    if (options.mode == TMode::System) {
+        std::string answer;
+        if (const int status = SystemAnswer(options, answer)) return status;
+        TOutput out(STDOUT_FILENO);
+        out.Write(answer);
+        return Finish(out, 0, "ответ");
+    }
 
     std::optional<std::vector<std::string>> order;
     if (options.vars) {
         int status = 0;
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
-    const TSourceRequest request{order ? &*order : nullptr, options.steps || options.explain};
+    const TSourceRequest request{order ? &*order : nullptr, options.steps || options.explain ||
+                                                                options.mode == TMode::Summary};
 
     TSource source;
     if (options.vector) {
@@ -165,10 +176,11 @@ int main(int argc, char** argv) {
     TOutput out(STDOUT_FILENO);
     switch (options.mode) {
         case TMode::Summary:
-            return Summary(*source.table, options, out);
+            return Summary(*source.table, source.formula.get(), options, out);
         case TMode::Equiv:
             return Equivalence(*source.table, options, request, out);
         case TMode::Table:
+        case TMode::System:
             break;
     }
     if (options.explain) return Finish(out, WriteWorkedRow(source, *options.explain, out), "ответ");

@@ -17,6 +17,7 @@
 
 #include "FakeWindow.h"
 #include "analysis/Analysis.h"
+#include "analysis/Dual.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
@@ -202,6 +203,17 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
         const auto minimal = dnf ? MinimalDnf(f) : MinimalCnf(f);
         if (!minimal || !minimal->proven || Rebuilt(f, minimal->text) != values)
             Disagree("a minimal form builds another column", input);
+        for (const auto& form : (dnf ? AllMinimalDnf(f) : AllMinimalCnf(f))->forms)
+            if (form.literals != minimal->literals || Rebuilt(f, form.text) != values)
+                Disagree("a listed minimal form is longer or builds another column", input);
+    }
+    // What the grammar reads has a formula by duality that builds the dual
+    // column.
+    if (const auto formula = FormulaOf(input)) {
+        const TFunction dual = DualFunction(f);
+        if (Rebuilt(f, DualFormulaText(*formula)) !=
+            Collect([&](const TSink& out) { WriteVector(dual, out); }))
+            Disagree("the dual formula builds another column than the dual", input);
     }
 }
 

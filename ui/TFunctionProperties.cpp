@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "analysis/Dual.h"
 #include "analysis/Karnaugh.h"
 #include "analysis/Summary.h"
+#include "engine/Cp1251.h"
 
 namespace tavrel {
 
@@ -17,8 +19,13 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     }
     // The window shows the report the command-line tool prints, long forms
     // left out above the same number of variables; only the way to get them
-    // differs.
-    const analysis::TSummary summary = analysis::Summarize(*function, false);
+    // differs. The field's text was built, so the codec takes it.
+    std::string text;
+    TCodecError error;
+    std::optional<TFormula> formula;
+    if (Utf8ToCp1251(expression.toStdString(), text, error)) formula = analysis::FormulaOf(text);
+    const analysis::TSummary summary = analysis::Summarize(
+        *function, false, std::optional<const TFormula*>(formula ? &*formula : nullptr));
     std::string report;
     analysis::WriteSummary(
         *function, summary, [&report](std::string_view piece) { report.append(piece); },

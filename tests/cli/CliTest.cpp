@@ -146,8 +146,10 @@ TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
         std::vector<std::string> args;
         const char* why;
     } cases[] = {
-        {{"--format=json", "TRUE"}, "формат «json» бывает только с --summary или --equiv"},
-        {{"--format=text", "TRUE"}, "формат «text» бывает только с --summary или --equiv"},
+        {{"--format=json", "TRUE"},
+         "формат «json» бывает только с --summary, --equiv или --system"},
+        {{"--format=text", "TRUE"},
+         "формат «text» бывает только с --summary, --equiv или --system"},
         {{"--summary", "--format=csv", "TRUE"},
          "с --summary формат бывает text или json, а не «csv»"},
         {{"--equiv=*A", "--format=html", "*A"}, "с --equiv формат бывает text или json"},

@@ -36,23 +36,30 @@ TEST(SummaryCli, GivesEveryPropertyOfAnImplication) {
         "sdnf": "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)",
         "sknf": "NOT *A OR *B",
         "zhegalkin": [[], ["*A"], ["*A", "*B"]], "zhegalkin_degree": 2,
+        "dual_vector": "0100", "dual_formula": "NOT *A AND *B",
         "post": {"T0": {"holds": false, "witness": [1]}, "T1": {"holds": true},
                  "S": {"holds": false, "witness": [1, 4]}, "M": {"holds": false, "witness": [1, 3]},
                  "L": {"holds": false, "witness": ["*A", "*B"]}},
         "complete": false,
         "essential": [{"variable": "*A", "witness": [1, 3]}, {"variable": "*B", "witness": [3, 4]}],
         "fictitious": [],
-        "min_dnf": "NOT *A OR *B", "min_cnf": "NOT *A OR *B"})j");
+        "prime_implicants": ["NOT *A", "*B"],
+        "min_dnf": "NOT *A OR *B", "min_cnf": "NOT *A OR *B",
+        "min_dnf_all": ["NOT *A OR *B"], "min_dnf_more": false,
+        "min_cnf_all": ["NOT *A OR *B"], "min_cnf_more": false})j");
     EXPECT_EQ(j, expected) << j.dump(2);
     // Keys come in the documented order, for a reader of the raw text.
     std::vector<std::string> keys;
     const auto ordered =
         nlohmann::ordered_json::parse(RunTool({"--summary", "--format=json", "*A -> *B"}).out);
     for (const auto& item : ordered.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"variables", "rows", "ones", "class", "vector", "sdnf",
-                                        "sknf", "zhegalkin", "zhegalkin_degree", "post", "complete",
-                                        "essential", "fictitious", "min_dnf", "min_cnf"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "variables",        "rows",        "ones",         "class",
+                        "vector",           "sdnf",        "sknf",         "zhegalkin",
+                        "zhegalkin_degree", "dual_vector", "dual_formula", "post",
+                        "complete",         "essential",   "fictitious",   "prime_implicants",
+                        "min_dnf",          "min_cnf",     "min_dnf_all",  "min_dnf_more",
+                        "min_cnf_all",      "min_cnf_more"}));
 }
 
 TEST(SummaryCli, KnowsTheTextbookFunctions) {
@@ -151,7 +158,12 @@ TEST(SummaryCli, TakesTheFunctionFromItsVector) {
     json fromVector = Summary({"--vector=1101"});
     EXPECT_EQ(fromVector["variables"], json::parse(R"(["*X1", "*X2"])"));
     EXPECT_EQ(fromVector["sdnf"], "(NOT *X1 AND NOT *X2) OR (NOT *X1 AND *X2) OR (*X1 AND *X2)");
-    const json fromExpression = Summary({"*X1 -> *X2"});
+    json fromExpression = Summary({"*X1 -> *X2"});
+    // A vector has no expression to dualise.
+    EXPECT_EQ(fromVector["dual_formula"], nullptr);
+    EXPECT_EQ(fromExpression["dual_formula"], "NOT *X1 AND *X2");
+    fromVector.erase("dual_formula");
+    fromExpression.erase("dual_formula");
     EXPECT_EQ(fromVector, fromExpression);
 }
 
@@ -168,6 +180,8 @@ TEST(SummaryCli, WritesTheReportInRussian) {
               "СКНФ:                     NOT *A OR *B\n"
               "Полином Жегалкина:        1 ⊕ *A ⊕ *A·*B\n"
               "Степень полинома:         2\n"
+              "Двойственная функция:     0100\n"
+              "Формула двойственной:     NOT *A AND *B\n"
               "Классы Поста:\n"
               "  T0 (сохраняет 0)        нет: в строке 1 F = 1\n"
               "  T1 (сохраняет 1)        да\n"
@@ -180,8 +194,13 @@ TEST(SummaryCli, WritesTheReportInRussian) {
               "  *A                      строки 1 и 3 различаются только ею, а F = 1 и 0\n"
               "  *B                      строки 3 и 4 различаются только ею, а F = 0 и 1\n"
               "Фиктивные переменные:     нет\n"
+              "Сокращённая ДНФ:          NOT *A OR *B  (2 простые импликанты)\n"
               "Минимальная ДНФ:          NOT *A OR *B  (2 литерала)\n"
-              "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n");
+              "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n"
+              "Минимальные ДНФ:          1 форма по 2 литерала\n"
+              "  1.                      NOT *A OR *B\n"
+              "Минимальные КНФ:          1 форма по 2 литерала\n"
+              "  1.                      NOT *A OR *B\n");
 
     // With no variables the one row is its own opposite row.
     const TRun constant = RunTool({"--summary", "TRUE"});
@@ -202,8 +221,54 @@ TEST(SummaryCli, WritesTheReportInRussian) {
         EXPECT_EQ(large.out.find(absent), std::string::npos) << absent;
     for (const char* present :
          {"Степень полинома:         11\n", "ищутся только для функций не более чем 8 переменных",
-          "функции 11 переменных не показаны", "с параметром --full"})
+          "функции 11 переменных не показаны", "с параметром --full",
+          "Формула двойственной:     *V1 OR *V2 OR",
+          "Сокращённая ДНФ:          строится только для функций не более чем 8 переменных\n"})
         EXPECT_NE(large.out.find(present), std::string::npos) << present;
+    EXPECT_EQ(large.out.find("Двойственная функция:"), std::string::npos);
+}
+
+// The lines a student reads for the homework forms, where they differ from
+// the common case above.
+TEST(SummaryCli, WritesTheHomeworkForms) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {{"TRUE"},
+         {"Сокращённая ДНФ:          TRUE  (1 простая импликанта)\n",
+          "Минимальные ДНФ:          1 форма без литералов\n  1.                      TRUE\n",
+          "Формула двойственной:     FALSE\n"}},
+        {{"FALSE"}, {"Сокращённая ДНФ:          нет простых импликант: F = 0 во всех строках\n"}},
+        {{"--vector=11100111"},
+         {"Минимальные ДНФ:          2 формы по 6 литералов\n"
+          "  1.                      (NOT *X1 AND NOT *X2) OR (*X1 AND *X3) OR (*X2 AND NOT *X3)\n"
+          "  2.                      (NOT *X1 AND NOT *X3) OR (*X1 AND *X2) OR (NOT *X2 AND *X3)\n"
+          "Минимальные КНФ:          1 форма по 6 литералов\n"}},
+        {{"--vector=01111111111111111111111111111110"},
+         {"Минимальные ДНФ:          больше 20 форм по 10 литералов\n",
+          "  20.                     ",
+          "  показаны первые 20, есть и другие той же длины\nМинимальные КНФ:"}},
+        {{"*\"1\" AND 1"},
+         {"Формула двойственной:     не построена: выражение не читается по правилам языка\n"}},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool([&] {
+            std::vector<std::string> args{"--summary"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            return args;
+        }());
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const char* line : c.lines) EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(RunTool({"--summary", "--vector=10"}).out.find("Формула двойственной:"),
+              std::string::npos);
+    const json more = Summary({"--vector=01111111111111111111111111111110"});
+    EXPECT_EQ(more["min_dnf_all"].size(), 20u);
+    EXPECT_EQ(more["min_dnf_all"][0], more["min_dnf"]);
+    EXPECT_TRUE(more["min_dnf_more"]);
+    EXPECT_EQ(Summary({"FALSE"})["prime_implicants"], json::array());
+    EXPECT_EQ(Summary({"TRUE"})["prime_implicants"], json::parse(R"(["TRUE"])"));
 }
 
 TEST(SummaryCli, RefusesWhatIsNotAFunction) {

@@ -62,6 +62,9 @@ cases=(
     'tavrel-cli --format=x'                   ''                          ''
     'tavrel-cli --summary --f'                '--format= --full'          '--format= --full'
     "tavrel-cli --equiv='*B' --f"             '--format='                 '--format='
+    'tavrel-cli --system --format='           'text json'                 '--format=text --format=json'
+    'tavrel-cli --system --f'                 '--format='                 '--format='
+    'tavrel-cli --system --v'                 '--version'                 '--version'
     'tavrel-cli --summary --e'                ''                          ''
     'tavrel-cli --summary --s'                ''                          ''
     'tavrel-cli --equiv=*B --s'               ''                          ''
@@ -92,7 +95,7 @@ helped=$("$cli" --help | grep -o -- '--[a-z]\+' | sort -u)
     fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
 
 # The formats each mode accepts, as the tool itself judges them.
-for mode in '' --summary '--equiv=*A'; do
+for mode in '' --summary '--equiv=*A' --system; do
     for format in $(complete_line "tavrel-cli $mode --format=" | tr ' ' '\n'); do
         # shellcheck disable=SC2086
         "$cli" $mode --format="$format" '*A' >/dev/null 2>&1

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "FormHarness.h"
+#include "analysis/Dual.h"
 #include "analysis/Karnaugh.h"
 #include "analysis/Summary.h"
 #include "ui/TKarnaughView.h"
@@ -78,15 +79,18 @@ void TPropertiesTest::reportOfASmallFunction() {
     QCOMPARE(d->ExpressionText->toPlainText(), QStringLiteral("*A -> *B"));
     QVERIFY(d->ReportText->isReadOnly());
 
-    // The same text as the command-line tool's summary.
+    // The same text as the command-line tool's summary of the same expression.
     const auto function = tavrel::analysis::FunctionOf(*h.Form.Grid1->Table());
     const std::string summary = tavrel::analysis::Collect([&](const tavrel::analysis::TSink& out) {
-        tavrel::analysis::WriteSummary(*function, tavrel::analysis::Summarize(*function, false),
-                                       out);
+        const auto formula = tavrel::analysis::FormulaOf("*A -> *B");
+        tavrel::analysis::WriteSummary(
+            *function, tavrel::analysis::Summarize(*function, false, &*formula), out);
     });
     QCOMPARE(d->ReportText->toPlainText(), QString::fromStdString(summary));
     for (const char* line :
-         {"1101", "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)", "1 ⊕ *A ⊕ *A·*B"})
+         {"1101", "(NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)", "1 ⊕ *A ⊕ *A·*B",
+          "Двойственная функция:     0100\n", "Формула двойственной:     NOT *A AND *B\n",
+          "Сокращённая ДНФ:          NOT *A OR *B", "Минимальные ДНФ:          1 форма"})
         QVERIFY2(d->ReportText->toPlainText().contains(QString::fromUtf8(line)), line);
 
     QGuiApplication::clipboard()->clear();

@@ -1,0 +1,31 @@
+#pragma once
+
+// The dual function f*(x) = NOT f(NOT x), as a column and as a formula by
+// the principle of duality.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis/Analysis.h"
+#include "engine/Formula.h"
+
+namespace tavrel::analysis {
+
+// Row r of the dual is the negation of row 2^n - 1 - r, so the column is the
+// function's read backwards and negated: a word's worth at a time.
+TFunction DualFunction(const TFunction& f);
+
+// AND and OR swapped, TRUE and FALSE swapped, a -> b as NOT a* AND b*, and
+// a <-> b as NOT (a* <-> b*). Only the tree and the names are made.
+TFormula DualFormula(const TFormula& formula);
+
+// The canonical text of the dual, in UTF-8.
+std::string DualFormulaText(const TFormula& formula);
+
+// The tree of an expression in the engine's text, for a caller that holds
+// only the text; nullopt when the engine refuses it or the grammar does not
+// read it.
+std::optional<TFormula> FormulaOf(std::string_view expression);
+
+}  // namespace tavrel::analysis

@@ -1,0 +1,180 @@
+#include "cli/System.h"
+
+#include <bit>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "analysis/Analysis.h"
+#include "cli/Source.h"
+#include "engine/Cp1251.h"
+
+namespace tavrel::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kClassNames[kPostClassCount] = {"T0", "T1", "S", "M", "L"};
+
+struct TJudged {
+    std::string expression;  // as typed
+    unsigned outside = 0;
+};
+
+std::vector<std::string> Expressions(const TOptions& options) {
+    std::vector<std::string> list;
+    if (options.expression) {
+        list.push_back(*options.expression);
+        list.insert(list.end(), options.others.begin(), options.others.end());
+        return list;
+    }
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos) list.push_back(line);
+    }
+    return list;
+}
+
+// Each over its own variables, one table at a time: only the five answers
+// are kept.
+int Judge(const std::string& expression, size_t position, unsigned& outside) {
+    const TSource source = TableOfExpression(expression);
+    if (!source.table) {
+        std::cerr << "Выражение " << position << ":\n" << source.error;
+        return source.status;
+    }
+    const auto f = analysis::FunctionOf(*source.table);
+    if (!f) {
+        std::cerr << "Выражение " << position
+                  << ":\ntavrel-cli: классы Поста определены для функции со значениями 0 и 1, "
+                     "а в столбце F есть другие цифры\n";
+        return 1;
+    }
+    const analysis::TPostClasses c = analysis::PostClasses(*f, analysis::ZhegalkinCoefficients(*f));
+    const bool holds[kPostClassCount] = {c.T0.holds, c.T1.holds, c.S.holds, c.M.holds, c.L.holds};
+    outside = 0;
+    for (int k = 0; k < kPostClassCount; ++k)
+        if (!holds[k]) outside |= 1u << k;
+    return 0;
+}
+
+// The classes that hold every function.
+std::vector<std::string> Missing(unsigned outsideAny) {
+    std::vector<std::string> names;
+    for (int k = 0; k < kPostClassCount; ++k)
+        if (!(outsideAny >> k & 1)) names.emplace_back(kClassNames[k]);
+    return names;
+}
+
+std::string Text(const std::vector<TJudged>& judged, unsigned outsideAny,
+                 const std::optional<std::vector<size_t>>& basis) {
+    const size_t width = std::max<size_t>(std::to_string(judged.size()).size() + 2, 4);
+    const auto pad = [](std::string s, size_t to) {
+        const size_t columns = Utf8Columns(s);
+        return s.append(columns < to ? to - columns : 1, ' ');
+    };
+    std::string text = pad("№", width) + "T0  T1  S   M   L   Выражение\n";
+    for (size_t i = 0; i < judged.size(); ++i) {
+        text += pad(std::to_string(i + 1), width);
+        for (int k = 0; k < kPostClassCount; ++k)
+            text += judged[i].outside >> k & 1 ? "−   " : "+   ";
+        std::string shown = judged[i].expression;
+        for (char& c : shown)
+            if (c == '\n' || c == '\r') c = ' ';
+        text += shown + "\n";
+    }
+    if (!basis) {
+        std::string list;
+        for (const auto& name : Missing(outsideAny)) list += (list.empty() ? "" : ", ") + name;
+        return text + "Система не полна: все функции входят в " + list + "\n";
+    }
+    text += "Система полна\n";
+    std::string list;
+    for (size_t i = 0; i < basis->size(); ++i)
+        list += (i == 0                   ? ""
+                 : i + 1 == basis->size() ? " и "
+                                          : ", ") +
+                std::to_string((*basis)[i] + 1);
+    return text + "Базис: " + (basis->size() == 1 ? "функция " : "функции ") + list + "\n";
+}
+
+std::string Json(const std::vector<TJudged>& judged, unsigned outsideAny,
+                 const std::optional<std::vector<size_t>>& basis) {
+    ordered_json functions = ordered_json::array();
+    for (const auto& j : judged) {
+        ordered_json row = {{"expression", j.expression}};
+        for (int k = 0; k < kPostClassCount; ++k) row[kClassNames[k]] = !(j.outside >> k & 1);
+        functions.push_back(std::move(row));
+    }
+    ordered_json j;
+    j["functions"] = std::move(functions);
+    j["complete"] = basis.has_value();
+    j["missing"] = Missing(outsideAny);
+    if (basis) {
+        std::vector<size_t> positions;
+        for (size_t i : *basis) positions.push_back(i + 1);
+        j["basis"] = positions;
+    } else {
+        j["basis"] = nullptr;
+    }
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::optional<std::vector<size_t>> SmallestBasis(const std::vector<unsigned>& outside) {
+    // A later function with the same classes as an earlier one can always
+    // give way to it, which is earlier in input order; so only the first of
+    // each kind is tried, at most 31 of them, and a basis has at most five.
+    std::vector<size_t> candidates;
+    unsigned seen = 0, any = 0;  // seen: a bit per kind of function
+    for (size_t i = 0; i < outside.size(); ++i) {
+        any |= outside[i];
+        if (outside[i] && !(seen >> outside[i] & 1)) {
+            seen |= 1u << outside[i];
+            candidates.push_back(i);
+        }
+    }
+    if (any != kAllClasses) return std::nullopt;
+    // Subsets of each size in lexicographic order of their positions.
+    for (size_t size = 1; size <= kPostClassCount; ++size) {
+        if (size > candidates.size()) break;
+        std::vector<size_t> pick(size);
+        for (size_t i = 0; i < size; ++i) pick[i] = i;
+        while (true) {
+            unsigned covered = 0;
+            for (size_t i : pick) covered |= outside[candidates[i]];
+            if (covered == kAllClasses) {
+                std::vector<size_t> basis;
+                for (size_t i : pick) basis.push_back(candidates[i]);
+                return basis;
+            }
+            size_t i = size;
+            while (i > 0 && pick[i - 1] == candidates.size() - size + i - 1) --i;
+            if (i == 0) break;
+            ++pick[i - 1];
+            for (size_t k = i; k < size; ++k) pick[k] = pick[k - 1] + 1;
+        }
+    }
+    return std::nullopt;  // not reached: five functions always suffice
+}
+
+int SystemAnswer(const TOptions& options, std::string& answer) {
+    const std::vector<std::string> expressions = Expressions(options);
+    if (expressions.empty()) return UsageError("для --system нужно хотя бы одно выражение");
+    std::vector<TJudged> judged;
+    std::vector<unsigned> outside;
+    unsigned outsideAny = 0;
+    for (size_t i = 0; i < expressions.size(); ++i) {
+        TJudged j{expressions[i], 0};
+        if (const int status = Judge(j.expression, i + 1, j.outside)) return status;
+        outsideAny |= j.outside;
+        outside.push_back(j.outside);
+        judged.push_back(std::move(j));
+    }
+    const auto basis = SmallestBasis(outside);
+    answer = options.json ? Json(judged, outsideAny, basis) : Text(judged, outsideAny, basis);
+    return 0;
+}
+
+}  // namespace tavrel::cli
