@@ -203,7 +203,10 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
         const auto minimal = dnf ? MinimalDnf(f) : MinimalCnf(f);
         if (!minimal || !minimal->proven || Rebuilt(f, minimal->text) != values)
             Disagree("a minimal form builds another column", input);
-        for (const auto& form : (dnf ? AllMinimalDnf(f) : AllMinimalCnf(f))->forms)
+        // Held here: a range over a member of the temporary would outlive it.
+        const auto all = dnf ? AllMinimalDnf(f) : AllMinimalCnf(f);
+        if (!all) Disagree("a function small enough has no list of minimal forms", input);
+        for (const auto& form : all->forms)
             if (form.literals != minimal->literals || Rebuilt(f, form.text) != values)
                 Disagree("a listed minimal form is longer or builds another column", input);
     }
