@@ -181,6 +181,22 @@ std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat
     return cells;
 }
 
+// Mends a row's line into the next row's: the digits count up in binary and
+// the label counts up. False when the label grows a digit, which moves every
+// later cell, so the line must be made anew.
+bool StepLine(std::string& line, const std::vector<size_t>& starts, int vars, size_t labelEnd) {
+    for (int k = vars; k >= 1; --k) {
+        char& digit = line[starts[static_cast<size_t>(k)]];
+        digit = digit == '1' ? '0' : '1';
+        if (digit == '1') break;
+    }
+    size_t d = labelEnd;
+    while (d > starts[0] && line[d - 1] == '9') line[--d] = '0';
+    if (d == starts[0]) return false;
+    ++line[d - 1];
+    return true;
+}
+
 // Every row's line differs from the one before in a few characters: the
 // label counts up, the digits count up in binary, the value changes. So the
 // line is kept and mended in place instead of being formatted anew.
@@ -203,18 +219,8 @@ void WriteBooleanRows(const TTruthTable& table, TFormat format, const TLineMaker
         std::memcpy(out.Reserve(line.size()), line.data(), line.size());
         out.Commit(line.size());
         if ((i & 0xFFFF) == 0 && out.state() != TOutput::State::Ok) return;
-
-        for (int k = vars; k >= 1; --k) {
-            char& digit = line[starts[static_cast<size_t>(k)]];
-            digit = digit == '1' ? '0' : '1';
-            if (digit == '1') break;
-        }
-        size_t d = labelEnd;
-        while (d > starts[0] && line[d - 1] == '9') line[--d] = '0';
-        if (d > starts[0])
-            ++line[d - 1];
-        else if (i + 1 < rows)
-            rebuild(static_cast<int32_t>(i + 2));  // the label grew a digit
+        if (!StepLine(line, starts, vars, labelEnd) && i + 1 < rows)
+            rebuild(static_cast<int32_t>(i + 2));
     }
 }
 
@@ -256,15 +262,7 @@ void WriteChosenRows(const TTruthTable& table, TFormat format, const TLineMaker&
     const auto moveTo = [&](int64_t row) {
         if (current < 0) return rebuild(row);
         if (row == current + 1) {
-            for (int k = vars; k >= 1; --k) {
-                char& digit = line[starts[static_cast<size_t>(k)]];
-                digit = digit == '1' ? '0' : '1';
-                if (digit == '1') break;
-            }
-            size_t d = labelEnd;
-            while (d > starts[0] && line[d - 1] == '9') line[--d] = '0';
-            if (d == starts[0]) return rebuild(row);  // the label grew a digit
-            ++line[d - 1];
+            if (!StepLine(line, starts, vars, labelEnd)) return rebuild(row);
             current = row;
             return;
         }

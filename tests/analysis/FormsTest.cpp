@@ -16,6 +16,7 @@ namespace tavrel::analysis {
 namespace {
 
 using test::FromValues;
+using test::Implicants;
 using test::Values;
 using TCubeSet = std::set<std::pair<uint32_t, uint32_t>>;  // care, value
 
@@ -34,20 +35,6 @@ void ForSmallFunctions(const std::function<void(int, const std::vector<int>&)>& 
         for (int& v : values) v = static_cast<int>(rng() & 1);
         check(4, values);
     }
-}
-
-std::vector<std::pair<uint32_t, uint32_t>> Implicants(int n, const std::vector<int>& values) {
-    std::vector<std::pair<uint32_t, uint32_t>> implicants;
-    const uint32_t all = (1u << n) - 1;
-    for (uint32_t care = 0; care <= all; ++care)
-        for (uint32_t value = care;; value = (value - 1) & care) {
-            bool inside = true;
-            for (uint32_t r = 0; r <= all && inside; ++r)
-                if ((r & care) == value) inside = values[r] != 0;
-            if (inside) implicants.push_back({care, value});
-            if (!value) break;
-        }
-    return implicants;
 }
 
 // Prime: no literal can be dropped and leave an implicant.

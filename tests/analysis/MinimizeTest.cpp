@@ -46,16 +46,8 @@ TEST(MinimalForms, TextbookTexts) {
 // The shortest cover by plain search: the first row still uncovered must be
 // covered by some implicant, so try each, cutting off at the best so far.
 int BruteForceLiterals(int n, const std::vector<int>& values) {
-    std::vector<std::pair<uint32_t, uint32_t>> implicants;  // care, value
+    const auto implicants = test::Implicants(n, values);  // care, value
     const uint32_t all = (1u << n) - 1;
-    for (uint32_t care = 0; care <= all; ++care)
-        for (uint32_t value = care;; value = (value - 1) & care) {
-            bool inside = true;
-            for (uint32_t r = 0; r <= all && inside; ++r)
-                if ((r & care) == value) inside = values[r] != 0;
-            if (inside) implicants.push_back({care, value});
-            if (!value) break;
-        }
     int best = INT_MAX;
     std::vector<int> covered(values.size(), 0);
     std::function<void(int)> search = [&](int cost) {

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/Analysis.h"
@@ -58,6 +59,23 @@ inline std::vector<int> ValuesOfText(const TFunction& f, const std::string& text
     const auto built = Build(expression, message);
     if (!built || built->names != f.names) return {};
     return Values(*built);
+}
+
+// Every implicant, prime or not, as (care, value) over the row bits: every
+// cube tried against every row.
+inline std::vector<std::pair<uint32_t, uint32_t>> Implicants(int n,
+                                                             const std::vector<int>& values) {
+    std::vector<std::pair<uint32_t, uint32_t>> implicants;
+    const uint32_t all = (1u << n) - 1;
+    for (uint32_t care = 0; care <= all; ++care)
+        for (uint32_t value = care;; value = (value - 1) & care) {
+            bool inside = true;
+            for (uint32_t r = 0; r <= all && inside; ++r)
+                if ((r & care) == value) inside = values[r] != 0;
+            if (inside) implicants.push_back({care, value});
+            if (!value) break;
+        }
+    return implicants;
 }
 
 }  // namespace tavrel::analysis::test
