@@ -25,6 +25,8 @@ int NotAFormula(const char* what) {
     return 1;
 }
 
+}  // namespace
+
 std::string RowOfNames(const std::vector<std::string>& names, int64_t row) {
     std::string text;
     for (size_t v = 0; v < names.size(); ++v)
@@ -34,7 +36,12 @@ std::string RowOfNames(const std::vector<std::string>& names, int64_t row) {
     return text;
 }
 
-}  // namespace
+std::string ComparisonHead(const std::vector<std::string>& names, bool equivalent) {
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
+    return std::string(equivalent ? "Выражения равносильны.\n" : "Выражения не равносильны.\n") +
+           "Переменные: " + (names.empty() ? std::string("нет") : list) + "\n";
+}
 
 std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, int& status) {
     std::vector<std::string> names;
@@ -113,11 +120,7 @@ int WriteAllDifferences(const TTruthTable& first, const TSource& secondSource,
     if (options.json) {
         out.Write(EquivalenceJsonOpen(names, firstDifference));
     } else {
-        std::string list;
-        for (const auto& name : names) list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
-        out.Write(firstDifference.row == 0 ? "Выражения равносильны.\n"
-                                           : "Выражения не равносильны.\n");
-        out.Write("Переменные: " + (names.empty() ? std::string("нет") : list) + "\n");
+        out.Write(ComparisonHead(names, firstDifference.row == 0));
     }
     bool firstRow = true;
     const auto report = [&](int64_t row, char a, char b) {

@@ -108,19 +108,11 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
     } else {
-        std::string list;
-        for (const auto& name : names) list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
-        out.Write(d.row == 0 ? "Выражения равносильны.\n" : "Выражения не равносильны.\n");
-        out.Write("Переменные: " + (names.empty() ? std::string("нет") : list) + "\n");
-        if (d.row != 0) {
-            std::string row;
-            for (size_t v = 0; v < names.size(); ++v)
-                row += (v ? ", " : " (") + Cp1251ToUtf8(names[v]) + " = " +
-                       std::to_string(((d.row - 1) >> (names.size() - 1 - v)) & 1) +
-                       (v + 1 == names.size() ? ")" : "");
-            out.Write("Первое различие — строка " + std::to_string(d.row) + row +
-                      ": первое = " + d.first + ", второе = " + d.second + "\n");
-        }
+        out.Write(ComparisonHead(names, d.row == 0));
+        if (d.row != 0)
+            out.Write("Первое различие — строка " + std::to_string(d.row) +
+                      RowOfNames(names, d.row) + ": первое = " + d.first +
+                      ", второе = " + d.second + "\n");
     }
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }
