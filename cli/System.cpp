@@ -1,9 +1,10 @@
 #include "cli/System.h"
 
+#include <unistd.h>
+
 #include <bit>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "analysis/Analysis.h"
 #include "cli/Source.h"
@@ -160,6 +161,9 @@ std::optional<std::vector<size_t>> SmallestBasis(const std::vector<unsigned>& ou
 }
 
 int SystemAnswer(const TOptions& options, std::string& answer) {
+    // As for one expression: nobody types a list at a prompt never shown.
+    if (!options.expression && isatty(STDIN_FILENO))
+        return UsageError("не заданы выражения: дайте их аргументами или на стандартный ввод");
     const std::vector<std::string> expressions = Expressions(options);
     if (expressions.empty()) return UsageError("для --system нужно хотя бы одно выражение");
     std::vector<TJudged> judged;

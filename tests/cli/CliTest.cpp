@@ -100,7 +100,8 @@ TEST(Cli, ReadsStandardInputWithItsLineBreaks) {
 
 // Nobody is going to type an expression at a prompt the tool never shows.
 TEST(Cli, ShowsHowToCallItWhenTheInputIsATerminal) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--summary"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {"--summary"}, {"--system"}}) {
         const TRun r = RunTool(args, std::nullopt, TSink::Capture, TSource::Terminal);
         EXPECT_FALSE(r.hung);
         EXPECT_EQ(r.status, 2);
