@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/BuildState.h"
+#include "engine/Formula.h"
 #include "ui/TDesktop.h"
 
 class QAction;
@@ -56,7 +57,8 @@ public:
     QAction *Helptopic1, *N1, *AboutCalculator1;
     // The grid's context menu; its items act on the table last built.
     QMenu* GridMenu;
-    QAction *CopyTable1, *SaveTable1, *N4, *Properties1;
+    QAction *CopyTable1, *SaveTable1, *N4, *Properties1, *Compare1, *N5;
+    QAction *StepColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
     // The field's text when the grid's rows were last filled.
     QString BuiltExpression;
@@ -87,6 +89,10 @@ public:
     void CopyTableClick();
     void SaveTableClick();
     void PropertiesClick();
+    void CompareClick();
+    void StepColumnsClick(bool checked);
+    void WorkedRowClick();
+    void GoToRowClick();
 
     QString CopyrightNotice() const;
     QString AboutText() const;
@@ -97,6 +103,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The formula of the text the field holds after a build, read with the
+    // build's own state; nullptr when it does not read as one.
+    std::shared_ptr<const TFormula> FormulaOfField() const;
     void CreateControls();
     void CreateButtons();
     void CreateMenu();

@@ -58,6 +58,16 @@ void TForm1::CreateGridMenu() {
     N4 = GridMenu->addSeparator();
     N4->setObjectName(QStringLiteral("N4"));
     Properties1 = item("Properties1", "Свойства функции...", &TForm1::PropertiesClick);
+    Compare1 = item("Compare1", "Сравнить с выражением...", &TForm1::CompareClick);
+    N5 = GridMenu->addSeparator();
+    N5->setObjectName(QStringLiteral("N5"));
+    StepColumns1 = GridMenu->addAction(QStringLiteral("Промежуточные столбцы"));
+    StepColumns1->setObjectName(QStringLiteral("StepColumns1"));
+    StepColumns1->setCheckable(true);
+    connect(StepColumns1, &QAction::toggled, this, &TForm1::StepColumnsClick);
+    WorkedRow1 = item("WorkedRow1", "Как получена строка N...", &TForm1::WorkedRowClick);
+    GoToRow1 = item("GoToRow1", "Перейти к строке...", &TForm1::GoToRowClick);
+    GoToRow1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     // Kept current, not only when the menu opens, so that the items are
     // never triggered on a grid that lost its table.
     connect(Grid1, &TTableGrid::TableChanged, this, &TForm1::UpdateGridMenu);
@@ -66,7 +76,10 @@ void TForm1::CreateGridMenu() {
     connect(Grid1, &TTableGrid::ContextMenuWanted, this, &TForm1::ShowGridMenu);
     // The field may be edited after "="; the properties name the text the
     // table came from, as it stood when the rows were filled.
-    connect(Grid1, &TTableGrid::RowsSet, this, [this] { BuiltExpression = LogEdit->Text(); });
+    connect(Grid1, &TTableGrid::RowsSet, this, [this] {
+        BuiltExpression = LogEdit->Text();
+        Grid1->SetFormula(FormulaOfField());
+    });
 
     SaveDialog = [this](const QString& filters, QString& filter) {
         QFileDialog dialog(this, QStringLiteral("Сохранить таблицу"));

@@ -92,6 +92,8 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
         Corner->installEventFilter(this);
         Corner->setMouseTracking(true);
     }
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit RowActivated(index.row() + 1); });
     connect(GridModel, &TGridModel::FixedCellsChanged, this, [this] {
         verticalHeader()->viewport()->update();
         if (Corner) Corner->update();
@@ -116,6 +118,24 @@ void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
     emit RowsSet();
     emit TableChanged();
 }
+
+void TTableGrid::GoToRow(int64_t row) {
+    if (row < 1 || row >= RowCount() || ColCount() < 2) return;
+    const QModelIndex cell = GridModel->index(int(row - 1), ColCount() - 2);
+    setCurrentIndex(cell);
+    scrollTo(cell);
+}
+
+int64_t TTableGrid::CurrentRow() const {
+    const QModelIndex cell = currentIndex();
+    return cell.isValid() ? cell.row() + 1 : 0;
+}
+
+void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {
+    ShownFormula = std::move(formula);
+}
+
+void TTableGrid::SetStepsShown(bool shown) { StepsOn = shown; }
 
 void TTableGrid::contextMenuEvent(QContextMenuEvent* event) {
     // From the keyboard the menu opens at the current cell, not wherever

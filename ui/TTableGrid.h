@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QTableView>
+#include <cstdint>
 #include <memory>
 
+#include "engine/Formula.h"
 #include "engine/TruthTable.h"
 #include "ui/TGridModel.h"
 
@@ -40,6 +42,19 @@ public:
     // The table the rows show; nullptr once the grid was cleared or resized.
     std::shared_ptr<const TTruthTable> Table() const { return GridModel->BuiltTable(); }
 
+    // Rows of the table are numbered as the "№" column numbers them, from 1.
+    // Scrolls to the row and makes its F cell the current one.
+    void GoToRow(int64_t row);
+    // The table row of the current cell; 0 when no body cell is current.
+    int64_t CurrentRow() const;
+    // The formula the table's parts come from; nullptr when the expression
+    // does not read as one, and the parts' columns cannot be shown.
+    void SetFormula(std::shared_ptr<const TFormula> formula);
+    const std::shared_ptr<const TFormula>& Formula() const { return ShownFormula; }
+    // The parts' columns between the variables and F, while a formula is set.
+    void SetStepsShown(bool shown);
+    bool StepsShown() const { return StepsOn; }
+
 signals:
     // A right click, the menu key or Shift+F10, at the point to open a
     // context menu.
@@ -48,6 +63,8 @@ signals:
     void RowsSet();
     // Table() may have changed: rows were filled in, or the grid resized.
     void TableChanged();
+    // A body row was double-clicked.
+    void RowActivated(int64_t row);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -64,6 +81,8 @@ private:
     int Col0Width = kDefaultSize;
     int DragStartX = -1;
     int DragStartWidth = 0;
+    std::shared_ptr<const TFormula> ShownFormula;
+    bool StepsOn = false;
 };
 
 }  // namespace tavrel

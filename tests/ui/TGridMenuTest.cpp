@@ -60,8 +60,10 @@ private slots:
 void TGridMenuTest::itemsAndWhenEnabled() {
     TFormHarness h;
     tavrel::TForm1& f = h.Form;
-    QCOMPARE(ItemTexts(f.GridMenu), (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-",
-                                                 "Свойства функции..."}));
+    QCOMPARE(ItemTexts(f.GridMenu),
+             (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-", "Свойства функции...",
+                          "Сравнить с выражением...", "-", "Промежуточные столбцы",
+                          "Как получена строка N...", "Перейти к строке..."}));
     const auto enabledInMenu = [&f] {
         f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
         const QString flags = Enabled(f);
