@@ -16,6 +16,8 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --vector=ВЕКТОР [--summary [--full]] [--format=…]\n"
     "       tavrel-cli [--steps] [--only=0|1] [--vars=ИМЕНА] [--format=…] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --format=csv --bom [--steps] [--only=0|1] [--vars=ИМЕНА] [--] "
+    "[ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --explain=N [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
     "[ВЫРАЖЕНИЕ]\n"
@@ -48,6 +50,8 @@ const std::string kUsage =
     "  --all               с --equiv: все строки, где выражения различаются\n"
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
     "                      свойства, сравнение и система: text, json\n"
+    "  --bom               с --format=csv: метка порядка байтов UTF-8 в начале, чтобы\n"
+    "                      электронные таблицы верно прочли русские буквы и «№»\n"
     "  --version           название и версия программы\n"
     "Код выхода: 0 — готово (выражения равносильны), 1 — выражение отвергнуто,\n"
     "2 — ошибка в командной строке или во входном тексте, 3 — ошибка вывода,\n"
@@ -118,6 +122,9 @@ std::optional<int> CheckCombination(const TOptions& options,
         return UsageError("с --system каждая функция берётся от своих переменных: --vars не нужен");
     if (options.vector && options.expression)
         return UsageError("с --vector функция задана вектором: выражение не нужно");
+    // The mark is for a spreadsheet program, and only CSV goes there.
+    if (options.bom && (report || options.explain || format != "csv"))
+        return UsageError("--bom действует только с --format=csv, для таблицы");
     if (!format) return std::nullopt;
     if (report && *format != "text" && *format != "json")
         return UsageError("с " + ModeOption(options.mode) + " формат бывает text или json, а не «" +
@@ -159,6 +166,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
                 return status;
         } else if (arg == "--full") {
             options.full = true;
+        } else if (arg == "--bom") {
+            options.bom = true;
         } else if (const auto value = valueOf(arg, "--format")) {
             if (!TableFormat(*value) && *value != "text" && *value != "json")
                 return UsageError("неизвестный формат «" + *value + "»");

@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (options.explain) return Finish(out, WriteWorkedRow(source, *options.explain, out), "ответ");
+    if (options.bom) out.Write(kUtf8ByteOrderMark);
     if (options.steps || options.only)
         return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);

@@ -85,6 +85,7 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             if (written < 0) errno = EIO;
             return ssize_t(written);
         });
+        if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
         writers::WriteTable(table, format, out);
         ok = out.Flush();
         if (!ok) file.cancelWriting();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/Steps.h"
 #include "engine/TruthTable.h"
 #include "writers/Output.h"
@@ -7,6 +9,11 @@
 namespace tavrel::writers {
 
 enum class TFormat { Table, Csv, Markdown, Tsv, Html, Latex };
+
+// Spreadsheet programs read CSV without it in the local code page, and the
+// Cyrillic names and "№" come out garbled. Only where asked for: a pipe
+// into another tool wants the bytes alone.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Writes the grid's cells, header first: "№", the names, "F", then per row
 // "1)", the digits and the value. csv is RFC 4180 with CR LF record ends;

@@ -66,6 +66,25 @@ TEST(Cli, WritesEachFormat) {
     }
 }
 
+// --bom puts the UTF-8 mark before the CSV and changes nothing else.
+TEST(Cli, WritesTheByteOrderMarkOnlyWhenAsked) {
+    const std::vector<std::vector<std::string>> tables = {
+        {"--format=csv", "*Ёж -> NOT *B"},
+        {"--format=csv", "--steps", "--only=1", "*A OR NOT *B"},
+        {"--vector=0110", "--format=csv"},
+    };
+    for (const auto& args : tables) {
+        const TRun plain = RunTool(args);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.out.rfind("№,", 0), 0u) << plain.out;
+        auto marked = args;
+        marked.insert(marked.begin() + 1, "--bom");
+        const TRun r = RunTool(marked);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "\xEF\xBB\xBF" + plain.out);
+    }
+}
+
 TEST(Cli, CountsLabelsPastEachPowerOfTen) {
     std::string expr = "*A";
     for (char v = 'B'; v <= 'G'; ++v) expr += std::string(" <-> *") + v;  // 128 rows
@@ -168,6 +187,11 @@ TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
         {{"--vector=01 1"}, "на месте 3 стоит « »"},
         {{"--vector=01ё1"}, "на месте 3 стоит «ё»"},
         {{"--summary", "--vector=10x"}, "на месте 3 стоит «x»"},
+        // The mark is for spreadsheets: no other format and no report takes it.
+        {{"--bom", "TRUE"}, "--bom действует только с --format=csv"},
+        {{"--bom", "--format=tsv", "TRUE"}, "--bom действует только с --format=csv"},
+        {{"--summary", "--bom", "--format=json", "TRUE"}, "--bom действует только с --format=csv"},
+        {{"--explain=1", "--bom", "TRUE"}, "--bom действует только с --format=csv"},
     };
     for (const auto& c : cases) {
         const TRun r = RunTool(c.args);

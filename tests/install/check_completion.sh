@@ -74,6 +74,10 @@ cases=(
     'tavrel-cli --only='                      '0 1'                       '--only=0 --only=1'
     "tavrel-cli --equiv='*B' --a"             '--all'                     '--all'
     'tavrel-cli --summary --a'                ''                          ''
+    'tavrel-cli --b'                          '--bom'                     '--bom'
+    'tavrel-cli --bom --format='              'csv'                       '--format=csv'
+    'tavrel-cli --system --b'                 ''                          ''
+    'tavrel-cli --explain=2 --b'              ''                          ''
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do

@@ -184,7 +184,10 @@ void TGridMenuTest::savesEveryFormat() {
             const QString path = typed.contains(u'.') ? answer : answer + u'.' + format.Suffix;
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            QCOMPARE(file.readAll(), Written(h, format.Format));
+            // CSV goes to spreadsheets, which need the mark to read UTF-8.
+            const QByteArray mark =
+                format.Format == tavrel::writers::TFormat::Csv ? "\xEF\xBB\xBF" : "";
+            QCOMPARE(file.readAll(), mark + Written(h, format.Format));
         }
     }
     QVERIFY(h.Boxes.empty());

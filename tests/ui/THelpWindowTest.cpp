@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "FormHarness.h"
+#include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "ui/THelpWindow.h"
 
@@ -80,6 +81,8 @@ private slots:
     void refusalsAreQuotedAsTheWindowShowsThem_data();
     void refusalsAreQuotedAsTheWindowShowsThem();
     void commandLineRefusalIsQuoted();
+    void textbookFormsBuildTheirFunctions_data();
+    void textbookFormsBuildTheirFunctions();
 };
 
 void THelpWindowTest::opensAtContentsAndRaisesTheSameWindow_data() {
@@ -202,7 +205,10 @@ void THelpWindowTest::refusalsAreQuotedAsTheWindowShowsThem_data() {
         {"reserved OR", "*ORANGE AND *B", {}, {}},
         {"no spaces", "*A->*B", {}, "\"->\""},
         {"33 names", chain(33), "*X1 OR *X2 OR … OR *X33", {}},
-        {"27 variables", chain(27), "*X1 OR *X2 OR … OR *X27", {}},
+        {"too many for a table",
+         chain(TForm1::kMaxVarCount + 1),
+         QStringLiteral("*X1 OR *X2 OR … OR *X%1").arg(TForm1::kMaxVarCount + 1),
+         {}},
         {"symbol", "*A ∧ *B", {}, {}},
     };
     for (const TRow& row : rows)
@@ -235,6 +241,43 @@ void THelpWindowTest::commandLineRefusalIsQuoted() {
     TCodecError error;
     QVERIFY(!Utf8ToCp1251(cp1251, converted, error));
     QVERIFY(page.Text.contains(QString::fromStdString(CodecErrorMessage(error, cp1251))));
+}
+
+void THelpWindowTest::textbookFormsBuildTheirFunctions_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("vector");  // F from row 1 down, as the textbook defines it
+    const struct {
+        const char* Name;
+        const char* Form;
+        const char* Vector;
+    } rows[] = {
+        {"x ⊕ y", "NOT (*X <-> *Y)", "0110"},
+        {"x | y", "NOT (*X AND *Y)", "1110"},
+        {"x ↓ y", "NOT (*X OR *Y)", "1000"},
+        {"x ∨ 1", "*X OR TRUE", "11"},
+        {"x ∧ 0", "*X AND FALSE", "00"},
+        {"x ∧ y ⊕ z", "NOT (*X AND *Y <-> *Z)", "01010110"},
+        {"x ∧ (y ⊕ z)", "*X AND NOT (*Y <-> *Z)", "00000110"},
+        {"de Morgan", "NOT (*X AND *Y) <-> NOT *X OR NOT *Y", "1111"},
+        {"(x ⊕ y) ∨ x̄z → y | z", "NOT (*X <-> *Y) OR NOT *X AND *Z -> NOT (*Y AND *Z)", "11101111"},
+        {"x ⊕ y ⊕ z by the table", "NOT (NOT (*X <-> *Y) <-> *Z)", "01101001"},
+        {"x ⊕ y ⊕ z as a chain", "*X <-> *Y <-> *Z", "01101001"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.Name) << QString::fromUtf8(row.Form) << QString::fromLatin1(row.Vector);
+}
+
+// What the page tells a student to type is the function the textbook means.
+void THelpWindowTest::textbookFormsBuildTheirFunctions() {
+    QFETCH(QString, form);
+    QFETCH(QString, vector);
+    QVERIFY2(ReadPage(QStringLiteral("textbook.html")).Text.contains(form), qPrintable(form));
+    const TBuildOutcome outcome = ComputeTruthTable(form.toStdString());
+    QVERIFY2(outcome.Table, outcome.Message.c_str());
+    QString values;
+    for (int32_t row = 0; row < outcome.Table->RowCount(); ++row)
+        values += QLatin1Char(outcome.Table->Value(row));
+    QCOMPARE(values, vector);
 }
 
 QTEST_MAIN(THelpWindowTest)
