@@ -96,7 +96,7 @@ TCompareDialog::TCompareDialog(TForm1& form) : QDialog(&form), Form(form) {
     // takes it.
     CompareButton->setAutoDefault(false);
     VerdictText = ReadOnlyText(this, "VerdictText");
-    VerdictText->setFixedHeight(LinesHigh(VerdictText, 4));
+    VerdictText->setFixedHeight(LinesHigh(VerdictText, 5));
     ShowRowButton = new QPushButton(this);
     ShowRowButton->setObjectName(QStringLiteral("ShowRowButton"));
     ShowRowButton->setAutoDefault(false);

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "analysis/Dual.h"
 #include "engine/Cp1251.h"
@@ -25,6 +27,22 @@ namespace {
 const char* const kWorkedRowItem = "Как получена строка %1...";
 
 QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+
+// A window read beside the grid opens to the side of the main window; on a
+// screen too narrow for that, at the screen's right edge, where it hides
+// the grid's empty right part rather than its first columns.
+void PlaceBeside(const QWidget& main, QWidget& window) {
+    const QScreen* screen = main.screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = main.frameGeometry();
+    const int gap = 8;
+    QPoint at(frame.right() + gap, frame.top());
+    if (at.x() + window.width() > free.right()) at.setX(frame.left() - gap - window.width());
+    if (at.x() < free.left()) at.setX(free.right() - window.width());
+    window.move(at.x(), std::clamp(at.y(), free.top(),
+                                   std::max(free.top(), free.bottom() - window.height())));
+}
 
 }  // namespace
 
@@ -82,6 +100,7 @@ void TForm1::CompareClick() {
     if (!CompareWindow) {
         CompareWindow = new TCompareDialog(*this);
         CompareWindow->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBeside(*this, *CompareWindow);
     }
     CompareWindow->show();
     CompareWindow->raise();
@@ -109,6 +128,7 @@ void TForm1::ShowWorkedRow(int64_t row) {
     if (!WorkedRowWindow) {
         WorkedRowWindow = new TWorkedRowWindow(this);
         WorkedRowWindow->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBeside(*this, *WorkedRowWindow);
     }
     WorkedRowWindow->SetRow(row, QString::fromStdString(writers::WorkedRowText(*worked)));
     WorkedRowWindow->show();

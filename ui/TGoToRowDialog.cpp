@@ -107,6 +107,7 @@ TGoToRowDialog::TGoToRowDialog(const QStringList& names, int64_t rows, QWidget* 
 void TGoToRowDialog::ShowChoice() {
     LastByDigits = ByDigits->isChecked();
     Error->hide();
+    if (isVisible()) adjustSize();
     if (ByDigits->isChecked()) {
         // An example in the table's own names shows which digit is whose.
         const QString pattern = QStringLiteral("1011");
@@ -129,8 +130,15 @@ void TGoToRowDialog::accept() {
     const TRowAnswer answer = ByDigits->isChecked() ? RowOfDigits(Input->text(), Names)
                                                     : RowOfNumber(Input->text(), Rows);
     if (answer.Row == 0) {
-        Error->setText(answer.Error);
+        QString error = answer.Error;
+        // The likeliest slip: the variables' digits typed as a number.
+        if (ByNumber->isChecked() && RowOfDigits(Input->text(), Names).Row != 0)
+            error += QStringLiteral(" Если это цифры переменных, выберите «%1».")
+                         .arg(ByDigits->text().remove(u'&'));
+        Error->setText(error);
         Error->show();
+        // Grown to the reason, wrapped to the dialog's width.
+        adjustSize();
         Input->setFocus(Qt::OtherFocusReason);
         Input->selectAll();
         return;
