@@ -119,8 +119,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The formula of the text the field holds after a build, read with the
-    // build's own state; nullptr when it does not read as one.
+    // The formula of the text the field holds after a build, checked again
+    // on a state of its own; nullptr when it does not read as one.
     std::shared_ptr<const TFormula> FormulaOfField() const;
     void CreateControls();
     void CreateButtons();
