@@ -12,6 +12,7 @@
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "writers/TableWriter.h"
+#include "writers/WorkingText.h"
 
 namespace tavrel::cli {
 namespace {
@@ -26,22 +27,6 @@ int NotAFormula(const char* what) {
 }
 
 }  // namespace
-
-std::string RowOfNames(const std::vector<std::string>& names, int64_t row) {
-    std::string text;
-    for (size_t v = 0; v < names.size(); ++v)
-        text += (v ? ", " : " (") + Cp1251ToUtf8(names[v]) + " = " +
-                std::to_string(((row - 1) >> (names.size() - 1 - v)) & 1) +
-                (v + 1 == names.size() ? ")" : "");
-    return text;
-}
-
-std::string ComparisonHead(const std::vector<std::string>& names, bool equivalent) {
-    std::string list;
-    for (const auto& name : names) list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
-    return std::string(equivalent ? "Выражения равносильны.\n" : "Выражения не равносильны.\n") +
-           "Переменные: " + (names.empty() ? std::string("нет") : list) + "\n";
-}
 
 std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, int& status) {
     std::vector<std::string> names;
@@ -96,7 +81,7 @@ int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutp
     if (!source.formula) return NotAFormula("шаги вычисления");
     const auto worked = WorkRow(*source.formula, n - 1);
     if (!worked) return NotAFormula("шаги вычисления");
-    for (const auto& line : worked->lines) out.Write(Cp1251ToUtf8(line) + "\n");
+    out.Write(writers::WorkedRowText(*worked));
     return 0;
 }
 
@@ -120,15 +105,14 @@ int WriteAllDifferences(const TTruthTable& first, const TSource& secondSource,
     if (options.json) {
         out.Write(EquivalenceJsonOpen(names, firstDifference));
     } else {
-        out.Write(ComparisonHead(names, firstDifference.row == 0));
+        out.Write(writers::ComparisonHead(names, firstDifference.row == 0));
     }
     bool firstRow = true;
     const auto report = [&](int64_t row, char a, char b) {
         if (options.json) {
             out.Write((firstRow ? "" : ",") + DifferenceJson({row, a, b}));
         } else {
-            out.Write("Различие — строка " + std::to_string(row) + RowOfNames(names, row) +
-                      ": первое = " + a + ", второе = " + b + "\n");
+            out.Write(writers::DifferenceLine(names, row, a, b));
         }
         firstRow = false;
     };

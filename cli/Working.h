@@ -24,11 +24,6 @@ int WriteChosenTable(const TSource& source, const TOptions& options, writers::TO
 // --explain: the worked row; the status before the output is flushed.
 int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutput& out);
 
-// The comparison's text: whether the two are equivalent and the union's
-// names, then for a row of the union its variables' digits, " (*A = 1, …)".
-std::string ComparisonHead(const std::vector<std::string>& names, bool equivalent);
-std::string RowOfNames(const std::vector<std::string>& names, int64_t row);
-
 // --equiv --all: every row where the two differ, over `names`, the union in
 // its order. `second` has those names already or is built again over them.
 int WriteAllDifferences(const TTruthTable& first, const TSource& second,

@@ -19,6 +19,7 @@
 #include "cli/System.h"
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
+#include "writers/WorkingText.h"
 
 namespace {
 
@@ -109,10 +110,7 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
         out.Write(EquivalenceJson(names, d));
     } else {
         out.Write(ComparisonHead(names, d.row == 0));
-        if (d.row != 0)
-            out.Write("Первое различие — строка " + std::to_string(d.row) +
-                      RowOfNames(names, d.row) + ": первое = " + d.first +
-                      ", второе = " + d.second + "\n");
+        if (d.row != 0) out.Write(FirstDifferenceLine(names, d.row, d.first, d.second));
     }
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }

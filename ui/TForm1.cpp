@@ -230,10 +230,14 @@ QUrl TForm1::MakerPage() const {
 }
 
 void TForm1::MessageBox(const QString& text, const QString& caption, int flags) {
-    if (MessageBoxHandler)
+    if (MessageBoxHandler) {
         MessageBoxHandler(text, caption, flags);
-    else
-        ShowPlatformMessageBox(this, text, caption, flags);
+        return;
+    }
+    // A box about one of the window's own dialogs stands over that dialog.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || owner->parentWidget() != this) owner = this;
+    ShowPlatformMessageBox(owner, text, caption, flags);
 }
 
 void ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,

@@ -7,6 +7,7 @@
 
 #include "engine/BuildState.h"
 #include "engine/Formula.h"
+#include "engine/TruthTable.h"
 #include "ui/TDesktop.h"
 
 class QAction;
@@ -19,11 +20,14 @@ class QToolButton;
 
 namespace tavrel {
 
+class TCompareDialog;
 class TFormWindowOps;
+class TGoToRowDialog;
 class TLogEdit;
 class TMenuKeysFilter;
 class TPropertiesDialog;
 class TTableGrid;
+class TWorkedRowWindow;
 
 // The program's one window: the expression field, the truth-table grid, the
 // word buttons, the menu and the status bar. Every control is a public
@@ -60,6 +64,13 @@ public:
     QAction *CopyTable1, *SaveTable1, *N4, *Properties1, *Compare1, *N5;
     QAction *StepColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
+    QPointer<TWorkedRowWindow> WorkedRowWindow;
+    QPointer<TGoToRowDialog> GoToRowWindow;
+    QPointer<TCompareDialog> CompareWindow;
+    // The row "Как получена строка N..." acts on: the one under the mouse
+    // when the menu opened, or the current cell's from the keyboard; 0 for
+    // none.
+    int64_t MenuRow = 0;
     // The field's text when the grid's rows were last filled.
     QString BuiltExpression;
 
@@ -93,6 +104,11 @@ public:
     void StepColumnsClick(bool checked);
     void WorkedRowClick();
     void GoToRowClick();
+    // Opens, or fills again, the window that works row `row` by hand.
+    void ShowWorkedRow(int64_t row);
+    // Scrolls the grid to the row, selects its F cell and brings the
+    // window forward, from wherever the row was named.
+    void GoToTableRow(int64_t row);
 
     QString CopyrightNotice() const;
     QString AboutText() const;
@@ -103,20 +119,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The formula of the text the field holds after a build, read with the
-    // build's own state; nullptr when it does not read as one.
+    // The formula of the text the field holds after a build, checked again
+    // on a state of its own; nullptr when it does not read as one.
     std::shared_ptr<const TFormula> FormulaOfField() const;
     void CreateControls();
     void CreateButtons();
     void CreateMenu();
     void CreateStatusBar();
     void CreateGridMenu();
+    void CreateWorkingItems();
+    void UpdateWorkingItems();
+    void AimWorkingItems(const QPoint& globalPos);
+    void LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table);
     void FormCreate();
     void FormShow();
 
     TBuildState State;
     std::unique_ptr<TFormWindowOps> WindowOps;
     TMenuKeysFilter* MenuKeys;
+    // How the grid's menu was last asked for: its row is the current
+    // cell's from the keyboard, the one under the pointer from the mouse.
+    bool GridMenuFromKeyboard = false;
 };
 
 // Shows a box the way the platform's message box did: the icon comes from

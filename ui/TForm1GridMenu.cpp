@@ -97,14 +97,19 @@ void TForm1::CreateGridMenu() {
         filter = dialog.selectedNameFilter();
         return dialog.selectedFiles().front();
     };
+    CreateWorkingItems();
 }
 
 void TForm1::UpdateGridMenu() {
     const bool hasTable = Grid1->Table() != nullptr;
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
+    UpdateWorkingItems();
 }
 
-void TForm1::ShowGridMenu(const QPoint& globalPos) { GridMenu->popup(globalPos); }
+void TForm1::ShowGridMenu(const QPoint& globalPos) {
+    AimWorkingItems(globalPos);
+    GridMenu->popup(globalPos);
+}
 
 void TForm1::CopyTableClick() {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
@@ -192,6 +197,7 @@ void TForm1::PropertiesClick() {
     if (PropertiesWindow) PropertiesWindow->close();
     PropertiesWindow = new TPropertiesDialog(work.get(), this);
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
+    LinkWitnesses(PropertiesWindow, table);
     PropertiesWindow->show();
     PropertiesWindow->raise();
     PropertiesWindow->activateWindow();

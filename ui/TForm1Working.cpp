@@ -1,12 +1,50 @@
 // The grid's menu items that show the working: the parts' columns, a worked
 // row, going to a row and comparing with a second expression.
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+
+#include "analysis/Dual.h"
 #include "engine/Cp1251.h"
+#include "engine/WindowOps.h"
+#include "engine/WorkedRow.h"
+#include "ui/TCompareDialog.h"
 #include "ui/TForm1.h"
+#include "ui/TGoToRowDialog.h"
 #include "ui/TLogEdit.h"
+#include "ui/TPropertiesDialog.h"
 #include "ui/TTableGrid.h"
+#include "ui/TWorkedRowWindow.h"
+#include "writers/WorkingText.h"
 
 namespace tavrel {
+
+namespace {
+
+const char* const kWorkedRowItem = "Как получена строка %1...";
+
+QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+
+// A window read beside the grid opens to the side of the main window; on a
+// screen too narrow for that, at the screen's right edge, where it hides
+// the grid's empty right part rather than its first columns.
+void PlaceBeside(const QWidget& main, QWidget& window) {
+    const QScreen* screen = main.screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = main.frameGeometry();
+    const int gap = 8;
+    QPoint at(frame.right() + gap, frame.top());
+    if (at.x() + window.width() > free.right()) at.setX(frame.left() - gap - window.width());
+    if (at.x() < free.left()) at.setX(free.right() - window.width());
+    window.move(at.x(), std::clamp(at.y(), free.top(),
+                                   std::max(free.top(), free.bottom() - window.height())));
+}
+
+}  // namespace
 
 std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
     const QByteArray utf8 = LogEdit->Text().toUtf8();
@@ -14,17 +52,127 @@ std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
     TCodecError error;
     if (!Utf8ToCp1251(std::string_view(utf8.constData(), size_t(utf8.size())), text, error))
         return nullptr;
-    auto formula = ReadFormula(State, text);
+    // Checked again on a state of its own: once the rows are evaluated the
+    // window's state no longer holds the compact text a formula is read
+    // from.
+    auto formula = analysis::FormulaOf(text);
     if (!formula) return nullptr;
     return std::make_shared<const TFormula>(std::move(*formula));
 }
 
-void TForm1::CompareClick() {}
+void TForm1::CreateWorkingItems() {
+    connect(Grid1, &TTableGrid::RowActivated, this, &TForm1::ShowWorkedRow);
+    // Ctrl+G works while the grid has the focus, not only in the open menu.
+    GoToRow1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Grid1->addAction(GoToRow1);
+    // The menu's row depends on how the menu was asked for; the grid says
+    // only where.
+    Grid1->installEventFilter(this);
+    Grid1->viewport()->installEventFilter(this);
+    // Ctrl+Return builds as "=" does; Return alone still breaks the line.
+    connect(LogEdit, &TLogEdit::SubmitRequested, this, &TForm1::SpeedButton9Click);
+    UpdateWorkingItems();
+}
+
+void TForm1::UpdateWorkingItems() {
+    const bool hasTable = Grid1->Table() != nullptr;
+    Compare1->setEnabled(hasTable);
+    GoToRow1->setEnabled(hasTable);
+    // A row named for the table before names nothing in this one.
+    MenuRow = 0;
+    WorkedRow1->setText(QString::fromUtf8(kWorkedRowItem).arg(QStringLiteral("N")));
+    WorkedRow1->setEnabled(false);
+}
+
+void TForm1::AimWorkingItems(const QPoint& globalPos) {
+    int64_t row = GridMenuFromKeyboard ? Grid1->CurrentRow()
+                                       : Grid1->RowAt(Grid1->viewport()->mapFromGlobal(globalPos));
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    if (!table || !Grid1->Formula() || row > table->RowCount()) row = 0;
+    MenuRow = row;
+    WorkedRow1->setText(row ? QString::fromUtf8(kWorkedRowItem).arg(row)
+                            : QString::fromUtf8(kWorkedRowItem).arg(QStringLiteral("N")));
+    WorkedRow1->setEnabled(row != 0);
+}
+
+void TForm1::CompareClick() {
+    if (!Grid1->Table()) return;
+    if (!CompareWindow) {
+        CompareWindow = new TCompareDialog(*this);
+        CompareWindow->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBeside(*this, *CompareWindow);
+    }
+    CompareWindow->show();
+    CompareWindow->raise();
+    CompareWindow->activateWindow();
+}
 
 void TForm1::StepColumnsClick(bool checked) { Grid1->SetStepsShown(checked); }
 
-void TForm1::WorkedRowClick() {}
+void TForm1::WorkedRowClick() { ShowWorkedRow(MenuRow); }
 
-void TForm1::GoToRowClick() {}
+void TForm1::ShowWorkedRow(int64_t row) {
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    if (!table || row < 1 || row > table->RowCount()) return;
+    const std::shared_ptr<const TFormula> formula = Grid1->Formula();
+    const std::optional<TWorkedRow> worked =
+        formula ? WorkRow(*formula, row - 1) : std::optional<TWorkedRow>();
+    if (!worked) {
+        MessageBox(QStringLiteral("Выражение вычисляется, но не читается как формула по правилам "
+                                  "языка, поэтому шаги вычисления не строятся."),
+                   windowTitle(), MB_ICONINFORMATION);
+        return;
+    }
+    // One window, filled again for each row, so that it stays where the
+    // user put it beside the grid.
+    if (!WorkedRowWindow) {
+        WorkedRowWindow = new TWorkedRowWindow(this);
+        WorkedRowWindow->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBeside(*this, *WorkedRowWindow);
+    }
+    WorkedRowWindow->SetRow(row, QString::fromStdString(writers::WorkedRowText(*worked)));
+    WorkedRowWindow->show();
+    WorkedRowWindow->raise();
+    WorkedRowWindow->activateWindow();
+}
+
+void TForm1::GoToRowClick() {
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    if (!table) return;
+    if (GoToRowWindow) {
+        GoToRowWindow->raise();
+        GoToRowWindow->activateWindow();
+        return;
+    }
+    QStringList names;
+    for (const std::string& name : table->VarNames()) names << FromEngine(name);
+    GoToRowWindow = new TGoToRowDialog(names, table->RowCount(), this);
+    GoToRowWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(GoToRowWindow, &TGoToRowDialog::RowChosen, this, [this, table](int64_t row) {
+        if (Grid1->Table() == table) GoToTableRow(row);
+    });
+    // Modal to this window only: the answer is about its grid.
+    GoToRowWindow->open();
+}
+
+void TForm1::GoToTableRow(int64_t row) {
+    Grid1->GoToRow(row);
+    raise();
+    activateWindow();
+    Grid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table) {
+    const std::weak_ptr<const TTruthTable> shown = table;
+    connect(dialog, &TPropertiesDialog::RowLinkActivated, this, [this, shown](int64_t row) {
+        if (shown.lock() != Grid1->Table()) {
+            MessageBox(QStringLiteral("Таблица построена заново: строки этого окна относятся к "
+                                      "прежнему выражению."),
+                       windowTitle(), MB_ICONINFORMATION);
+            return;
+        }
+        GoToTableRow(row);
+    });
+}
 
 }  // namespace tavrel

@@ -15,6 +15,13 @@ namespace tavrel {
 struct TFunctionProperties {
     QString Expression;
     QString Report;
+    // A row number in a witness of the report: the characters of Report
+    // that name it, and the row, from 1.
+    struct TRowLink {
+        qsizetype Start = 0, Length = 0;
+        int64_t Row = 0;
+    };
+    std::vector<TRowLink> RowLinks;
     std::optional<analysis::TFunction> Function;  // only when a map is drawn
     std::vector<analysis::TCube> Groups;
 };

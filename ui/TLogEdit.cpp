@@ -1,5 +1,6 @@
 #include "ui/TLogEdit.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -54,6 +55,16 @@ void TLogEdit::SetText(const QString& text) {
     cursor.insertText(qtText);
     cursor.endEditBlock();
     setTextCursor(cursor);
+}
+
+void TLogEdit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        event->accept();
+        emit SubmitRequested();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 int TLogEdit::ToCrLfPos(const QString& qtText, int qtPos) {

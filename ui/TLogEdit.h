@@ -32,6 +32,14 @@ public:
     // A position inside a CR LF pair maps to the start of the line break.
     static int FromCrLfPos(const QString& qtText, int crLfPos);
 
+signals:
+    // Ctrl+Return: the field's owner acts on the text; Return alone still
+    // starts a new line.
+    void SubmitRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Set when SetSelStart was given no position (a word the search did not
     // find): the following SetSelLength then selects nothing.

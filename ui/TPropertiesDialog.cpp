@@ -5,11 +5,13 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "ui/TKarnaughView.h"
@@ -54,6 +56,7 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     ReportText = ReadOnlyText(properties.Report, reportPage);
     ReportText->setObjectName(QStringLiteral("ReportText"));
     ReportText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LinkRows(properties.RowLinks);
     reportLayout->addWidget(ReportText);
     Tabs->addTab(reportPage, QStringLiteral("Свойства"));
 
@@ -90,6 +93,61 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
     ReportText->setFocus(Qt::OtherFocusReason);
+}
+
+void TPropertiesDialog::LinkRows(const std::vector<TFunctionProperties::TRowLink>& links) {
+    Links = links;
+    if (links.empty()) return;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setForeground(palette().color(QPalette::Link));
+    link.setFontUnderline(true);
+    for (const auto& row : links) {
+        QTextCursor cursor(ReportText->document());
+        cursor.setPosition(int(row.Start));
+        cursor.setPosition(int(row.Start + row.Length), QTextCursor::KeepAnchor);
+        link.setAnchorHref(QString::number(row.Row));
+        cursor.mergeCharFormat(link);
+    }
+    ReportText->viewport()->installEventFilter(this);
+    ReportText->viewport()->setMouseTracking(true);
+}
+
+std::pair<qsizetype, qsizetype> TPropertiesDialog::RowLinkRange(int64_t row) const {
+    for (const auto& link : Links)
+        if (link.Row == row) return {link.Start, link.Length};
+    return {0, 0};
+}
+
+bool TPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ReportText->viewport()) return QDialog::eventFilter(watched, event);
+    const auto anchorUnder = [this](QEvent* e) {
+        return ReportText->anchorAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    };
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            ReportText->viewport()->setCursor(
+                anchorUnder(event).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+            break;
+        case QEvent::MouseButtonPress:
+            PressedAnchor = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                                ? anchorUnder(event)
+                                : QString();
+            break;
+        case QEvent::MouseButtonRelease: {
+            // A press and release on the same link is a click; a drag that
+            // selects text from a link is not.
+            const QString anchor = anchorUnder(event);
+            const bool clicked = !anchor.isEmpty() && anchor == PressedAnchor &&
+                                 !ReportText->textCursor().hasSelection();
+            PressedAnchor.clear();
+            if (clicked) emit RowLinkActivated(anchor.toLongLong());
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
 }
 
 QString TPropertiesDialog::AllText() const {

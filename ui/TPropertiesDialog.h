@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 
 #include "ui/TFunctionProperties.h"
 
@@ -22,12 +23,28 @@ public:
     // Everything the report tab shows, as the copy button puts it on the
     // clipboard.
     QString AllText() const;
+    // Where the report shows row `row` of a witness as a link; the first
+    // such place, or an empty range.
+    std::pair<qsizetype, qsizetype> RowLinkRange(int64_t row) const;
 
     QPlainTextEdit* ExpressionText;
     QPlainTextEdit* ReportText;
     QPushButton* CopyButton;
     QTabWidget* Tabs;
     TKarnaughView* Map = nullptr;
+
+signals:
+    // A row number of a witness was clicked.
+    void RowLinkActivated(int64_t row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LinkRows(const std::vector<TFunctionProperties::TRowLink>& links);
+
+    std::vector<TFunctionProperties::TRowLink> Links;
+    QString PressedAnchor;
 };
 
 }  // namespace tavrel

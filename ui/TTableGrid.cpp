@@ -131,6 +131,11 @@ int64_t TTableGrid::CurrentRow() const {
     return cell.isValid() ? cell.row() + 1 : 0;
 }
 
+int64_t TTableGrid::RowAt(const QPoint& viewportPos) const {
+    const QModelIndex cell = indexAt(viewportPos);
+    return cell.isValid() ? cell.row() + 1 : 0;
+}
+
 void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {
     ShownFormula = std::move(formula);
 }

@@ -54,6 +54,9 @@ public:
     // The parts' columns between the variables and F, while a formula is set.
     void SetStepsShown(bool shown);
     bool StepsShown() const { return StepsOn; }
+    // The table row at a point of the viewport, as the "№" column numbers
+    // it; 0 when the point is on no body row.
+    int64_t RowAt(const QPoint& viewportPos) const;
 
 signals:
     // A right click, the menu key or Shift+F10, at the point to open a

@@ -1,0 +1,210 @@
+#include "ui/TCompareDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analysis/Equivalence.h"
+#include "engine/Cp1251.h"
+#include "engine/WindowOps.h"
+#include "ui/TForm1.h"
+#include "ui/TLogEdit.h"
+#include "ui/TTableGrid.h"
+#include "writers/WorkingText.h"
+
+namespace tavrel {
+
+namespace {
+
+QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+
+// The builder's operations on the second field. The table stays here: the
+// main grid is not touched, and the boxes are the window's own.
+class TSecondFieldOps final : public TWindowOps {
+public:
+    TSecondFieldOps(TForm1& form, TLogEdit& field) : Form(form), Field(field) {}
+
+    std::shared_ptr<const TTruthTable> Table;
+
+    std::string LogEditText() override {
+        std::string text;
+        TCodecError error;
+        if (!Utf8ToCp1251(Field.Text().toStdString(), text, error)) return {};
+        return text;
+    }
+    void SetLogEditText(const std::string& text) override { Field.SetText(FromEngine(text)); }
+    void LogEditSetFocus() override { Field.setFocus(Qt::OtherFocusReason); }
+    int LogEditFindText(const std::string& text, int start, int length, TSearchTypes) override {
+        return FindWholeWord(LogEditText(), text, start, length);
+    }
+    void SetLogEditSelStart(int pos) override { Field.SetSelStart(pos); }
+    void SetLogEditSelLength(int length) override { Field.SetSelLength(length); }
+
+    void SetGridColCount(int) override {}
+    void SetGridRowCount(int) override {}
+    void SetGridCell(int, int, const std::string&) override {}
+    void SetGridColWidth(int, int) override {}
+    void SetGridRows(std::shared_ptr<const TTruthTable> table) override {
+        Table = std::move(table);
+    }
+
+    void MessageBox(const std::string& text, const std::string& caption, int flags) override {
+        Form.MessageBox(FromEngine(text), FromEngine(caption), flags);
+    }
+
+private:
+    TForm1& Form;
+    TLogEdit& Field;
+};
+
+QPlainTextEdit* ReadOnlyText(QWidget* parent, const char* name) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return edit;
+}
+
+int LinesHigh(const QPlainTextEdit* edit, int lines) {
+    return edit->fontMetrics().lineSpacing() * lines + 2 * edit->frameWidth() + 8;
+}
+
+}  // namespace
+
+TCompareDialog::TCompareDialog(TForm1& form) : QDialog(&form), Form(form) {
+    setObjectName(QStringLiteral("CompareDialog"));
+    setWindowTitle(QStringLiteral("Сравнить с выражением"));
+    setFont(QApplication::font());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* firstLabel = new QLabel(QStringLiteral("Выражение таблицы:"), this);
+    FirstText = ReadOnlyText(this, "FirstText");
+    FirstText->setFixedHeight(LinesHigh(FirstText, 2));
+    firstLabel->setBuddy(FirstText);
+    auto* secondLabel =
+        new QLabel(QStringLiteral("&Второе выражение (Ctrl+Enter — сравнить):"), this);
+    SecondEdit = new TLogEdit(this);
+    SecondEdit->setObjectName(QStringLiteral("SecondEdit"));
+    SecondEdit->setFixedHeight(54);
+    secondLabel->setBuddy(SecondEdit);
+    CompareButton = new QPushButton(QStringLiteral("&Сравнить"), this);
+    CompareButton->setObjectName(QStringLiteral("CompareButton"));
+    // Return in the field starts a new line, as in the main one; no button
+    // takes it.
+    CompareButton->setAutoDefault(false);
+    VerdictText = ReadOnlyText(this, "VerdictText");
+    VerdictText->setFixedHeight(LinesHigh(VerdictText, 5));
+    ShowRowButton = new QPushButton(this);
+    ShowRowButton->setObjectName(QStringLiteral("ShowRowButton"));
+    ShowRowButton->setAutoDefault(false);
+    ShowRowButton->hide();
+
+    auto* compareRow = new QHBoxLayout;
+    compareRow->addWidget(CompareButton);
+    compareRow->addStretch(1);
+    auto* verdictRow = new QHBoxLayout;
+    verdictRow->addWidget(ShowRowButton);
+    verdictRow->addStretch(1);
+    for (QWidget* widget : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(FirstText),
+                            static_cast<QWidget*>(secondLabel), static_cast<QWidget*>(SecondEdit)})
+        layout->addWidget(widget);
+    layout->addLayout(compareRow);
+    layout->addWidget(VerdictText);
+    layout->addLayout(verdictRow);
+    layout->addStretch(1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    close->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(CompareButton, &QPushButton::clicked, this, &TCompareDialog::Compare);
+    connect(SecondEdit, &TLogEdit::SubmitRequested, this, &TCompareDialog::Compare);
+    connect(ShowRowButton, &QPushButton::clicked, this, [this] {
+        if (DifferingRow != 0 && ComparedTable == Form.Grid1->Table())
+            Form.GoToTableRow(DifferingRow);
+    });
+    connect(Form.Grid1, &TTableGrid::TableChanged, this, &TCompareDialog::TableChanged);
+
+    resize(fontMetrics().averageCharWidth() * 80, sizeHint().height());
+    TableChanged();
+    SecondEdit->setFocus(Qt::OtherFocusReason);
+}
+
+TCompareDialog::~TCompareDialog() = default;
+
+void TCompareDialog::TableChanged() {
+    // A verdict on a table no longer shown would mislead.
+    const bool hasTable = Form.Grid1->Table() != nullptr;
+    if (ComparedTable != Form.Grid1->Table()) SetVerdict(QString());
+    FirstText->setPlainText(hasTable ? Form.BuiltExpression : QString());
+    CompareButton->setEnabled(hasTable);
+}
+
+void TCompareDialog::SetVerdict(const QString& text) {
+    Verdict = text;
+    QString shown = text;
+    if (shown.endsWith(u'\n')) shown.chop(1);
+    VerdictText->setPlainText(shown);
+    DifferingRow = 0;
+    ComparedTable.reset();
+    ShowRowButton->hide();
+}
+
+void TCompareDialog::Compare() {
+    const std::shared_ptr<const TTruthTable> first = Form.Grid1->Table();
+    if (!first) return;
+    FirstText->setPlainText(Form.BuiltExpression);
+    SetVerdict(QString());
+
+    // The engine works in Windows-1251; what it cannot hold is refused as
+    // "=" refuses it, and the text stays as typed.
+    const QByteArray utf8 = SecondEdit->Text().toUtf8();
+    const std::string_view input(utf8.constData(), size_t(utf8.size()));
+    std::string converted;
+    TCodecError error;
+    if (!Utf8ToCp1251(input, converted, error)) {
+        Form.MessageBox(QString::fromStdString(CodecErrorMessage(error, input)),
+                        FromEngine(msg::ErrorCaption()), MB_ICONERROR);
+        return;
+    }
+    TSecondFieldOps ops(Form, *SecondEdit);
+    BuildTruthTable(State, ops, TForm1::kMaxVarCount);
+    if (!ops.Table) return;
+
+    const std::vector<std::string> names = analysis::UnionOfNames(*first, *ops.Table);
+    if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
+        SetVerdict(QStringLiteral("В двух выражениях вместе %1 переменных, а сравнить можно "
+                                  "не больше %2.\n")
+                       .arg(names.size())
+                       .arg(kEngineMaxVarCount));
+        return;
+    }
+    analysis::TDifference difference;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        difference = analysis::FirstDifference(*first, *ops.Table);
+        QApplication::restoreOverrideCursor();
+    }
+    std::string verdict = writers::ComparisonHead(names, difference.row == 0);
+    if (difference.row != 0)
+        verdict += writers::FirstDifferenceLine(names, difference.row, difference.first,
+                                                difference.second);
+    SetVerdict(QString::fromStdString(verdict));
+    ComparedTable = first;
+    // The union's rows are the grid's own only when the second expression
+    // brings no variable of its own.
+    if (difference.row != 0 && names == first->VarNames()) {
+        DifferingRow = difference.row;
+        ShowRowButton->setText(QStringLiteral("Показать строку %1").arg(difference.row));
+        ShowRowButton->show();
+    }
+}
+
+}  // namespace tavrel
