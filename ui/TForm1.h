@@ -7,6 +7,8 @@
 
 #include "engine/BuildState.h"
 #include "engine/Formula.h"
+#include "engine/Steps.h"
+#include "engine/TruthTable.h"
 #include "ui/TDesktop.h"
 
 class QAction;
@@ -31,9 +33,10 @@ class TTableGrid;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // The most variables the grid can show: 2^26 rows of 25 pixels still
-    // fit the int that holds the view's height.
-    static constexpr int kMaxVarCount = 26;
+    // The most variables the window builds, as many as the engine: the
+    // grid holds only the rows in view and counts its scroll bar in rows,
+    // so no height in pixels limits the table.
+    static constexpr int kMaxVarCount = kEngineMaxVarCount;
 
     // How long a build runs before the cursor shows the window busy, and
     // before a progress box offers to cancel it. Tests shorten them.
@@ -106,6 +109,9 @@ private:
     // The formula of the text the field holds after a build, read with the
     // build's own state; nullptr when it does not read as one.
     std::shared_ptr<const TFormula> FormulaOfField() const;
+    // The parts' columns as the grid shows them, for copying and saving;
+    // nullptr while they are not shown.
+    std::unique_ptr<TStepColumns> ShownSteps() const;
     void CreateControls();
     void CreateButtons();
     void CreateMenu();
@@ -118,6 +124,10 @@ private:
     std::unique_ptr<TFormWindowOps> WindowOps;
     TMenuKeysFilter* MenuKeys;
 };
+
+// The formula of an expression as the field shows it; nullptr when it does
+// not read as one.
+std::shared_ptr<const TFormula> FormulaOfText(const QString& text);
 
 // Shows a box the way the platform's message box did: the icon comes from
 // the flags, and LF CR breaks are drawn as the line breaks they meant.

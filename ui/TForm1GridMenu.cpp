@@ -13,6 +13,8 @@
 #include <QThread>
 #include <future>
 
+#include "engine/Build.h"
+#include "engine/Cp1251.h"
 #include "engine/WindowOps.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
@@ -47,6 +49,7 @@ public:
 void TForm1::CreateGridMenu() {
     GridMenu = new QMenu(this);
     GridMenu->setObjectName(QStringLiteral("GridMenu"));
+    GridMenu->setToolTipsVisible(true);
     const auto item = [this](const char* name, const char* caption, void (TForm1::*handler)()) {
         QAction* action = GridMenu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
@@ -78,7 +81,7 @@ void TForm1::CreateGridMenu() {
     // table came from, as it stood when the rows were filled.
     connect(Grid1, &TTableGrid::RowsSet, this, [this] {
         BuiltExpression = LogEdit->Text();
-        Grid1->SetFormula(FormulaOfField());
+        Grid1->SetFormula(FormulaOfText(BuiltExpression));
     });
 
     SaveDialog = [this](const QString& filters, QString& filter) {
@@ -99,9 +102,38 @@ void TForm1::CreateGridMenu() {
     };
 }
 
+std::shared_ptr<const TFormula> FormulaOfText(const QString& text) {
+    // A state of its own: the build's state is left as the rows' evaluation
+    // leaves it, no longer as the checks did, which reading needs.
+    const QByteArray utf8 = text.toUtf8();
+    std::string cp1251;
+    TCodecError error;
+    if (!Utf8ToCp1251(std::string_view(utf8.constData(), size_t(utf8.size())), cp1251, error))
+        return nullptr;
+    TBuildState state;
+    const TBuildOutcome outcome = CheckExpression(state, cp1251);
+    if (outcome.Status != TBuildOutcome::TStatus::Checked || !outcome.TidiedText) return nullptr;
+    auto formula = ReadFormula(state, *outcome.TidiedText);
+    if (!formula) return nullptr;
+    return std::make_shared<const TFormula>(std::move(*formula));
+}
+
 void TForm1::UpdateGridMenu() {
     const bool hasTable = Grid1->Table() != nullptr;
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
+    const bool formula = Grid1->Formula() != nullptr;
+    StepColumns1->setEnabled(hasTable && formula);
+    // The tool's own reason, for a table whose text has no parts to show.
+    StepColumns1->setToolTip(hasTable && !formula
+                                 ? QStringLiteral("Выражение вычисляется, но не читается как "
+                                                  "формула по правилам языка, поэтому столбцы "
+                                                  "подвыражений не строятся.")
+                                 : QString());
+}
+
+std::unique_ptr<TStepColumns> TForm1::ShownSteps() const {
+    if (!Grid1->StepsShown() || !Grid1->Formula()) return nullptr;
+    return std::make_unique<TStepColumns>(*Grid1->Formula());
 }
 
 void TForm1::ShowGridMenu(const QPoint& globalPos) { GridMenu->popup(globalPos); }
@@ -112,7 +144,7 @@ void TForm1::CopyTableClick() {
     std::unique_ptr<QMimeData> data;
     {
         TBusyCursor busy;
-        data = TableMimeData(*table);
+        data = TableMimeData(*table, ShownSteps().get());
     }
     if (!data) {
         MessageBox(QStringLiteral("Таблица из %1 строк слишком велика для буфера обмена.\n"
@@ -138,7 +170,7 @@ void TForm1::SaveTableClick() {
     bool saved = false;
     {
         TBusyCursor busy;
-        saved = SaveTable(*table, format.Format, path, error);
+        saved = SaveTable(*table, format.Format, path, error, ShownSteps().get());
     }
     if (!saved) MessageBox(error, windowTitle(), MB_ICONERROR);
 }

@@ -202,7 +202,7 @@ void THelpWindowTest::refusalsAreQuotedAsTheWindowShowsThem_data() {
         {"reserved OR", "*ORANGE AND *B", {}, {}},
         {"no spaces", "*A->*B", {}, "\"->\""},
         {"33 names", chain(33), "*X1 OR *X2 OR … OR *X33", {}},
-        {"27 variables", chain(27), "*X1 OR *X2 OR … OR *X27", {}},
+        {"31 variables", chain(31), "*X1 OR *X2 OR … OR *X31", {}},
         {"symbol", "*A ∧ *B", {}, {}},
     };
     for (const TRow& row : rows)
