@@ -33,13 +33,24 @@ void PaintFixedCell(QPainter& painter, const QRect& rect, const QString& text) {
     const QRect textRect =
         rect.adjusted(kLeftTextMargin, 1, kLeftTextMargin - TTableGrid::kTextMargins, -1);
     painter.setClipRect(textRect);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    // No character is narrower than a pixel, so what is past the cell's
+    // width never shows; a part's header may run to thousands.
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text.left(std::max(0, textRect.width()) + 1));
     painter.restore();
 }
 
 class TFixedHeader : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
+
+    // Both headers are fixed across their length, so the view's layout has
+    // nothing to learn from measuring every header text, which a part's
+    // thousands of characters make slow on every move of the window.
+    QSize sizeHint() const override {
+        return orientation() == Qt::Horizontal ? QSize(length(), minimumHeight())
+                                               : QSize(minimumWidth(), length());
+    }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
