@@ -181,8 +181,10 @@ int64_t TTableGrid::MaxFirstRow() const {
 }
 
 int TTableGrid::LabelWidth(const QString& label) const {
-    const qreal text = QFontMetricsF(verticalHeader()->font()).horizontalAdvance(label);
-    return std::max(kDefaultSize, int(std::ceil(text)) + kTextMargins);
+    // The header's own metrics, as it paints on its screen, where hinting
+    // may round each glyph wider than the font's design does.
+    return std::max(kDefaultSize,
+                    verticalHeader()->fontMetrics().horizontalAdvance(label) + kTextMargins);
 }
 
 void TTableGrid::ApplyCol0Width() {
@@ -394,13 +396,15 @@ void TTableGrid::SetFormulaSteps(const TFormula* formula) {
             CurCol += after - before;
         else if (CurCol >= at)
             CurCol = at + after;
-        const QFontMetricsF metrics(horizontalHeader()->font());
+        const QFontMetrics metrics = horizontalHeader()->fontMetrics();
         for (int i = 0; i < after; ++i) {
-            const qreal text = metrics.horizontalAdvance(GridModel->ShownHeader(at + i));
-            horizontalHeader()->resizeSection(
-                at + i, std::min(kMaxStepColWidth, int(std::ceil(text)) + kTextMargins));
+            const int text = metrics.horizontalAdvance(GridModel->ShownHeader(at + i));
+            horizontalHeader()->resizeSection(at + i,
+                                              std::min(kMaxStepColWidth, text + kStepColSpace));
         }
     });
+    // The current cell stays in view as the columns come and go.
+    if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void TTableGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -34,6 +34,9 @@ public:
     // What a fixed cell's text needs beside the text itself: the margins
     // PaintFixedCell leaves.
     static constexpr int kTextMargins = 3;
+    // Beside a part's header: the margins and a little air, as the parts
+    // stand side by side and would otherwise run into each other.
+    static constexpr int kStepColSpace = kTextMargins + 4;
 
     explicit TTableGrid(QWidget* parent = nullptr);
 
