@@ -7,6 +7,7 @@
 
 #include "engine/BuildState.h"
 #include "engine/Formula.h"
+#include "engine/Steps.h"
 #include "engine/TruthTable.h"
 #include "ui/TDesktop.h"
 
@@ -35,9 +36,10 @@ class TWorkedRowWindow;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // The most variables the grid can show: 2^26 rows of 25 pixels still
-    // fit the int that holds the view's height.
-    static constexpr int kMaxVarCount = 26;
+    // The most variables the window builds, as many as the engine: the
+    // grid holds only the rows in view and counts its scroll bar in rows,
+    // so no height in pixels limits the table.
+    static constexpr int kMaxVarCount = kEngineMaxVarCount;
 
     // How long a build runs before the cursor shows the window busy, and
     // before a progress box offers to cancel it. Tests shorten them.
@@ -122,6 +124,9 @@ private:
     // The formula of the text the field holds after a build, checked again
     // on a state of its own; nullptr when it does not read as one.
     std::shared_ptr<const TFormula> FormulaOfField() const;
+    // The parts' columns as the grid shows them, for copying and saving;
+    // nullptr while they are not shown.
+    std::unique_ptr<TStepColumns> ShownSteps() const;
     void CreateControls();
     void CreateButtons();
     void CreateMenu();

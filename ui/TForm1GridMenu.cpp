@@ -47,6 +47,7 @@ public:
 void TForm1::CreateGridMenu() {
     GridMenu = new QMenu(this);
     GridMenu->setObjectName(QStringLiteral("GridMenu"));
+    GridMenu->setToolTipsVisible(true);
     const auto item = [this](const char* name, const char* caption, void (TForm1::*handler)()) {
         QAction* action = GridMenu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
@@ -104,6 +105,19 @@ void TForm1::UpdateGridMenu() {
     const bool hasTable = Grid1->Table() != nullptr;
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
     UpdateWorkingItems();
+    const bool formula = Grid1->Formula() != nullptr;
+    StepColumns1->setEnabled(hasTable && formula);
+    // The tool's own reason, for a table whose text has no parts to show.
+    StepColumns1->setToolTip(hasTable && !formula
+                                 ? QStringLiteral("Выражение вычисляется, но не читается как "
+                                                  "формула по правилам языка, поэтому столбцы "
+                                                  "подвыражений не строятся.")
+                                 : QString());
+}
+
+std::unique_ptr<TStepColumns> TForm1::ShownSteps() const {
+    if (!Grid1->StepsShown() || !Grid1->Formula()) return nullptr;
+    return std::make_unique<TStepColumns>(*Grid1->Formula());
 }
 
 void TForm1::ShowGridMenu(const QPoint& globalPos) {
@@ -117,7 +131,7 @@ void TForm1::CopyTableClick() {
     std::unique_ptr<QMimeData> data;
     {
         TBusyCursor busy;
-        data = TableMimeData(*table);
+        data = TableMimeData(*table, ShownSteps().get());
     }
     if (!data) {
         MessageBox(QStringLiteral("Таблица из %1 строк слишком велика для буфера обмена.\n"
@@ -143,7 +157,7 @@ void TForm1::SaveTableClick() {
     bool saved = false;
     {
         TBusyCursor busy;
-        saved = SaveTable(*table, format.Format, path, error);
+        saved = SaveTable(*table, format.Format, path, error, ShownSteps().get());
     }
     if (!saved) MessageBox(error, windowTitle(), MB_ICONERROR);
 }

@@ -9,6 +9,7 @@ namespace tavrel {
 TGridModel::TGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TGridModel::SetColCount(int count) {
+    SetSteps(nullptr);
     count = std::max(count, 1);
     if (count > GridColCount) {
         beginInsertColumns({}, GridColCount - 1, count - 2);
@@ -23,16 +24,10 @@ void TGridModel::SetColCount(int count) {
 }
 
 void TGridModel::SetRowCount(int count) {
-    count = std::max(count, 1);
-    if (count > GridRowCount) {
-        beginInsertRows({}, GridRowCount - 1, count - 2);
-        GridRowCount = count;
-        endInsertRows();
-    } else if (count < GridRowCount) {
-        beginRemoveRows({}, count - 1, GridRowCount - 2);
-        GridRowCount = count;
-        endRemoveRows();
-    }
+    SetSteps(nullptr);
+    GridRowCount = std::max(count, 1);
+    First = std::clamp<int64_t>(First, 0, std::max<int64_t>(0, BodyRows() - 1));
+    ResizeWindow();
     Trim();
 }
 
@@ -45,10 +40,103 @@ void TGridModel::Trim() {
 }
 
 void TGridModel::BodyChanged() {
-    if (GridRowCount > 1 && GridColCount > 1)
-        emit dataChanged(index(0, 0), index(GridRowCount - 2, GridColCount - 2));
-    if (GridColCount > 1) emit headerDataChanged(Qt::Horizontal, 0, GridColCount - 2);
+    if (ShownRows > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(ShownRows - 1, columnCount() - 1));
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (ShownRows > 0) emit headerDataChanged(Qt::Vertical, 0, ShownRows - 1);
     emit FixedCellsChanged();
+}
+
+int TGridModel::WindowRows() const { return int(std::clamp<int64_t>(BodyRows() - First, 0, Size)); }
+
+void TGridModel::ResizeWindow() {
+    const int rows = WindowRows();
+    if (rows > ShownRows) {
+        beginInsertRows({}, ShownRows, rows - 1);
+        ShownRows = rows;
+        endInsertRows();
+    } else if (rows < ShownRows) {
+        beginRemoveRows({}, rows, ShownRows - 1);
+        ShownRows = rows;
+        endRemoveRows();
+    }
+}
+
+void TGridModel::SetWindow(int64_t firstRow, int size) {
+    Size = std::max(size, 1);
+    First = std::clamp<int64_t>(firstRow, 0, std::max<int64_t>(0, BodyRows() - 1));
+    ResizeWindow();
+    EvaluateSteps();
+    if (ShownRows > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(ShownRows - 1, columnCount() - 1));
+    if (ShownRows > 0) emit headerDataChanged(Qt::Vertical, 0, ShownRows - 1);
+}
+
+void TGridModel::SetSteps(std::unique_ptr<TStepColumns> steps) {
+    const int at = StepsAt();
+    if (StepCount() > 0) {
+        beginRemoveColumns({}, at, at + StepCount() - 1);
+        Steps.reset();
+        StepBits.clear();
+        endRemoveColumns();
+    }
+    Steps.reset();
+    if (!steps || steps->Count() == 0 || at < 0) return;
+    beginInsertColumns({}, at, at + int(steps->Count()) - 1);
+    Steps = std::move(steps);
+    EvaluateSteps();
+    endInsertColumns();
+}
+
+void TGridModel::EvaluateSteps() {
+    StepBits.clear();
+    StepSpan = 0;
+    if (!Steps || ShownRows == 0) return;
+    StepFirstWord = First / 64;
+    StepSpan = size_t((First + ShownRows - 1) / 64 - StepFirstWord + 1);
+    const size_t count = Steps->Count();
+    StepBits.resize(count * StepSpan);
+    for (size_t done = 0; done < StepSpan;) {
+        const size_t n = std::min(Steps->BlockWords(), StepSpan - done);
+        Steps->Evaluate(StepFirstWord + int64_t(done), n);
+        for (size_t c = 0; c < count; ++c)
+            std::copy_n(Steps->Words(c), n, StepBits.begin() + ptrdiff_t(c * StepSpan + done));
+        done += n;
+    }
+}
+
+char TGridModel::StepDigit(int step, int64_t row) const {
+    const int64_t word = row / 64;
+    uint64_t bits = 0;
+    if (word >= StepFirstWord && word < StepFirstWord + int64_t(StepSpan)) {
+        bits = StepBits[size_t(step) * StepSpan + size_t(word - StepFirstWord)];
+    } else {
+        // Outside the window: one word, made on its own; the window's copy
+        // is untouched.
+        Steps->Evaluate(word, 1);
+        bits = Steps->Words(size_t(step))[0];
+    }
+    return ((bits >> (row & 63)) & 1) ? '1' : '0';
+}
+
+int TGridModel::ModelColumn(int col) const {
+    return col - 1 < StepsAt() ? col - 1 : col - 1 + StepCount();
+}
+
+QString TGridModel::ShownText(int column, int64_t row) const {
+    if (row < 0 || row >= BodyRows() || column < 0 || column >= columnCount()) return {};
+    const int at = StepsAt();
+    if (column < at) return Cell(column + 1, int(row + 1));
+    if (column < at + StepCount()) return QString(QChar::fromLatin1(StepDigit(column - at, row)));
+    return Cell(column + 1 - StepCount(), int(row + 1));
+}
+
+QString TGridModel::ShownHeader(int column) const {
+    const int at = StepsAt();
+    if (column < at) return Cell(column + 1, 0);
+    if (column < at + StepCount())
+        return QString::fromStdString(Cp1251ToUtf8(Steps->Header(size_t(column - at))));
+    return Cell(column + 1 - StepCount(), 0);
 }
 
 QString TGridModel::Cell(int col, int row) const {
@@ -63,14 +151,18 @@ QString TGridModel::Cell(int col, int row) const {
 void TGridModel::SetCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= GridColCount || row >= GridRowCount) return;
     Cells[{col, row}] = text;
-    if (col == 0 && row == 0)
+    const int64_t shown = int64_t{row} - 1 - First;
+    if (col == 0 && row == 0) {
         emit FixedCellsChanged();
-    else if (row == 0)
-        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-    else if (col == 0)
-        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-    else
-        emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+    } else if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, ModelColumn(col), ModelColumn(col));
+    } else if (shown >= 0 && shown < ShownRows) {
+        if (col == 0)
+            emit headerDataChanged(Qt::Vertical, int(shown), int(shown));
+        else
+            emit dataChanged(index(int(shown), ModelColumn(col)),
+                             index(int(shown), ModelColumn(col)));
+    }
 }
 
 void TGridModel::SetRows(std::shared_ptr<const TTruthTable> table) {
@@ -80,23 +172,27 @@ void TGridModel::SetRows(std::shared_ptr<const TTruthTable> table) {
 }
 
 int TGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridRowCount - 1;
+    return parent.isValid() ? 0 : ShownRows;
 }
 
 int TGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridColCount - 1;
+    return parent.isValid() ? 0 : GridColCount - 1 + StepCount();
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return Cell(index.column() + 1, index.row() + 1);
+    if (role == Qt::DisplayRole) return ShownText(index.column(), First + index.row());
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
-    return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? Cell(0, int(First + section + 1)) : QVariant();
+    const bool step = section >= StepsAt() && section < StepsAt() + StepCount();
+    // A part's header may be cut by its column; the tip shows it whole.
+    if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && step)) return ShownHeader(section);
+    return {};
 }
 
 Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const {

@@ -1,21 +1,30 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/Steps.h"
 #include "engine/TruthTable.h"
 
 namespace tavrel {
 
 // The cells of the grid, addressed as the builder addresses them: column
-// first, row 0 and column 0 being the fixed header row and column. The model
-// itself holds only the body (row and column 1 on); the view's headers show
-// row 0 and column 0, so they stay put while the body scrolls.
+// first, row 0 and column 0 being the fixed header row and column. The
+// view's headers show row 0 and column 0, so they stay put while the body
+// scrolls.
 //
-// Rows come lazily from the finished table; only cells written one by one
-// are stored.
+// As a Qt model it holds only a window of the body: the rows from FirstRow
+// that fit the view. A view of a million rows then keeps what a view of
+// twenty keeps; the view moves the window as it scrolls. Rows come lazily
+// from the finished table; only cells written one by one are stored.
+//
+// The columns of the formula's parts, when set, are shown between the
+// variables and the last column (F). They are an overlay: the builder's
+// column numbers keep meaning its own columns.
 class TGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -23,6 +32,7 @@ public:
 
     int ColCount() const { return GridColCount; }
     int RowCount() const { return GridRowCount; }
+    int64_t BodyRows() const { return int64_t{GridRowCount} - 1; }
     // Counts change by insert and remove notifications, never a reset, so
     // the header keeps the widths of the columns that stay.
     void SetColCount(int count);
@@ -33,6 +43,26 @@ public:
     // Rows 1 to RowCount of a grid already sized for the table.
     void SetRows(std::shared_ptr<const TTruthTable> table);
     const std::shared_ptr<const TTruthTable>& BuiltTable() const { return Table; }
+
+    // The body row (from 0) the window's first model row shows, and how many
+    // rows the window holds at most.
+    int64_t FirstRow() const { return First; }
+    int WindowSize() const { return Size; }
+    void SetWindow(int64_t firstRow, int size);
+
+    // The parts' columns; nullptr, or a formula with no parts, shows none.
+    void SetSteps(std::unique_ptr<TStepColumns> steps);
+    int StepCount() const { return Steps ? int(Steps->Count()) : 0; }
+    // The model column of the first part, where F stands without them.
+    int StepsAt() const { return GridColCount - 2; }
+    const TStepColumns* StepColumns() const { return Steps.get(); }
+    // The model column of the builder's column col (from 1).
+    int ModelColumn(int col) const;
+
+    // What model column `column` shows in body row `row` (from 0), wherever
+    // the window is.
+    QString ShownText(int column, int64_t row) const;
+    QString ShownHeader(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,11 +80,25 @@ private:
     // cells it lost.
     void Trim();
     void BodyChanged();
+    int WindowRows() const;
+    void ResizeWindow();
+    // The parts' digits of the window's rows, made once per move.
+    void EvaluateSteps();
+    char StepDigit(int step, int64_t row) const;
 
     int GridColCount = 2;
     int GridRowCount = 2;
     std::map<std::pair<int, int>, QString> Cells;
     std::shared_ptr<const TTruthTable> Table;
+
+    int64_t First = 0;
+    int Size = 1;
+    int ShownRows = 1;  // model rows now
+
+    std::unique_ptr<TStepColumns> Steps;
+    int64_t StepFirstWord = 0;
+    size_t StepSpan = 0;             // words per part
+    std::vector<uint64_t> StepBits;  // part by part, StepSpan words each
 };
 
 }  // namespace tavrel

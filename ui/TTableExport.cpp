@@ -63,20 +63,32 @@ QString WithSuffix(const QString& path, const TExportFormat& format) {
     return path + u'.' + format.Suffix;
 }
 
-QByteArray TableBytes(const TTruthTable& table, writers::TFormat format) {
+namespace {
+
+void Write(const TTruthTable& table, writers::TFormat format, writers::TOutput& out,
+           TStepColumns* steps) {
+    if (steps)
+        writers::WriteTable(table, format, out, {steps, 0});
+    else
+        writers::WriteTable(table, format, out);
+}
+
+}  // namespace
+
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TStepColumns* steps) {
     QByteArray bytes;
     {
         writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        writers::WriteTable(table, format, out);
+        Write(table, format, out, steps);
     }
     return bytes;
 }
 
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error) {
+               QString& error, TStepColumns* steps) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
@@ -86,7 +98,7 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             return ssize_t(written);
         });
         if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
-        writers::WriteTable(table, format, out);
+        Write(table, format, out, steps);
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;
@@ -97,12 +109,12 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
     return ok;
 }
 
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table) {
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TStepColumns* steps) {
     if (table.VarCount() > kMaxClipboardVars) return nullptr;
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv)));
+    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, steps)));
     if (table.VarCount() <= kMaxClipboardHtmlVars)
-        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html)));
+        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, steps)));
     return data;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Steps.h"
 #include "engine/TruthTable.h"
 #include "writers/TableWriter.h"
 
@@ -27,14 +28,16 @@ const TExportFormat& ExportFormatOfFilter(const QString& filter);
 // one of that format's suffixes.
 QString WithSuffix(const QString& path, const TExportFormat& format);
 
-// The bytes tavrel-cli writes for the table in that format.
-QByteArray TableBytes(const TTruthTable& table, writers::TFormat format);
+// The bytes tavrel-cli writes for the table in that format; with the
+// parts' columns, what it writes with --steps.
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format,
+                      TStepColumns* steps = nullptr);
 
 // Writes the table atomically: either the whole file is there or the old
 // one (if any) is left untouched. On failure returns false with a Russian
 // sentence naming the file and the reason.
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error);
+               QString& error, TStepColumns* steps = nullptr);
 
 // More rows than a clipboard should carry: hundreds of megabytes of text
 // would take seconds and memory to copy, and no spreadsheet takes them.
@@ -44,6 +47,6 @@ inline constexpr int kMaxClipboardVars = 20;
 inline constexpr int kMaxClipboardHtmlVars = 16;
 // The table as tab-separated text with an HTML table beside it; nullptr
 // when the table is too large for the clipboard.
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table);
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TStepColumns* steps = nullptr);
 
 }  // namespace tavrel

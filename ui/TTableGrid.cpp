@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/TColors.h"
 
@@ -15,6 +17,7 @@ namespace tavrel {
 namespace {
 
 constexpr int kDragMargin = 4;
+constexpr int kLeftTextMargin = 2;
 
 void PaintFixedCell(QPainter& painter, const QRect& rect, const QString& text) {
     painter.save();
@@ -27,15 +30,27 @@ void PaintFixedCell(QPainter& painter, const QRect& rect, const QString& text) {
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.setPen(clWindowText);
     // Clipped, never elided: the cell shows what fits of the text as set.
-    const QRect textRect = rect.adjusted(2, 1, -1, -1);
+    const QRect textRect =
+        rect.adjusted(kLeftTextMargin, 1, kLeftTextMargin - TTableGrid::kTextMargins, -1);
     painter.setClipRect(textRect);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    // No character is narrower than a pixel, so what is past the cell's
+    // width never shows; a part's header may run to thousands.
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text.left(std::max(0, textRect.width()) + 1));
     painter.restore();
 }
 
 class TFixedHeader : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
+
+    // Both headers are fixed across their length, so the view's layout has
+    // nothing to learn from measuring every header text, which a part's
+    // thousands of characters make slow on every move of the window.
+    QSize sizeHint() const override {
+        return orientation() == Qt::Horizontal ? QSize(length(), minimumHeight())
+                                               : QSize(minimumWidth(), length());
+    }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
@@ -71,12 +86,14 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setMaximumSectionSize(kMaxColWidth);
     columns->setFixedHeight(kDefaultSize);
-    // Fixed, never ResizeToContents: measuring asks every one of the rows.
+    // Fixed, never ResizeToContents: the window's rows are all one height,
+    // which is what lets the scroll bar count rows.
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setFixedWidth(Col0Width);
     setHorizontalHeader(columns);
     setVerticalHeader(rows);
     setModel(GridModel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -93,54 +110,307 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
         Corner->setMouseTracking(true);
     }
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit RowActivated(index.row() + 1); });
+            [this](const QModelIndex& index) { emit RowActivated(FirstRow() + index.row() + 1); });
     connect(GridModel, &TGridModel::FixedCellsChanged, this, [this] {
         verticalHeader()->viewport()->update();
         if (Corner) Corner->update();
     });
+    // A click makes a cell current; the grid keeps it by its table row.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (Syncing || !current.isValid()) return;
+                CurRow = FirstRow() + current.row();
+                CurCol = current.column();
+            });
+    // The wheel, the arrows of the bar and its dragging all end here.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (InBase == 0 && !Syncing) MoveWindow(value);
+    });
+}
+
+template <class F>
+void TTableGrid::KeepingCurrent(F change) {
+    const bool was = Syncing;
+    Syncing = true;
+    change();
+    Syncing = was;
+    SyncCurrent();
 }
 
 void TTableGrid::SetColCount(int count) {
-    GridModel->SetColCount(count);
+    SetFormulaSteps(nullptr);
+    KeepingCurrent([&] { GridModel->SetColCount(count); });
+    if (CurCol >= GridModel->columnCount()) CurCol = -1;
+    MoveWindow(FirstRow());
+    ApplyCol0Width();
     emit TableChanged();
 }
 
 void TTableGrid::SetRowCount(int count) {
-    // Back to the top first: a header left scrolled beyond its new end would
-    // walk every remaining row on its next paint.
-    if (count < RowCount()) scrollToTop();
-    GridModel->SetRowCount(count);
+    const bool fewer = count < RowCount();
+    SetFormulaSteps(nullptr);
+    KeepingCurrent([&] { GridModel->SetRowCount(count); });
+    if (CurRow >= GridModel->BodyRows()) CurRow = -1;
+    // A shorter table shows from its first row.
+    MoveWindow(fewer ? 0 : FirstRow());
+    ApplyCol0Width();
     emit TableChanged();
 }
 
 void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
-    GridModel->SetRows(std::move(table));
+    // The formula of the last table is not this one's: the form sets the
+    // new one when told of the rows.
+    ShownFormula.reset();
+    SetFormulaSteps(nullptr);
+    KeepingCurrent([&] { GridModel->SetRows(std::move(table)); });
+    ApplyCol0Width();
     emit RowsSet();
     emit TableChanged();
 }
 
+QString TTableGrid::ShownCell(int col, int64_t row) const {
+    if (row == 0) return col == 0 ? Cell(0, 0) : GridModel->ShownHeader(col - 1);
+    if (col == 0) return row < RowCount() ? Cell(0, int(row)) : QString();
+    return GridModel->ShownText(col - 1, row - 1);
+}
+
+int TTableGrid::FullRows() const { return std::max(1, viewport()->height() / kDefaultSize); }
+
+int64_t TTableGrid::MaxFirstRow() const {
+    return std::max<int64_t>(0, GridModel->BodyRows() - FullRows());
+}
+
+int TTableGrid::LabelWidth(const QString& label) const {
+    // The header's own metrics, as it paints on its screen, where hinting
+    // may round each glyph wider than the font's design does.
+    return std::max(kDefaultSize,
+                    verticalHeader()->fontMetrics().horizontalAdvance(label) + kTextMargins);
+}
+
+void TTableGrid::ApplyCol0Width() {
+    // The longest label is the last row's; a width the user gave the
+    // column stands as long as it shows that label whole.
+    int width = Col0UserWidth;
+    if (Table() && RowCount() > 1)
+        width = std::max(width, std::min(kMaxColWidth, LabelWidth(Cell(0, RowCount() - 1))));
+    if (width == Col0Width) return;
+    Col0Width = width;
+    verticalHeader()->setFixedWidth(width);
+    updateGeometries();
+}
+
+void TTableGrid::MoveWindow(int64_t first) {
+    first = std::clamp<int64_t>(first, 0, MaxFirstRow());
+    // One more row than fit whole: the one the bottom edge cuts.
+    const int size = viewport()->height() / kDefaultSize + 1;
+    if (first != FirstRow() || size != GridModel->WindowSize())
+        KeepingCurrent([&] { GridModel->SetWindow(first, size); });
+    SyncScrollBar();
+}
+
+void TTableGrid::SyncScrollBar() {
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker block(bar);
+    const int full = FullRows();
+    bar->setRange(0, int(MaxFirstRow()));
+    bar->setPageStep(full);
+    bar->setSingleStep(1);
+    bar->setValue(int(FirstRow()));
+    // The window's first row is always at the top of the viewport.
+    if (verticalHeader()->offset() != 0) verticalHeader()->setOffset(0);
+}
+
+void TTableGrid::SyncCurrent() {
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection) return;
+    const bool was = Syncing;
+    Syncing = true;
+    const int64_t shown = CurRow - FirstRow();
+    if (CurRow >= 0 && CurCol >= 0 && CurCol < GridModel->columnCount() && shown >= 0 &&
+        shown < GridModel->rowCount()) {
+        const QModelIndex cell = GridModel->index(int(shown), CurCol);
+        if (selection->currentIndex() != cell || !selection->isSelected(cell))
+            selection->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    } else if (selection->currentIndex().isValid() || selection->hasSelection()) {
+        selection->clearCurrentIndex();
+        selection->clearSelection();
+    }
+    Syncing = was;
+}
+
+void TTableGrid::SetCurrent(int64_t row, int col) {
+    CurRow = row;
+    CurCol = col;
+    SyncCurrent();
+    scrollTo(currentIndex());
+}
+
+void TTableGrid::ShowRow(int64_t row, ScrollHint hint) {
+    const int full = FullRows();
+    int64_t first = FirstRow();
+    switch (hint) {
+        case PositionAtTop:
+            first = row;
+            break;
+        case PositionAtBottom:
+            first = row - full + 1;
+            break;
+        case PositionAtCenter:
+            first = row - full / 2;
+            break;
+        default:
+            if (row < first)
+                first = row;
+            else if (row >= first + full)
+                first = row - full + 1;
+            break;
+    }
+    MoveWindow(first);
+}
+
+void TTableGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (Syncing || !index.isValid() || index.model() != GridModel) return;
+    const int64_t row = FirstRow() + index.row();
+    // The view scrolls the columns; the rows are the window's.
+    ++InBase;
+    QTableView::scrollTo(GridModel->index(0, index.column()), hint);
+    --InBase;
+    ShowRow(row, hint);
+}
+
+void TTableGrid::scrollContentsBy(int dx, int /*dy*/) {
+    // A vertical scroll moves the window, never the viewport's pixels.
+    QTableView::scrollContentsBy(dx, 0);
+}
+
+void TTableGrid::updateGeometries() {
+    ++InBase;
+    QTableView::updateGeometries();
+    --InBase;
+    // The viewport may have changed height: a window sized for it.
+    MoveWindow(FirstRow());
+}
+
+void TTableGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    MoveWindow(FirstRow());
+}
+
+QModelIndex TTableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const int64_t rows = GridModel->BodyRows();
+    const int cols = GridModel->columnCount();
+    if (rows <= 0 || cols <= 0) return {};
+    int64_t r = CurRow;
+    int c = CurCol;
+    if (r < 0 || r >= rows || c < 0 || c >= cols) {
+        r = FirstRow();
+        c = 0;
+    } else {
+        const int64_t page = FullRows();
+        const bool ctrl = modifiers & Qt::ControlModifier;
+        switch (cursorAction) {
+            case MoveUp:
+                r = std::max<int64_t>(r - 1, 0);
+                break;
+            case MoveDown:
+                r = std::min(r + 1, rows - 1);
+                break;
+            case MoveLeft:
+                c = std::max(c - 1, 0);
+                break;
+            case MoveRight:
+                c = std::min(c + 1, cols - 1);
+                break;
+            case MovePageUp:
+                r = std::max<int64_t>(r - page, 0);
+                break;
+            case MovePageDown:
+                r = std::min(r + page, rows - 1);
+                break;
+            case MoveHome:
+                c = 0;
+                if (ctrl) r = 0;
+                break;
+            case MoveEnd:
+                c = cols - 1;
+                if (ctrl) r = rows - 1;
+                break;
+            case MoveNext:
+                if (c + 1 < cols) {
+                    ++c;
+                } else if (r + 1 < rows) {
+                    c = 0;
+                    ++r;
+                }
+                break;
+            case MovePrevious:
+                if (c > 0) {
+                    --c;
+                } else if (r > 0) {
+                    c = cols - 1;
+                    --r;
+                }
+                break;
+        }
+    }
+    ShowRow(r, EnsureVisible);
+    return GridModel->index(int(r - FirstRow()), c);
+}
+
 void TTableGrid::GoToRow(int64_t row) {
-    if (row < 1 || row >= RowCount() || ColCount() < 2) return;
-    const QModelIndex cell = GridModel->index(int(row - 1), ColCount() - 2);
-    setCurrentIndex(cell);
-    scrollTo(cell);
+    if (row < 1 || row > GridModel->BodyRows() || GridModel->columnCount() < 1) return;
+    const int64_t r = row - 1;
+    if (r < FirstRow() || r >= FirstRow() + FullRows()) ShowRow(r, PositionAtCenter);
+    SetCurrent(r, GridModel->columnCount() - 1);
 }
 
 int64_t TTableGrid::CurrentRow() const {
-    const QModelIndex cell = currentIndex();
-    return cell.isValid() ? cell.row() + 1 : 0;
+    return CurRow >= 0 && CurRow < GridModel->BodyRows() ? CurRow + 1 : 0;
 }
 
 int64_t TTableGrid::RowAt(const QPoint& viewportPos) const {
     const QModelIndex cell = indexAt(viewportPos);
-    return cell.isValid() ? cell.row() + 1 : 0;
+    return cell.isValid() ? GridModel->FirstRow() + cell.row() + 1 : 0;
 }
 
 void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {
     ShownFormula = std::move(formula);
+    UpdateSteps();
 }
 
-void TTableGrid::SetStepsShown(bool shown) { StepsOn = shown; }
+void TTableGrid::SetStepsShown(bool shown) {
+    StepsOn = shown;
+    UpdateSteps();
+}
+
+void TTableGrid::UpdateSteps() {
+    SetFormulaSteps(StepsOn && Table() ? ShownFormula.get() : nullptr);
+}
+
+void TTableGrid::SetFormulaSteps(const TFormula* formula) {
+    if (formula == StepsFormula) return;
+    const int at = GridModel->StepsAt();
+    const int before = GridModel->StepCount();
+    KeepingCurrent([&] {
+        GridModel->SetSteps(formula ? std::make_unique<TStepColumns>(*formula) : nullptr);
+        StepsFormula = formula;
+        const int after = GridModel->StepCount();
+        // The current cell stays in its column; from a part's column that
+        // goes, to F.
+        if (CurCol >= at + before)
+            CurCol += after - before;
+        else if (CurCol >= at)
+            CurCol = at + after;
+        const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+        for (int i = 0; i < after; ++i) {
+            const int text = metrics.horizontalAdvance(GridModel->ShownHeader(at + i));
+            horizontalHeader()->resizeSection(at + i,
+                                              std::min(kMaxStepColWidth, text + kStepColSpace));
+        }
+    });
+    // The current cell stays in view as the columns come and go.
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
 
 void TTableGrid::contextMenuEvent(QContextMenuEvent* event) {
     // From the keyboard the menu opens at the current cell, not wherever
@@ -161,6 +431,31 @@ void TTableGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The moves are made here in table rows; the view's own would stop at
+    // the window's edge.
+    static const std::pair<int, CursorAction> kMoves[] = {
+        {Qt::Key_Up, MoveUp},         {Qt::Key_Down, MoveDown},
+        {Qt::Key_Left, MoveLeft},     {Qt::Key_Right, MoveRight},
+        {Qt::Key_PageUp, MovePageUp}, {Qt::Key_PageDown, MovePageDown},
+        {Qt::Key_Home, MoveHome},     {Qt::Key_End, MoveEnd},
+        {Qt::Key_Tab, MoveNext},      {Qt::Key_Backtab, MovePrevious},
+    };
+    const bool tabs = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    for (const auto& [key, action] : kMoves) {
+        if (event->key() != key) continue;
+        if ((action == MoveNext || action == MovePrevious) && !tabs) break;
+        const int64_t row = CurRow;
+        const int col = CurCol;
+        const QModelIndex next = moveCursor(action, event->modifiers());
+        if (!next.isValid() || (FirstRow() + next.row() == row && next.column() == col)) {
+            // Nowhere to go: Tab then leaves the grid, as at its last cell.
+            event->ignore();
+            return;
+        }
+        SetCurrent(FirstRow() + next.row(), next.column());
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -174,17 +469,18 @@ QPoint TTableGrid::KeyboardMenuPos() const {
 
 int TTableGrid::ColWidth(int col) const {
     if (col == 0) return Col0Width;
-    return horizontalHeader()->sectionSize(col - 1);
+    return horizontalHeader()->sectionSize(GridModel->ModelColumn(col));
 }
 
 void TTableGrid::SetColWidth(int col, int width) {
     width = std::clamp(width, 0, kMaxColWidth);
     if (col == 0) {
+        Col0UserWidth = width;
         Col0Width = width;
         verticalHeader()->setFixedWidth(width);
         updateGeometries();
     } else if (col < ColCount()) {
-        horizontalHeader()->resizeSection(col - 1, width);
+        horizontalHeader()->resizeSection(GridModel->ModelColumn(col), width);
     }
 }
 

@@ -12,18 +12,31 @@ namespace tavrel {
 
 // The truth-table grid. Row 0 and column 0 are its fixed header row and
 // column: the view's own headers show them (the corner cell included), so
-// they stay in view while the body scrolls. Rows have a fixed height and are
-// never measured, which keeps a table of millions of rows instant.
+// they stay in view while the body scrolls.
+//
+// The view holds only the rows that fit it: its model is a window of the
+// table, and the vertical scroll bar is the grid's own, counted in table
+// rows. A table of 2^30 rows then costs what one of twenty does, and no
+// pixel height has to fit an int. The keys, the wheel and the scroll bar
+// move the window; the current cell stays with its table row.
 class TTableGrid : public QTableView {
     Q_OBJECT
 public:
-    // Every column the builder does not size, the "№" column included,
-    // starts this wide, though it shows only three characters of a label:
-    // deliberate (pinned by TForm1BuildTest::columnWidthsAcrossBuilds).
+    // Rows are this high, and every column the builder does not size starts
+    // this wide; the "№" column is never narrower.
     static constexpr int kDefaultSize = 25;
     // A screen can show no wider column; without a cap a name of ten
     // thousand characters would ask for a column of 100,000 pixels.
     static constexpr int kMaxColWidth = 480;
+    // A part's column is as wide as its header up to this; the tip shows
+    // the rest.
+    static constexpr int kMaxStepColWidth = 240;
+    // What a fixed cell's text needs beside the text itself: the margins
+    // PaintFixedCell leaves.
+    static constexpr int kTextMargins = 3;
+    // Beside a part's header: the margins and a little air, as the parts
+    // stand side by side and would otherwise run into each other.
+    static constexpr int kStepColSpace = kTextMargins + 4;
 
     explicit TTableGrid(QWidget* parent = nullptr);
 
@@ -58,6 +71,16 @@ public:
     // it; 0 when the point is on no body row.
     int64_t RowAt(const QPoint& viewportPos) const;
 
+    // The grid as it shows: column 0 the labels, then the variables, the
+    // parts' columns when shown, and F; rows as the builder numbers them.
+    int ShownColCount() const { return GridModel->columnCount() + 1; }
+    QString ShownCell(int col, int64_t row) const;
+    // The body row shown at the top, from 0, and the rows fully in view.
+    int64_t FirstRow() const { return GridModel->FirstRow(); }
+    int FullRows() const;
+    // How wide the "№" column must be for a label to show whole.
+    int LabelWidth(const QString& label) const;
+
 signals:
     // A right click, the menu key or Shift+F10, at the point to open a
     // context menu.
@@ -72,16 +95,48 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+public:
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
     // Paints the corner cell and lets the user drag column 0's width there.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool CornerMouse(QEvent* event);
     QPoint KeyboardMenuPos() const;
+    int64_t MaxFirstRow() const;
+    // Puts the window at `first` (clamped), sized for the viewport.
+    void MoveWindow(int64_t first);
+    void ShowRow(int64_t row, ScrollHint hint);
+    void SyncScrollBar();
+    // Gives the view the current cell of its table row, or none while
+    // that row is outside the window.
+    void SyncCurrent();
+    void SetCurrent(int64_t row, int col);
+    void ApplyCol0Width();
+    void UpdateSteps();
+    void SetFormulaSteps(const TFormula* formula);
+    // Runs a change that moves Qt's own current cell, then puts back ours.
+    template <class F>
+    void KeepingCurrent(F change);
 
     TGridModel* GridModel;
     QWidget* Corner = nullptr;
     int Col0Width = kDefaultSize;
+    int Col0UserWidth = kDefaultSize;
+    // The current cell: a body row from 0 and a model column; -1 for none.
+    int64_t CurRow = -1;
+    int CurCol = -1;
+    // Set while the grid itself moves Qt's current cell or scroll bar.
+    bool Syncing = false;
+    int InBase = 0;
+    const TFormula* StepsFormula = nullptr;
     int DragStartX = -1;
     int DragStartWidth = 0;
     std::shared_ptr<const TFormula> ShownFormula;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
+#include <cstdint>
 #include <vector>
 
 #include "ui/TForm1.h"
@@ -59,24 +60,32 @@ public:
         PressEquals();
     }
 
-    // The grid through the view: the body from the model, row 0 and column 0
-    // from the headers, the corner from what the corner paints.
-    int ColCount() const { return Model()->columnCount() + 1; }
-    int RowCount() const { return Model()->rowCount() + 1; }
-    QString Cell(int col, int row) const {
-        if (col == 0 && row == 0) return Form.Grid1->Cell(0, 0);
-        if (row == 0) return Model()->headerData(col - 1, Qt::Horizontal).toString();
-        if (col == 0) return Model()->headerData(row - 1, Qt::Vertical).toString();
-        return Model()->data(Model()->index(row - 1, col - 1)).toString();
+    // The grid as it shows: column 0 the labels, then the variables, the
+    // parts' columns when shown, and F; rows numbered as the "№" column
+    // numbers them, wherever the view is scrolled.
+    int ColCount() const { return Form.Grid1->ShownColCount(); }
+    int64_t RowCount() const { return Form.Grid1->RowCount(); }
+    QString Cell(int col, int64_t row) const { return Form.Grid1->ShownCell(col, row); }
+    // A cell of a row the view has in its window, read through the view's
+    // model and headers as they paint it; empty when the row is not there.
+    QString InView(int col, int64_t row) const {
+        const QAbstractItemModel* model = Form.Grid1->model();
+        if (row == 0)
+            return col == 0 ? Form.Grid1->Cell(0, 0)
+                            : model->headerData(col - 1, Qt::Horizontal).toString();
+        const int64_t shown = row - 1 - Form.Grid1->FirstRow();
+        if (shown < 0 || shown >= model->rowCount()) return {};
+        if (col == 0) return model->headerData(int(shown), Qt::Vertical).toString();
+        return model->data(model->index(int(shown), col - 1)).toString();
     }
     QString Header() const { return RowText(0, u" "); }
     // The value column top to bottom: "1101" for *A -> *B.
     QString Values() const {
         QString values;
-        for (int row = 1; row < RowCount(); ++row) values += Cell(ColCount() - 1, row);
+        for (int64_t row = 1; row < RowCount(); ++row) values += Cell(ColCount() - 1, row);
         return values;
     }
-    QString RowText(int row, QStringView separator = u" ") const {
+    QString RowText(int64_t row, QStringView separator = u" ") const {
         QStringList cells;
         for (int col = 0; col < ColCount(); ++col) cells << Cell(col, row);
         return cells.join(separator);
@@ -108,9 +117,6 @@ public:
     QStringList OpenCalls;
     TForm1 Form;
     bool Shown = false;
-
-private:
-    const QAbstractItemModel* Model() const { return Form.Grid1->model(); }
 };
 
 }  // namespace tavrel::test

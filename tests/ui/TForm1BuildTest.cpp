@@ -140,11 +140,11 @@ void TForm1BuildTest::refusals_data() {
     QTest::newRow("two operands") << "*A *B" << badlyFormed << "*A *B"
                                   << "" << false << true;
     QString many;
-    for (int i = 1; i <= 27; ++i) many += QStringLiteral("*V%1 AND ").arg(i);
+    for (int i = 1; i <= 31; ++i) many += QStringLiteral("*V%1 AND ").arg(i);
     many += QStringLiteral("TRUE");
-    QTest::newRow("27 variables") << many
+    QTest::newRow("31 variables") << many
                                   << "Слишком много логических переменных.\r\n"
-                                     "Таблица строится не более чем для 26 переменных."
+                                     "Таблица строится не более чем для 30 переменных."
                                   << many << "" << false << false;
     // Refused before the builder runs: the field keeps exactly what was typed.
     const QString codec = QStringLiteral(
@@ -192,7 +192,8 @@ void TForm1BuildTest::refusals() {
 }
 
 // A column keeps its width while it exists, whoever set it; an added column
-// starts at 25; a removed one is forgotten.
+// starts at 25; a removed one is forgotten. The "№" column is never too
+// narrow for the table's labels.
 void TForm1BuildTest::columnWidthsAcrossBuilds() {
     using Widths = std::vector<int>;
     TFormHarness h;
@@ -219,6 +220,13 @@ void TForm1BuildTest::columnWidthsAcrossBuilds() {
     // A name too long for any screen gets the widest column one can show.
     h.Build(QStringLiteral("*") + QString(1000, u'X') + QStringLiteral(" OR *B"));
     QCOMPARE(h.ColWidths(), (Widths{55, tavrel::TTableGrid::kMaxColWidth, 20, 25}));
+    // Labels wider than the user's "№" widen it for that table only.
+    QStringList names;
+    for (int i = 1; i <= 20; ++i) names << QStringLiteral("*X%1").arg(i);
+    h.Build(names.join(QStringLiteral(" OR ")));
+    QVERIFY(h.ColWidths()[0] > 55);
+    h.Build(QStringLiteral("*A -> *B"));
+    QCOMPARE(h.ColWidths(), (Widths{55, 20, 20, 30}));
     QVERIFY(h.Boxes.empty());
 }
 
@@ -235,8 +243,8 @@ void TForm1BuildTest::millionsOfRowsAppearAtOnce() {
     QCOMPARE(h.Cell(25, 2), QStringLiteral("1"));
     QCOMPARE(h.RowText(rows), QStringLiteral("16777216)") + QString(" 1").repeated(25));
 
-    // Scrolled to the end, the last row shows under the header row, which
-    // stays where it was.
+    // Scrolled to the end, the last row shows at the bottom, under the
+    // header row, which stays where it was.
     QHeaderView* columns = h.Form.Grid1->horizontalHeader();
     QHeaderView* labels = h.Form.Grid1->verticalHeader();
     QCoreApplication::processEvents();
@@ -245,15 +253,17 @@ void TForm1BuildTest::millionsOfRowsAppearAtOnce() {
     QCoreApplication::processEvents();
     QCOMPARE(columns->pos(), headerBefore);
     QVERIFY(columns->isVisible());
-    QCOMPARE(labels->logicalIndexAt(labels->viewport()->height() - 1), rows - 1);
-    QCOMPARE(labels->sectionSize(rows - 1), tavrel::TTableGrid::kDefaultSize);
+    const int bottom = h.Form.Grid1->FullRows() * tavrel::TTableGrid::kDefaultSize - 1;
+    const int last = labels->logicalIndexAt(bottom);
+    QCOMPARE(h.Form.Grid1->model()->headerData(last, Qt::Vertical).toString(),
+             QStringLiteral("16777216)"));
+    QCOMPARE(labels->sectionSize(last), tavrel::TTableGrid::kDefaultSize);
 
-    // A shorter table then shows from its first row; a header left scrolled
-    // past its new end would draw nothing and walk every row to find out.
+    // A shorter table then shows from its first row.
     h.Build(QStringLiteral("*X1 OR *X2 OR *X3 OR *X4 OR *X5 OR *X6"));
     QCOMPARE(h.RowCount(), 65);
-    QCOMPARE(labels->offset(), 0);
-    QCOMPARE(labels->logicalIndexAt(0), 0);
+    QCOMPARE(h.Form.Grid1->FirstRow(), 0);
+    QCOMPARE(h.InView(0, 1), QStringLiteral("1)"));
 }
 
 QTEST_MAIN(TForm1BuildTest)

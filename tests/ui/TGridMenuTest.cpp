@@ -27,7 +27,7 @@ QStringList ItemTexts(const QMenu* menu) {
 
 QString Enabled(const tavrel::TForm1& f) {
     QString flags;
-    for (const QAction* action : {f.CopyTable1, f.SaveTable1, f.Properties1})
+    for (const QAction* action : {f.CopyTable1, f.SaveTable1, f.Properties1, f.StepColumns1})
         flags += action->isEnabled() ? u'1' : u'0';
     return flags;
 }
@@ -70,25 +70,30 @@ void TGridMenuTest::itemsAndWhenEnabled() {
         f.GridMenu->close();
         return flags;
     };
-    QCOMPARE(enabledInMenu(), QStringLiteral("000"));
+    QCOMPARE(enabledInMenu(), QStringLiteral("0000"));
+    QVERIFY(f.GridMenu->toolTipsVisible());
 
     // The items follow the grid: a table built enables them, a word refused
     // leaves the last table there, a badly formed expression and "Очистить"
-    // clear it.
+    // clear it. A table whose text reads as no formula has no parts to show,
+    // and the item says why.
+    const QString why = QStringLiteral(
+        "Выражение вычисляется, но не читается как формула по правилам языка, поэтому "
+        "столбцы подвыражений не строятся.");
     const struct {
         const char* Expression;  // nullptr: the clear command
         const char* Enabled;
-    } steps[] = {{"*A -> *B", "111"},
-                 {"*A XOR *B", "111"},
-                 {"*A AND", "000"},
-                 {"*A", "111"},
-                 {nullptr, "000"}};
+        bool Why;
+    } steps[] = {{"*A -> *B", "1111", false}, {"*A XOR *B", "1111", false},
+                 {"*A AND", "0000", false},   {"*\"5\" AND 5", "1110", true},
+                 {"*A", "1111", false},       {nullptr, "0000", false}};
     for (const auto& step : steps) {
         if (step.Expression)
             h.Build(QString::fromUtf8(step.Expression));
         else
             f.Reset1->trigger();
         QCOMPARE(enabledInMenu(), QString::fromLatin1(step.Enabled));
+        QCOMPARE(f.StepColumns1->toolTip(), step.Why ? why : f.StepColumns1->text());
     }
 }
 

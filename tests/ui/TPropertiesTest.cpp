@@ -244,9 +244,9 @@ void TPropertiesTest::groupsOfKnownFunctions() {
 
 void TPropertiesTest::largeFunctionIsBusyAndCancellable() {
     TFormHarness h;
+    // 2^26 rows: long enough to be cancelled, short enough to finish.
     QString expression = QStringLiteral("*X1");
-    for (int v = 2; v <= tavrel::TForm1::kMaxVarCount; ++v)
-        expression += QStringLiteral(" OR *X%1").arg(v);
+    for (int v = 2; v <= 26; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
     h.Build(expression);
     h.Form.BusyCursorAfterMs = 0;
     h.Form.ProgressAfterMs = 0;

@@ -1,0 +1,315 @@
+// The grid over tables of up to 2^30 rows: its cells against the engine's
+// table, the keys in table rows, the "№" column, and the parts' columns.
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "FormHarness.h"
+#include "engine/Build.h"
+#include "engine/Cp1251.h"
+#include "engine/Formula.h"
+#include "engine/Steps.h"
+#include "ui/TTableExport.h"
+#include "writers/TableWriter.h"
+
+using tavrel::test::TFormHarness;
+
+namespace {
+
+// The expression and what the engine makes of it on its own: the table and
+// the formula its parts come from.
+struct TEngineSide {
+    std::shared_ptr<const tavrel::TTruthTable> Table;
+    std::optional<tavrel::TFormula> Formula;
+};
+
+TEngineSide EngineOf(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::string cp1251;
+    tavrel::TCodecError error;
+    tavrel::Utf8ToCp1251(std::string_view(bytes.constData(), size_t(bytes.size())), cp1251, error);
+    tavrel::TBuildState state;
+    tavrel::TBuildOutcome outcome = tavrel::CheckExpression(state, cp1251);
+    TEngineSide side;
+    if (outcome.TidiedText) side.Formula = tavrel::ReadFormula(state, *outcome.TidiedText);
+    tavrel::EvaluateRows(state, outcome);
+    side.Table = outcome.Table;
+    return side;
+}
+
+QString Names(int vars, const char* join) {
+    QStringList names;
+    for (int i = 1; i <= vars; ++i) names << QStringLiteral("*X%1").arg(i);
+    return names.join(QString::fromLatin1(join));
+}
+
+QByteArray Written(const tavrel::TTruthTable& table, tavrel::writers::TFormat format,
+                   tavrel::TStepColumns& steps) {
+    QByteArray bytes;
+    {
+        tavrel::writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
+            bytes.append(data, qsizetype(size));
+            return ssize_t(size);
+        });
+        tavrel::writers::WriteTable(table, format, out, {&steps, 0});
+    }
+    return bytes;
+}
+
+// The label column as wide as the label's text and the cell's margins, to
+// the pixel, and never below the default.
+bool LabelFits(const tavrel::TTableGrid& grid, const QString& label) {
+    const int text = grid.verticalHeader()->fontMetrics().horizontalAdvance(label);
+    const int room = grid.ColWidth(0) - tavrel::TTableGrid::kTextMargins;
+    return room >= text &&
+           (room - text < 1 || grid.ColWidth(0) == tavrel::TTableGrid::kDefaultSize);
+}
+
+}  // namespace
+
+class TTableGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void hugeTableAgainstTheEngine();
+    void keysMoveInTableRows();
+    void labelColumnFitsItsLongestLabel();
+    void stepColumns();
+    void stepColumnsCopiedAndSaved();
+};
+
+// 2^30 rows: the top, the middle and the end read as the engine's table,
+// reached by going to a row, by the scroll bar and by the wheel.
+void TTableGridTest::hugeTableAgainstTheEngine() {
+    const QString text = QStringLiteral("(*X1 -> *X2) <-> ") +
+                         Names(28, " OR ").replace(QStringLiteral("*X"), QStringLiteral("*Y"));
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    h.Build(text);
+    QVERIFY(h.Boxes.empty());
+    const int64_t rows = int64_t{1} << 30;
+    QCOMPARE(h.RowCount(), rows + 1);
+    QCOMPARE(h.ColCount(), 32);
+    const TEngineSide engine = EngineOf(text);
+    QVERIFY(engine.Table);
+    tavrel::TTableGrid& grid = *h.Form.Grid1;
+    QSignalSpy activated(&grid, &tavrel::TTableGrid::RowActivated);
+
+    for (const int64_t row : {int64_t{1}, int64_t{2}, rows / 2, rows / 2 + 1, rows - 1, rows}) {
+        grid.GoToRow(row);
+        QCOMPARE(grid.CurrentRow(), row);
+        QCOMPARE(grid.currentIndex().column(), h.ColCount() - 2);
+        QVERIFY(grid.selectionModel()->isSelected(grid.currentIndex()));
+        QVERIFY(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex())));
+        for (int col = 0; col < h.ColCount(); ++col)
+            QCOMPARE(h.InView(col, row),
+                     QString::fromStdString(engine.Table->CellText(col, int32_t(row))));
+        // A double click on the row names it.
+        const QPoint at = grid.visualRect(grid.currentIndex()).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.takeFirst().at(0).value<int64_t>(), row);
+    }
+    QVERIFY(LabelFits(grid, QStringLiteral("1073741824)")));
+
+    // The scroll bar counts rows: dragged to its end it shows the last row
+    // whole; the wheel moves on from the middle.
+    QScrollBar* bar = grid.verticalScrollBar();
+    QCOMPARE(int64_t{bar->maximum()}, rows - grid.FullRows());
+    bar->setSliderPosition(bar->maximum());
+    QCOMPARE(grid.FirstRow(), rows - grid.FullRows());
+    QCOMPARE(h.InView(0, rows), QStringLiteral("1073741824)"));
+    bar->setSliderPosition(1 << 29);
+    QCOMPARE(h.InView(0, (1 << 29) + 1), QStringLiteral("536870913)"));
+    const QPoint mid = grid.viewport()->rect().center();
+    QWheelEvent wheel(mid, grid.viewport()->mapToGlobal(mid), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid.viewport(), &wheel);
+    QVERIFY(grid.FirstRow() > int64_t{1} << 29);
+    // The current cell went out of the window and keeps its row.
+    QCOMPARE(grid.CurrentRow(), rows);
+    QVERIFY(!grid.currentIndex().isValid());
+}
+
+// Each key from a row the grid went to, its F cell current: where the
+// current cell ends, in table rows and shown columns, always in view.
+void TTableGridTest::keysMoveInTableRows() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    h.Build(Names(20, " AND "));
+    tavrel::TTableGrid& grid = *h.Form.Grid1;
+    const int64_t n = int64_t{1} << 20;
+    const int f = 21;
+    const int64_t page = grid.FullRows();
+    const struct {
+        const char* Name;
+        int64_t From;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> Keys;
+        int64_t Row;
+        int Col;
+    } cases[] = {
+        {"down", 1, {{Qt::Key_Down, {}}}, 2, f},
+        {"up at the top", 1, {{Qt::Key_Up, {}}}, 1, f},
+        {"down at the end", n, {{Qt::Key_Down, {}}}, n, f},
+        {"down past the window", 1,
+         std::vector(size_t(page + 3), std::pair<int, Qt::KeyboardModifiers>{Qt::Key_Down, {}}),
+         page + 4, f},
+        {"page down", 100, {{Qt::Key_PageDown, {}}}, 100 + page, f},
+        {"page up near the top", 3, {{Qt::Key_PageUp, {}}}, 1, f},
+        {"page down near the end", n - 1, {{Qt::Key_PageDown, {}}}, n, f},
+        {"ctrl+home", n / 2, {{Qt::Key_Home, Qt::ControlModifier}}, 1, 1},
+        {"ctrl+end", 7, {{Qt::Key_End, Qt::ControlModifier}}, n, f},
+        {"home, right", 9, {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}}, 9, 2},
+        {"left", 9, {{Qt::Key_Left, {}}}, 9, f - 1},
+        {"right at the row end", 9, {{Qt::Key_Right, {}}}, 9, f},
+        {"tab at the row end", n / 2, {{Qt::Key_Tab, {}}}, n / 2 + 1, 1},
+        {"backtab at the row start", 5, {{Qt::Key_Home, {}}, {Qt::Key_Backtab, {}}}, 4, f},
+        {"tab at the last cell", n, {{Qt::Key_Tab, {}}}, n, f},
+    };
+    for (const auto& c : cases) {
+        grid.setFocus();
+        grid.GoToRow(c.From);
+        for (const auto& [key, modifiers] : c.Keys) QTest::keyClick(&grid, Qt::Key(key), modifiers);
+        QVERIFY2(grid.CurrentRow() == c.Row, c.Name);
+        QVERIFY2(grid.currentIndex().column() + 1 == c.Col, c.Name);
+        QVERIFY2(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex())), c.Name);
+        QVERIFY2(grid.selectionModel()->selectedIndexes() == QModelIndexList{grid.currentIndex()},
+                 c.Name);
+        QVERIFY2(h.InView(0, c.Row) == QStringLiteral("%1)").arg(c.Row), c.Name);
+    }
+    // Tab at the last cell leaves the grid, which is how it is left at all.
+    QVERIFY(!grid.hasFocus());
+}
+
+void TTableGridTest::labelColumnFitsItsLongestLabel() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    for (const int vars : {1, 4, 10, 17, 24}) {
+        h.Build(Names(vars, " OR "));
+        const QString label = QStringLiteral("%1)").arg(int64_t{1} << vars);
+        QVERIFY2(LabelFits(*h.Form.Grid1, label), qPrintable(label));
+        QCOMPARE(h.Cell(0, h.RowCount() - 1), label);
+    }
+}
+
+// The parts between the variables and F: headers, widths, tips, and values
+// in a window far down the table, on and off across builds.
+void TTableGridTest::stepColumns() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    tavrel::TForm1& f = h.Form;
+    tavrel::TTableGrid& grid = *f.Grid1;
+    const QString longName = QStringLiteral("*") + QString(60, u'Л');
+    const QString text = QStringLiteral("(*x1 AND *X2) OR NOT (*X3 -> ") + longName +
+                         QStringLiteral(") OR ") + Names(17, " OR ").replace(u'X', u'Y');
+    h.Build(text);
+    QVERIFY(h.Boxes.empty());
+    const std::vector<int> widths = h.ColWidths();
+    QCOMPARE(h.ColCount(), 1 + 21 + 1);
+    QVERIFY(!grid.StepsShown() && !f.StepColumns1->isChecked() && f.StepColumns1->isEnabled());
+
+    f.StepColumns1->trigger();
+    QVERIFY(grid.StepsShown());
+    TEngineSide engine = EngineOf(text);
+    QVERIFY(engine.Formula);
+    tavrel::TStepColumns steps(*engine.Formula);
+    const int parts = int(steps.Count());
+    QCOMPARE(h.ColCount(), 1 + 21 + parts + 1);
+    QCOMPARE(h.Cell(22, 0), QStringLiteral("*X1 AND *X2"));
+    QCOMPARE(h.Cell(23, 0), QStringLiteral("*X3 -> ") + longName.toUpper());
+    QCOMPARE(h.Cell(h.ColCount() - 1, 0), QStringLiteral("F"));
+    // The builder's columns keep their numbers and widths.
+    QCOMPARE(h.ColWidths(), widths);
+    QCOMPARE(grid.Cell(grid.ColCount() - 1, 0), QStringLiteral("F"));
+    const QAbstractItemModel* model = grid.model();
+    const QFontMetrics metrics = grid.horizontalHeader()->fontMetrics();
+    for (int part = 0; part < parts; ++part) {
+        const int section = 21 + part;
+        const QString header = QString::fromStdString(tavrel::Cp1251ToUtf8(steps.Header(part)));
+        QCOMPARE(model->headerData(section, Qt::Horizontal).toString(), header);
+        QCOMPARE(model->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString(), header);
+        const int width = grid.horizontalHeader()->sectionSize(section);
+        QVERIFY2(width == tavrel::TTableGrid::kMaxStepColWidth ||
+                     (width >= metrics.horizontalAdvance(header) + 3 &&
+                      width < metrics.horizontalAdvance(header) + 8),
+                 qPrintable(header));
+    }
+    QCOMPARE(grid.horizontalHeader()->sectionSize(22), tavrel::TTableGrid::kMaxStepColWidth);
+    QVERIFY(!model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+
+    // Far down, the window's values are the parts' own.
+    const int64_t rows = h.RowCount() - 1;
+    for (const int64_t row : {rows - 1000, rows - 70, rows}) {
+        grid.GoToRow(row);
+        QCOMPARE(grid.CurrentRow(), row);
+        QCOMPARE(grid.currentIndex().column(), 21 + parts);
+        for (const int64_t shown : {row, grid.FirstRow() + 1}) {
+            for (int part = 0; part < parts; ++part) {
+                const std::string digit = steps.Digits(size_t(part), shown - 1, 1);
+                QCOMPARE(h.InView(22 + part, shown), QString::fromStdString(digit));
+            }
+            QCOMPARE(h.InView(h.ColCount() - 1, shown),
+                     QString::fromStdString(engine.Table->CellText(22, int32_t(shown))));
+        }
+    }
+
+    // Off, the current cell stays on F; the setting holds across builds.
+    f.StepColumns1->trigger();
+    QCOMPARE(h.ColCount(), 23);
+    QCOMPARE(grid.currentIndex().column(), 21);
+    QCOMPARE(h.ColWidths(), widths);
+    f.StepColumns1->trigger();
+    h.Build(QStringLiteral("*A AND *B"));
+    QVERIFY(grid.StepsShown());
+    QCOMPARE(h.Header(), QStringLiteral("№ *A *B F"));  // no part but the whole
+    h.Build(QStringLiteral("NOT *A AND *B"));
+    QCOMPARE(h.Header(), QStringLiteral("№ *A *B NOT *A F"));
+    QCOMPARE(h.Values(), QStringLiteral("0100"));
+    QCOMPARE(h.RowText(3), QStringLiteral("3) 1 0 0 0"));
+}
+
+void TTableGridTest::stepColumnsCopiedAndSaved() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    tavrel::TForm1& f = h.Form;
+    const QString text = QStringLiteral("(*Ёж OR NOT *B) -> (*C <-> *Ёж)");
+    h.Build(text);
+    f.StepColumns1->trigger();
+    TEngineSide engine = EngineOf(text);
+    tavrel::TStepColumns steps(*engine.Formula);
+    f.CopyTable1->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasText() && data->hasHtml());
+    QCOMPARE(data->text().toUtf8(), Written(*engine.Table, tavrel::writers::TFormat::Tsv, steps));
+    QCOMPARE(data->html().toUtf8(), Written(*engine.Table, tavrel::writers::TFormat::Html, steps));
+    QVERIFY(data->text().startsWith(QStringLiteral("№\t*ЁЖ\t*B\t*C\tNOT *B\t")));
+
+    QTemporaryDir dir;
+    for (const tavrel::TExportFormat& format : tavrel::ExportFormats()) {
+        const QString path = dir.filePath(QStringLiteral("t.") + format.Suffix);
+        f.SaveDialog = [&](const QString&, QString& filter) {
+            filter = format.Filter;
+            return path;
+        };
+        f.SaveTable1->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        // A byte-order mark before spreadsheet text is the file's, not the table's.
+        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        QCOMPARE(bytes, Written(*engine.Table, format.Format, steps));
+    }
+    QVERIFY(h.Boxes.empty());
+}
+
+QTEST_MAIN(TTableGridTest)
+#include "TTableGridTest.moc"
