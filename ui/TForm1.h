@@ -97,7 +97,9 @@ public:
     void Helptopic1Click();
     void AboutCalculator1Click();
     void StatusBar1Click();
-    void ShowGridMenu(const QPoint& globalPos);
+    // Opens the grid's menu; `row` is the table row its working items act on,
+    // 0 for none.
+    void ShowGridMenu(const QPoint& globalPos, int64_t row = 0);
     void UpdateGridMenu();
     void CopyTableClick();
     void SaveTableClick();
@@ -134,7 +136,7 @@ private:
     void CreateGridMenu();
     void CreateWorkingItems();
     void UpdateWorkingItems();
-    void AimWorkingItems(const QPoint& globalPos);
+    void AimWorkingItems(int64_t row);
     void LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table);
     void FormCreate();
     void FormShow();
@@ -142,9 +144,6 @@ private:
     TBuildState State;
     std::unique_ptr<TFormWindowOps> WindowOps;
     TMenuKeysFilter* MenuKeys;
-    // How the grid's menu was last asked for: its row is the current
-    // cell's from the keyboard, the one under the pointer from the mouse.
-    bool GridMenuFromKeyboard = false;
 };
 
 // Shows a box the way the platform's message box did: the icon comes from

@@ -1,7 +1,5 @@
 // The window's commands: the word buttons, "=", the menu and the status bar.
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolButton>
@@ -92,20 +90,6 @@ void TForm1::StatusBar1Click() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Grid1 || watched == Grid1->viewport()) {
-        // Seen before the grid turns them into a request for its menu.
-        if (event->type() == QEvent::ContextMenu) {
-            GridMenuFromKeyboard =
-                static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Menu || key->key() == Qt::Key_F10)
-                GridMenuFromKeyboard = true;
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            GridMenuFromKeyboard = false;
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
     if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

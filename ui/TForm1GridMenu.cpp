@@ -120,8 +120,8 @@ std::unique_ptr<TStepColumns> TForm1::ShownSteps() const {
     return std::make_unique<TStepColumns>(*Grid1->Formula());
 }
 
-void TForm1::ShowGridMenu(const QPoint& globalPos) {
-    AimWorkingItems(globalPos);
+void TForm1::ShowGridMenu(const QPoint& globalPos, int64_t row) {
+    AimWorkingItems(row);
     GridMenu->popup(globalPos);
 }
 

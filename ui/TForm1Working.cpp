@@ -2,8 +2,6 @@
 // row, going to a row and comparing with a second expression.
 
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -65,10 +63,6 @@ void TForm1::CreateWorkingItems() {
     // Ctrl+G works while the grid has the focus, not only in the open menu.
     GoToRow1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     Grid1->addAction(GoToRow1);
-    // The menu's row depends on how the menu was asked for; the grid says
-    // only where.
-    Grid1->installEventFilter(this);
-    Grid1->viewport()->installEventFilter(this);
     // Ctrl+Return builds as "=" does; Return alone still breaks the line.
     connect(LogEdit, &TLogEdit::SubmitRequested, this, &TForm1::SpeedButton9Click);
     UpdateWorkingItems();
@@ -84,9 +78,7 @@ void TForm1::UpdateWorkingItems() {
     WorkedRow1->setEnabled(false);
 }
 
-void TForm1::AimWorkingItems(const QPoint& globalPos) {
-    int64_t row = GridMenuFromKeyboard ? Grid1->CurrentRow()
-                                       : Grid1->RowAt(Grid1->viewport()->mapFromGlobal(globalPos));
+void TForm1::AimWorkingItems(int64_t row) {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table || !Grid1->Formula() || row > table->RowCount()) row = 0;
     MenuRow = row;

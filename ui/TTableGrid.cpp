@@ -83,6 +83,15 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
     }
+    // A scroll area takes the mouse's menu request only from its viewport;
+    // the fixed row and column, the "№" labels included, ask for themselves.
+    for (QHeaderView* header : {columns, rows}) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, [this, header](QPoint at) {
+            const QPoint global = header->viewport()->mapToGlobal(at);
+            emit ContextMenuWanted(global, RowAt(viewport()->mapFromGlobal(global)));
+        });
+    }
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setMaximumSectionSize(kMaxColWidth);
     columns->setFixedHeight(kDefaultSize);
@@ -369,8 +378,9 @@ int64_t TTableGrid::CurrentRow() const {
 }
 
 int64_t TTableGrid::RowAt(const QPoint& viewportPos) const {
-    const QModelIndex cell = indexAt(viewportPos);
-    return cell.isValid() ? GridModel->FirstRow() + cell.row() + 1 : 0;
+    // By height alone, so that a point on a row's label names that row.
+    const int row = rowAt(viewportPos.y());
+    return row >= 0 && viewportPos.y() >= 0 ? GridModel->FirstRow() + row + 1 : 0;
 }
 
 void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {
@@ -416,9 +426,9 @@ void TTableGrid::contextMenuEvent(QContextMenuEvent* event) {
     // From the keyboard the menu opens at the current cell, not wherever
     // the mouse happens to rest.
     if (event->reason() == QContextMenuEvent::Keyboard)
-        emit ContextMenuWanted(KeyboardMenuPos());
+        emit ContextMenuWanted(KeyboardMenuPos(), CurrentRow());
     else
-        emit ContextMenuWanted(event->globalPos());
+        emit ContextMenuWanted(event->globalPos(), RowAt(event->pos()));
     event->accept();
 }
 
@@ -427,7 +437,7 @@ void TTableGrid::keyPressEvent(QKeyEvent* event) {
     // into a context-menu event, and only on some platforms.
     if ((event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) ||
         (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)) {
-        emit ContextMenuWanted(KeyboardMenuPos());
+        emit ContextMenuWanted(KeyboardMenuPos(), CurrentRow());
         event->accept();
         return;
     }

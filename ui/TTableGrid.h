@@ -83,8 +83,9 @@ public:
 
 signals:
     // A right click, the menu key or Shift+F10, at the point to open a
-    // context menu.
-    void ContextMenuWanted(const QPoint& globalPos);
+    // context menu, with the table row it is about: the one under the
+    // pointer for a click, the current cell's from the keyboard; 0 for none.
+    void ContextMenuWanted(const QPoint& globalPos, int64_t row);
     // New rows were filled in from a table.
     void RowsSet();
     // Table() may have changed: rows were filled in, or the grid resized.

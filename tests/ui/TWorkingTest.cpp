@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,7 +70,7 @@ private slots:
 };
 
 void TWorkingTest::workedRow() {
-    enum TWay { DoubleClick, MouseMenu, KeyboardMenu };
+    enum TWay { DoubleClick, MouseMenu, LabelMenu, KeyboardMenu };
     const struct {
         const char* Expression;
         TWay Way;
@@ -77,6 +78,8 @@ void TWorkingTest::workedRow() {
     } cases[] = {
         {"*A -> *B", DoubleClick, 3},
         {"NOT (*A AND *B) OR *C", MouseMenu, 6},
+        // The "№" column is wide enough now to be clicked.
+        {"*A OR NOT *B", LabelMenu, 2},
         // The current cell's row, not the row under a mouse left elsewhere.
         {"*A AND *B OR *C AND *D", KeyboardMenu, 14},
         {"TRUE", DoubleClick, 1},
@@ -97,6 +100,13 @@ void TWorkingTest::workedRow() {
             case MouseMenu:
                 MenuAt(f, CellCentre(f.Grid1, c.Row));
                 break;
+            case LabelMenu: {
+                QWidget* labels = f.Grid1->verticalHeader()->viewport();
+                const QPoint at(3, CellCentre(f.Grid1, c.Row).y());
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, labels->mapToGlobal(at));
+                QCoreApplication::sendEvent(labels, &event);
+                break;
+            }
             case KeyboardMenu:
                 f.Grid1->GoToRow(c.Row);
                 QTest::keyClick(f.Grid1, Qt::Key_Menu);
