@@ -1,6 +1,7 @@
 // The grid over tables of up to 2^30 rows: its cells against the engine's
 // table, the keys in table rows, the "№" column, and the parts' columns.
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -120,6 +121,19 @@ void TTableGridTest::hugeTableAgainstTheEngine() {
         QCOMPARE(activated.takeFirst().at(0).value<int64_t>(), row);
     }
     QVERIFY(LabelFits(grid, QStringLiteral("1073741824)")));
+
+    // A screen reader reads the last row as the engine made it, its label
+    // as the row's header.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&grid);
+    QVERIFY(access && access->tableInterface());
+    const QModelIndex last = grid.currentIndex();
+    QAccessibleInterface* cell = access->tableInterface()->cellAt(last.row(), last.column());
+    QVERIFY(cell && cell->tableCellInterface());
+    QCOMPARE(cell->text(QAccessible::Name),
+             QString::fromStdString(engine.Table->CellText(h.ColCount() - 1, int32_t(rows))));
+    const QList<QAccessibleInterface*> labels = cell->tableCellInterface()->rowHeaderCells();
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front()->text(QAccessible::Name), QStringLiteral("1073741824)"));
 
     // The scroll bar counts rows: dragged to its end it shows the last row
     // whole; the wheel moves on from the middle.
