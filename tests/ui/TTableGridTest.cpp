@@ -133,6 +133,8 @@ void TTableGridTest::hugeTableAgainstTheEngine() {
              QString::fromStdString(engine.Table->CellText(h.ColCount() - 1, int32_t(rows))));
     const QList<QAccessibleInterface*> labels = cell->tableCellInterface()->rowHeaderCells();
     QCOMPARE(labels.size(), 1);
+    // Qt hands the header cell over unregistered; the cache then frees it.
+    QAccessible::registerAccessibleInterface(labels.front());
     QCOMPARE(labels.front()->text(QAccessible::Name), QStringLiteral("1073741824)"));
 
     // The scroll bar counts rows: dragged to its end it shows the last row
