@@ -20,9 +20,7 @@ namespace {
 // Said when a text the engine computes does not read as a formula, so it
 // has no parts to show.
 int NotAFormula(const char* what) {
-    std::cerr << "tavrel-cli: выражение вычисляется, но не читается как формула по правилам "
-                 "языка, поэтому "
-              << what << " не строятся\n";
+    std::cerr << "tavrel-cli: " << writers::NotAFormulaReason(what) << "\n";
     return 1;
 }
 

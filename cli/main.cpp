@@ -109,8 +109,7 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
     } else {
-        out.Write(ComparisonHead(names, d.row == 0));
-        if (d.row != 0) out.Write(FirstDifferenceLine(names, d.row, d.first, d.second));
+        out.Write(ComparisonVerdict(names, d.row, d.first, d.second));
     }
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }

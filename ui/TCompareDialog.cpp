@@ -163,17 +163,8 @@ void TCompareDialog::Compare() {
     FirstText->setPlainText(Form.BuiltExpression);
     SetVerdict(QString());
 
-    // The engine works in Windows-1251; what it cannot hold is refused as
-    // "=" refuses it, and the text stays as typed.
-    const QByteArray utf8 = SecondEdit->Text().toUtf8();
-    const std::string_view input(utf8.constData(), size_t(utf8.size()));
-    std::string converted;
-    TCodecError error;
-    if (!Utf8ToCp1251(input, converted, error)) {
-        Form.MessageBox(QString::fromStdString(CodecErrorMessage(error, input)),
-                        FromEngine(msg::ErrorCaption()), MB_ICONERROR);
-        return;
-    }
+    // What the engine's code page cannot hold is refused as "=" refuses it.
+    if (!Form.EngineText(SecondEdit->Text())) return;
     TSecondFieldOps ops(Form, *SecondEdit);
     BuildTruthTable(State, ops, TForm1::kMaxVarCount);
     if (!ops.Table) return;
@@ -192,11 +183,8 @@ void TCompareDialog::Compare() {
         difference = analysis::FirstDifference(*first, *ops.Table);
         QApplication::restoreOverrideCursor();
     }
-    std::string verdict = writers::ComparisonHead(names, difference.row == 0);
-    if (difference.row != 0)
-        verdict += writers::FirstDifferenceLine(names, difference.row, difference.first,
-                                                difference.second);
-    SetVerdict(QString::fromStdString(verdict));
+    SetVerdict(QString::fromStdString(
+        writers::ComparisonVerdict(names, difference.row, difference.first, difference.second)));
     ComparedTable = first;
     // The union's rows are the grid's own only when the second expression
     // brings no variable of its own.

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/BuildState.h"
 #include "engine/Formula.h"
@@ -85,6 +87,9 @@ public:
     // replaces MessageBoxHandler to see the boxes instead of blocking on them.
     std::function<void(const QString& text, const QString& caption, int flags)> MessageBoxHandler;
     void MessageBox(const QString& text, const QString& caption, int flags);
+    // A field's text in the engine's code page; unset, once its box has said
+    // why, when the text holds a character the code page has not.
+    std::optional<std::string> EngineText(const QString& text);
 
     TDesktop Desktop;
 
@@ -126,6 +131,8 @@ private:
     // The formula of the text the field holds after a build, checked again
     // on a state of its own; nullptr when it does not read as one.
     std::shared_ptr<const TFormula> FormulaOfField() const;
+    // The tool's reason for a text that has no parts to show, as a sentence.
+    static QString NotAFormulaSentence(const char* what);
     // The parts' columns as the grid shows them, for copying and saving;
     // nullptr while they are not shown.
     std::unique_ptr<TStepColumns> ShownSteps() const;

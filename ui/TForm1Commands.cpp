@@ -37,18 +37,21 @@ void TForm1::InsertKeyword(int number) {
     LogEdit->SetSelStart(caret + added);
 }
 
-void TForm1::SpeedButton9Click() {
+std::optional<std::string> TForm1::EngineText(const QString& text) {
     // The engine works in Windows-1251. A character that code page cannot
     // hold is refused here, and the text stays exactly as typed.
-    const QByteArray utf8 = LogEdit->Text().toUtf8();
+    const QByteArray utf8 = text.toUtf8();
     const std::string_view input(utf8.constData(), size_t(utf8.size()));
     std::string converted;
     TCodecError error;
-    if (!Utf8ToCp1251(input, converted, error)) {
-        MessageBox(QString::fromStdString(CodecErrorMessage(error, input)),
-                   QString::fromStdString(Cp1251ToUtf8(msg::ErrorCaption())), MB_ICONERROR);
-        return;
-    }
+    if (Utf8ToCp1251(input, converted, error)) return converted;
+    MessageBox(QString::fromStdString(CodecErrorMessage(error, input)),
+               QString::fromStdString(Cp1251ToUtf8(msg::ErrorCaption())), MB_ICONERROR);
+    return std::nullopt;
+}
+
+void TForm1::SpeedButton9Click() {
+    if (!EngineText(LogEdit->Text())) return;
     // A cancelled build leaves the grid alone; the field gets back the text
     // it had before the builder tidied it.
     const QString typed = LogEdit->Text();

@@ -108,11 +108,8 @@ void TForm1::UpdateGridMenu() {
     const bool formula = Grid1->Formula() != nullptr;
     StepColumns1->setEnabled(hasTable && formula);
     // The tool's own reason, for a table whose text has no parts to show.
-    StepColumns1->setToolTip(hasTable && !formula
-                                 ? QStringLiteral("Выражение вычисляется, но не читается как "
-                                                  "формула по правилам языка, поэтому столбцы "
-                                                  "подвыражений не строятся.")
-                                 : QString());
+    StepColumns1->setToolTip(hasTable && !formula ? NotAFormulaSentence("столбцы подвыражений")
+                                                  : QString());
 }
 
 std::unique_ptr<TStepColumns> TForm1::ShownSteps() const {

@@ -58,6 +58,12 @@ std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
     return std::make_shared<const TFormula>(std::move(*formula));
 }
 
+QString TForm1::NotAFormulaSentence(const char* what) {
+    QString sentence = QString::fromStdString(writers::NotAFormulaReason(what)) + u'.';
+    sentence[0] = sentence[0].toUpper();
+    return sentence;
+}
+
 void TForm1::CreateWorkingItems() {
     connect(Grid1, &TTableGrid::RowActivated, this, &TForm1::ShowWorkedRow);
     // Ctrl+G works while the grid has the focus, not only in the open menu.
@@ -73,17 +79,15 @@ void TForm1::UpdateWorkingItems() {
     Compare1->setEnabled(hasTable);
     GoToRow1->setEnabled(hasTable);
     // A row named for the table before names nothing in this one.
-    MenuRow = 0;
-    WorkedRow1->setText(QString::fromUtf8(kWorkedRowItem).arg(QStringLiteral("N")));
-    WorkedRow1->setEnabled(false);
+    AimWorkingItems(0);
 }
 
 void TForm1::AimWorkingItems(int64_t row) {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table || !Grid1->Formula() || row > table->RowCount()) row = 0;
     MenuRow = row;
-    WorkedRow1->setText(row ? QString::fromUtf8(kWorkedRowItem).arg(row)
-                            : QString::fromUtf8(kWorkedRowItem).arg(QStringLiteral("N")));
+    WorkedRow1->setText(
+        QString::fromUtf8(kWorkedRowItem).arg(row ? QString::number(row) : QStringLiteral("N")));
     WorkedRow1->setEnabled(row != 0);
 }
 
@@ -110,9 +114,7 @@ void TForm1::ShowWorkedRow(int64_t row) {
     const std::optional<TWorkedRow> worked =
         formula ? WorkRow(*formula, row - 1) : std::optional<TWorkedRow>();
     if (!worked) {
-        MessageBox(QStringLiteral("Выражение вычисляется, но не читается как формула по правилам "
-                                  "языка, поэтому шаги вычисления не строятся."),
-                   windowTitle(), MB_ICONINFORMATION);
+        MessageBox(NotAFormulaSentence("шаги вычисления"), windowTitle(), MB_ICONINFORMATION);
         return;
     }
     // One window, filled again for each row, so that it stays where the

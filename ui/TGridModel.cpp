@@ -40,11 +40,15 @@ void TGridModel::Trim() {
 }
 
 void TGridModel::BodyChanged() {
+    RowsChanged();
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit FixedCellsChanged();
+}
+
+void TGridModel::RowsChanged() {
     if (ShownRows > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(ShownRows - 1, columnCount() - 1));
-    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     if (ShownRows > 0) emit headerDataChanged(Qt::Vertical, 0, ShownRows - 1);
-    emit FixedCellsChanged();
 }
 
 int TGridModel::WindowRows() const { return int(std::clamp<int64_t>(BodyRows() - First, 0, Size)); }
@@ -67,9 +71,7 @@ void TGridModel::SetWindow(int64_t firstRow, int size) {
     First = std::clamp<int64_t>(firstRow, 0, std::max<int64_t>(0, BodyRows() - 1));
     ResizeWindow();
     EvaluateSteps();
-    if (ShownRows > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(ShownRows - 1, columnCount() - 1));
-    if (ShownRows > 0) emit headerDataChanged(Qt::Vertical, 0, ShownRows - 1);
+    RowsChanged();
 }
 
 void TGridModel::SetSteps(std::unique_ptr<TStepColumns> steps) {
@@ -80,7 +82,6 @@ void TGridModel::SetSteps(std::unique_ptr<TStepColumns> steps) {
         StepBits.clear();
         endRemoveColumns();
     }
-    Steps.reset();
     if (!steps || steps->Count() == 0 || at < 0) return;
     beginInsertColumns({}, at, at + int(steps->Count()) - 1);
     Steps = std::move(steps);

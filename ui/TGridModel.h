@@ -80,6 +80,8 @@ private:
     // cells it lost.
     void Trim();
     void BodyChanged();
+    // The window's rows and their labels, as after a move.
+    void RowsChanged();
     int WindowRows() const;
     void ResizeWindow();
     // The parts' digits of the window's rows, made once per move.

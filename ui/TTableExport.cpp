@@ -63,18 +63,6 @@ QString WithSuffix(const QString& path, const TExportFormat& format) {
     return path + u'.' + format.Suffix;
 }
 
-namespace {
-
-void Write(const TTruthTable& table, writers::TFormat format, writers::TOutput& out,
-           TStepColumns* steps) {
-    if (steps)
-        writers::WriteTable(table, format, out, {steps, 0});
-    else
-        writers::WriteTable(table, format, out);
-}
-
-}  // namespace
-
 QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TStepColumns* steps) {
     QByteArray bytes;
     {
@@ -82,7 +70,7 @@ QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TStepCo
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        Write(table, format, out, steps);
+        writers::WriteTable(table, format, out, {steps});
     }
     return bytes;
 }
@@ -98,7 +86,7 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             return ssize_t(written);
         });
         if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
-        Write(table, format, out, steps);
+        writers::WriteTable(table, format, out, {steps});
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;

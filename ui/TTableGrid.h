@@ -81,6 +81,8 @@ public:
     // How wide the "№" column must be for a label to show whole.
     int LabelWidth(const QString& label) const;
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // A right click, the menu key or Shift+F10, at the point to open a
     // context menu, with the table row it is about: the one under the
@@ -100,11 +102,6 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-
-public:
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-
-protected:
     // Paints the corner cell and lets the user drag column 0's width there.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -35,14 +35,21 @@ std::string ComparisonHead(const std::vector<std::string>& names, bool equivalen
            "Переменные: " + (names.empty() ? std::string("нет") : list) + "\n";
 }
 
-std::string FirstDifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
-                                char second) {
-    return RowLine("Первое различие — строка ", names, row, first, second);
+std::string ComparisonVerdict(const std::vector<std::string>& names, int64_t row, char first,
+                              char second) {
+    std::string verdict = ComparisonHead(names, row == 0);
+    if (row != 0) verdict += RowLine("Первое различие — строка ", names, row, first, second);
+    return verdict;
 }
 
 std::string DifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
                            char second) {
     return RowLine("Различие — строка ", names, row, first, second);
+}
+
+std::string NotAFormulaReason(std::string_view what) {
+    return "выражение вычисляется, но не читается как формула по правилам языка, поэтому " +
+           std::string(what) + " не строятся";
 }
 
 }  // namespace tavrel::writers

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/WorkedRow.h"
@@ -22,11 +23,16 @@ std::string ComparisonHead(const std::vector<std::string>& names, bool equivalen
 // empty when there are no variables.
 std::string RowOfNames(const std::vector<std::string>& names, int64_t row);
 
-// A row where the two differ, with its line feed: "Первое различие — строка
-// …" for the first one, "Различие — строка …" for each when all are listed.
-std::string FirstDifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
-                                char second);
+// The comparison's verdict: the head, then for two that differ (row from 1,
+// 0 when they do not) "Первое различие — строка …" with each one's value.
+std::string ComparisonVerdict(const std::vector<std::string>& names, int64_t row, char first,
+                              char second);
+// A row where the two differ, when all are listed: "Различие — строка …".
 std::string DifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
                            char second);
+
+// Why a text the engine computes has no parts to show, `what` naming what
+// is not made ("шаги вычисления"): it does not read as a formula.
+std::string NotAFormulaReason(std::string_view what);
 
 }  // namespace tavrel::writers
