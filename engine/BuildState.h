@@ -46,6 +46,9 @@ inline constexpr std::array<std::string_view, 7> KnownOperators = {"AND", "OR", 
 inline constexpr std::array<std::string_view, 7> CompactTokens = {"NOT", "AND",  "OR",   "<->",
                                                                   "->",  "TRUE", "FALSE"};
 inline constexpr std::string_view CompactCodes = "!&|?>10";
+// The operator codes in the order a group's passes apply them, the tightest
+// first.
+inline constexpr std::string_view OperatorPasses = "!&|>?";
 
 // Messages, Windows-1251. Every check reports one of these or an empty string.
 namespace msg {

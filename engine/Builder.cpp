@@ -52,11 +52,12 @@ TBuildOutcome CheckExpression(TBuildState& state, std::string_view text, int max
         CompactExpression(state);
         auto program = std::make_shared<TProgram>();
         const bool reducible = RecordReduction(state, state.WorkExpr, *program);
-        outcome = reducible ? TBuildOutcome{} : Refusal(TStage::Evaluation, msg::BadlyFormed());
         if (reducible) {
+            outcome = TBuildOutcome{};
             outcome.Status = TStatus::Checked;
             outcome.Program = std::move(program);
         } else {
+            outcome = Refusal(TStage::Evaluation, msg::BadlyFormed());
             // Every row fails where the first one does.
             state.RowCount = int32_t{1} << state.VarCount;
             state.RowIndex = 0;

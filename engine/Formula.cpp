@@ -13,18 +13,13 @@ struct TWord {
 };
 
 std::optional<std::vector<TWord>> Words(const TBuildState& state, std::string_view text) {
-    static constexpr struct {
-        std::string_view word;
-        char code;
-    } kWords[] = {{"NOT", '!'}, {"AND", '&'},  {"OR", '|'},   {"->", '>'},
-                  {"<->", '?'}, {"TRUE", '1'}, {"FALSE", '0'}};
     std::vector<TWord> words;
     size_t start = 0;
     const auto finish = [&](size_t end) {
         if (end == start) return true;
         const std::string_view word = text.substr(start, end - start);
-        for (const auto& known : kWords)
-            if (word == known.word) return words.push_back({known.code}), true;
+        for (size_t t = 0; t < CompactTokens.size(); ++t)
+            if (word == CompactTokens[t]) return words.push_back({CompactCodes[t]}), true;
         for (int32_t v = 0; v < state.VarCount; ++v)
             if (word == state.VarNames[static_cast<size_t>(v)])
                 return words.push_back({'v', v}), true;
@@ -64,20 +59,8 @@ bool MatchesCompact(const TBuildState& state, const std::vector<TWord>& words) {
 }  // namespace
 
 int Precedence(char code) {
-    switch (code) {
-        case '!':
-            return 5;
-        case '&':
-            return 4;
-        case '|':
-            return 3;
-        case '>':
-            return 2;
-        case '?':
-            return 1;
-        default:
-            return 0;
-    }
+    const size_t pass = OperatorPasses.find(code);
+    return code != 0 && pass != std::string_view::npos ? int(OperatorPasses.size() - pass) : 0;
 }
 
 bool TFormula::IsOperator(int32_t node) const {

@@ -43,7 +43,7 @@ public:
     // of the walk is kept reversed in `right`, so a deletion costs nothing.
     bool EvaluateGroup(std::vector<int32_t>& group) {
         std::vector<int32_t> right;
-        for (char code : std::string_view("!&|>?")) {
+        for (char code : OperatorPasses) {
             const int32_t sym = Literal(code);
             if (std::find(group.begin(), group.end(), sym) == group.end()) continue;
             right.clear();

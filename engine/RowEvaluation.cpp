@@ -133,7 +133,7 @@ void ExtractGroup(TBuildState& state) {
 
 bool EvaluateGroup(TBuildState& state) {
     std::string& text = state.GroupText;
-    for (char code : std::string_view("!&|>?")) {
+    for (char code : OperatorPasses) {
         if (text.find(code) == std::string::npos) continue;
         for (size_t i = text.size(); i-- > 0;) {
             if (i >= text.size() || text[i] != code) continue;

@@ -21,8 +21,6 @@ public:
     size_t Count() const { return columns_.size(); }
     // The part's canonical text, Windows-1251.
     const std::string& Header(size_t column) const { return headers_[column]; }
-    // The node of the column's first occurrence in the formula.
-    int32_t Node(size_t column) const { return firstNode_[columns_[column]]; }
 
     // The most words of 64 rows one call of Evaluate makes.
     size_t BlockWords() const { return blockWords_; }

@@ -1,18 +1,10 @@
 #include "engine/WorkedRow.h"
 
 #include "engine/Cp1251.h"
+#include "engine/Reduction.h"
 
 namespace tavrel {
 namespace {
-
-// One operator through EvaluateGroup itself, so the trace's arithmetic is
-// the reduction's own.
-char Apply(char code, char left, char right) {
-    TBuildState state;
-    state.GroupText = code == '!' ? std::string{code, right} : std::string{left, code, right};
-    if (!EvaluateGroup(state) || state.GroupText.size() != 1) return 0;
-    return state.GroupText[0];
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,15 +56,16 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
         // EvaluateGroup's passes, one operator at a time.
         std::string& text = state.GroupText;
         const std::string whole = text;
-        for (char code : std::string_view("!&|>?")) {
+        for (char code : OperatorPasses) {
             for (size_t i = text.size(); i-- > 0;) {
                 if (i >= text.size() || text[i] != code) continue;
                 if (i + 1 >= text.size() || !IsDigit(text[i + 1])) return std::nullopt;
                 const bool unary = code == '!';
                 if (!unary && (i == 0 || !IsDigit(text[i - 1]))) return std::nullopt;
                 const char left = unary ? text[i + 1] : text[i - 1];
-                const char result = Apply(code, left, text[i + 1]);
-                if (result == 0) return std::nullopt;
+                // The reduction's own arithmetic; each group is checked
+                // against EvaluateGroup below.
+                const char result = ApplyCode(code, left - '0', unary ? 0 : text[i + 1] - '0');
                 const int32_t node = groupNodes[i];
                 worked.steps.push_back({node, left, unary ? char{0} : text[i + 1], result});
                 const size_t at = unary ? i : i - 1;

@@ -43,14 +43,6 @@ constexpr size_t kLiteralBudget = size_t{1} << 25;
     std::abort();
 }
 
-// The canonical text names the same variables, perhaps in another order
-// (a part dropped with its brackets never drops a variable): put them back
-// in the first text's order.
-bool OrderVariablesLike(TBuildState& state, TBuildOutcome& outcome,
-                        const std::vector<std::string>& names) {
-    return !OrderVariables(state, outcome, names);
-}
-
 bool TouchesGrid(const std::string& call) {
     for (const char* prefix : {"ColCount", "RowCount", "Cell", "Width", "Rows"})
         if (call.rfind(prefix, 0) == 0) return true;
@@ -318,8 +310,11 @@ void CheckSteps(const std::string& input) {
     const std::string canonical = CanonicalText(*formula, formula->root);
     TBuildState again;
     TBuildOutcome reread = CheckExpression(again, canonical);
+    // The canonical text names the same variables, perhaps in another order
+    // (a part dropped with its brackets never drops a variable): put them
+    // back in the first text's order.
     if (reread.Status == TBuildOutcome::TStatus::Checked &&
-        !OrderVariablesLike(again, reread, outcome.VarNames))
+        OrderVariables(again, reread, outcome.VarNames))
         Disagree("the canonical text lost a variable", input);
     EvaluateRows(again, reread);
     if (reread.Status != TBuildOutcome::TStatus::Built ||
