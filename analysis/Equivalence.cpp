@@ -123,7 +123,8 @@ std::vector<std::string> UnionOfNames(const TTruthTable& first, const TTruthTabl
     return names;
 }
 
-TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second) {
+void ForEachDifference(const TTruthTable& first, const TTruthTable& second,
+                       const std::function<bool(int64_t row, char first, char second)>& visit) {
     const auto names = UnionOfNames(first, second);
     const int u = static_cast<int>(names.size());
     std::vector<int> posFirst, posSecond;
@@ -137,13 +138,14 @@ TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second)
         const std::span<const uint64_t> x = a ? std::span<const uint64_t>(*a) : first.Bits();
         const std::span<const uint64_t> y = b ? std::span<const uint64_t>(*b) : second.Bits();
         for (size_t w = 0; w < WordsFor(u); ++w) {
-            if (const uint64_t d = x[w] ^ y[w]) {
+            for (uint64_t d = x[w] ^ y[w]; d != 0; d &= d - 1) {
                 const int bit = std::countr_zero(d);
-                return {static_cast<int64_t>(w) * 64 + bit + 1, ((x[w] >> bit) & 1) ? '1' : '0',
-                        ((y[w] >> bit) & 1) ? '1' : '0'};
+                if (!visit(static_cast<int64_t>(w) * 64 + bit + 1, ((x[w] >> bit) & 1) ? '1' : '0',
+                           ((y[w] >> bit) & 1) ? '1' : '0'))
+                    return;
             }
         }
-        return {};
+        return;
     }
 
     // Digits other than 0 and 1 come only from contrived words, whose tables
@@ -155,9 +157,17 @@ TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second)
             rb = (rb << 1) | static_cast<int32_t>((r >> (u - posSecond[v])) & 1);
         const char va = first.Value(static_cast<int32_t>(r >> (u - first.VarCount())));
         const char vb = second.Value(rb);
-        if (va != vb) return {r + 1, va, vb};
+        if (va != vb && !visit(r + 1, va, vb)) return;
     }
-    return {};
+}
+
+TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second) {
+    TDifference found;
+    ForEachDifference(first, second, [&found](int64_t row, char a, char b) {
+        found = {row, a, b};
+        return false;
+    });
+    return found;
 }
 
 }  // namespace tavrel::analysis

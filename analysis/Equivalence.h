@@ -4,6 +4,7 @@
 // variables, and the first row where they part.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,11 @@ struct TDifference {
 // have at most kEngineMaxVarCount names. A packed table is read in place and
 // copied only where its rows must move, so two tables of 2^30 rows fit.
 TDifference FirstDifference(const TTruthTable& first, const TTruthTable& second);
+
+// Every row where the two part, in the union's order, as FirstDifference
+// compares them; `visit` returns false to stop, so a caller whose output has
+// failed need not read 2^30 rows to the end.
+void ForEachDifference(const TTruthTable& first, const TTruthTable& second,
+                       const std::function<bool(int64_t row, char first, char second)>& visit);
 
 }  // namespace tavrel::analysis

@@ -43,4 +43,8 @@ std::optional<TMinimalForms> AllMinimalCnf(const TFunction& f);
 // above kMaxMinimizeVars variables.
 std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f);
 
+// A prime implicant as the forms write it, "TRUE" for the empty cube of the
+// constant 1, which as a term would otherwise read as nothing at all.
+std::string TermText(const TFunction& f, TCube cube, bool bracket = false);
+
 }  // namespace tavrel::analysis

@@ -178,4 +178,11 @@ std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f) {
     return cubes;
 }
 
+std::string TermText(const TFunction& f, TCube cube, bool bracket) {
+    if (cube.care == 0) return "TRUE";
+    std::string text;
+    AppendTerm(text, f, cube, true, bracket);
+    return text;
+}
+
 }  // namespace tavrel::analysis

@@ -112,8 +112,7 @@ void WritePrimes(const TFunction& f, const TSink& out, const std::vector<TCube>&
     std::string text;
     for (size_t i = 0; i < primes.size(); ++i) {
         if (i) text += " OR ";
-        if (primes[i].care == 0) text += "TRUE";
-        detail::AppendTerm(text, f, primes[i], true, primes.size() > 1);
+        text += TermText(f, primes[i], primes.size() > 1);
     }
     out(Label("Сокращённая ДНФ:") + text + "  (" +
         Counted(static_cast<int64_t>(primes.size()), "простая импликанта", "простые импликанты",

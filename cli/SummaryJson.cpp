@@ -41,20 +41,6 @@ ordered_json Value(char digit) {
     return std::string(1, digit);
 }
 
-// A prime implicant as a term of its own, unbracketed.
-std::string PrimeText(const TFunction& f, TCube cube) {
-    if (cube.care == 0) return "TRUE";
-    std::string text;
-    for (int v = 1; v <= f.n; ++v) {
-        const uint32_t bit = 1u << (f.n - v);
-        if (!(cube.care & bit)) continue;
-        if (!text.empty()) text += " AND ";
-        if (!(cube.value & bit)) text += "NOT ";
-        text += f.names[static_cast<size_t>(v - 1)];
-    }
-    return text;
-}
-
 // "more" also when the bounded search could not rule more out.
 void AllForms(ordered_json& j, const std::string& key, const std::optional<TMinimalForms>& all) {
     if (!all) return;
@@ -103,7 +89,7 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
     j["fictitious"] = std::move(fictitious);
     if (s.primes) {
         ordered_json terms = ordered_json::array();
-        for (TCube cube : *s.primes) terms.push_back(PrimeText(f, cube));
+        for (TCube cube : *s.primes) terms.push_back(TermText(f, cube));
         j["prime_implicants"] = std::move(terms);
     }
     if (s.minDnf) j["min_dnf"] = s.minDnf->text;

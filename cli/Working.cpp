@@ -1,7 +1,6 @@
 #include "cli/Working.h"
 
 #include <algorithm>
-#include <bit>
 #include <iostream>
 
 #include "analysis/Equivalence.h"
@@ -83,65 +82,34 @@ int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutp
     return 0;
 }
 
-int WriteAllDifferences(const TTruthTable& first, const TSource& secondSource,
+int WriteAllDifferences(const TTruthTable& first, const TTruthTable& second,
                         const std::vector<std::string>& names, const TOptions& options,
                         writers::TOutput& out) {
-    // The union is the first's names, then the second's new ones: the
-    // first's row r is every union row r << extra onwards, while the second
-    // is built again in the union's order.
-    TSource rebuilt;
-    const TTruthTable* second = secondSource.table.get();
-    if (second->VarNames() != names) {
-        rebuilt = TableOfExpression(*options.second, {&names, false});
-        if (!rebuilt.table) return rebuilt.status;
-        second = rebuilt.table.get();
-    }
-    const int extra = static_cast<int>(names.size()) - first.VarCount();
-    const int64_t rows = int64_t{1} << names.size();
-
-    const analysis::TDifference firstDifference = analysis::FirstDifference(first, *second);
-    if (options.json) {
-        out.Write(EquivalenceJsonOpen(names, firstDifference));
-    } else {
-        out.Write(writers::ComparisonHead(names, firstDifference.row == 0));
-    }
-    bool firstRow = true;
-    const auto report = [&](int64_t row, char a, char b) {
+    // The head names the first difference, so it waits for the first row.
+    analysis::TDifference head;
+    const auto writeHead = [&] {
+        if (options.json) {
+            out.Write(EquivalenceJsonOpen(names, head));
+        } else {
+            out.Write(writers::ComparisonHead(names, head.row == 0));
+        }
+    };
+    analysis::ForEachDifference(first, second, [&](int64_t row, char a, char b) {
+        const bool firstRow = head.row == 0;
+        if (firstRow) {
+            head = {row, a, b};
+            writeHead();
+        }
         if (options.json) {
             out.Write((firstRow ? "" : ",") + DifferenceJson({row, a, b}));
         } else {
             out.Write(writers::DifferenceLine(names, row, a, b));
         }
-        firstRow = false;
-    };
-    if (!first.Bits().empty() && !second->Bits().empty()) {
-        const auto& y = second->Bits();
-        for (size_t w = 0; w < y.size() && out.state() == writers::TOutput::State::Ok; ++w) {
-            uint64_t x = extra == 0 ? first.Bits()[w] : 0;
-            if (extra >= 6)
-                x = first.Value(static_cast<int32_t>(w >> (extra - 6))) == '1' ? ~uint64_t{0} : 0;
-            for (int r = 0; r < 64 && extra > 0 && extra < 6; ++r) {
-                const int64_t row = static_cast<int64_t>(w) * 64 + r;
-                if (row < rows && first.Value(static_cast<int32_t>(row >> extra)) == '1')
-                    x |= uint64_t{1} << r;
-            }
-            uint64_t d = x ^ y[w];
-            if (rows < 64) d &= (uint64_t{1} << rows) - 1;
-            for (; d != 0; d &= d - 1) {
-                const int r = std::countr_zero(d);
-                const bool one = (x >> r) & 1;
-                report(static_cast<int64_t>(w) * 64 + r + 1, one ? '1' : '0', one ? '0' : '1');
-            }
-        }
-    } else {
-        for (int64_t row = 0; row < rows && out.state() == writers::TOutput::State::Ok; ++row) {
-            const char a = first.Value(static_cast<int32_t>(row >> extra));
-            const char b = second->Value(static_cast<int32_t>(row));
-            if (a != b) report(row + 1, a, b);
-        }
-    }
+        return out.state() == writers::TOutput::State::Ok;
+    });
+    if (head.row == 0) writeHead();
     if (options.json) out.Write("]}\n");
-    return firstDifference.row == 0 ? 0 : 4;
+    return head.row == 0 ? 0 : 4;
 }
 
 }  // namespace tavrel::cli

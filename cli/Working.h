@@ -25,8 +25,8 @@ int WriteChosenTable(const TSource& source, const TOptions& options, writers::TO
 int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutput& out);
 
 // --equiv --all: every row where the two differ, over `names`, the union in
-// its order. `second` has those names already or is built again over them.
-int WriteAllDifferences(const TTruthTable& first, const TSource& second,
+// its order.
+int WriteAllDifferences(const TTruthTable& first, const TTruthTable& second,
                         const std::vector<std::string>& names, const TOptions& options,
                         writers::TOutput& out);
 

@@ -104,7 +104,7 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
         return 1;
     }
     if (options.all)
-        return Finish(out, WriteAllDifferences(first, second, names, options, out), "ответ");
+        return Finish(out, WriteAllDifferences(first, *second.table, names, options, out), "ответ");
     const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
     if (options.json) {
         out.Write(EquivalenceJson(names, d));

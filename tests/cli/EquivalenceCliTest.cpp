@@ -169,6 +169,16 @@ TEST(EquivalenceCli, FindsTheOneFlippedRowUnderAnyOrderOfVariables) {
         EXPECT_EQ(j["row"], row + 1) << first << " / " << minterm;
         EXPECT_EQ(j["first"], value - '0');
         EXPECT_EQ(j["second"], 1 - (value - '0'));
+
+        // Every difference is that one row too: none from the words' padding
+        // or from a variable put in the wrong row bit.
+        const TRun all = RunTool(
+            {"--equiv=" + same + " <-> NOT (" + minterm + ")", "--all", "--format=json", first});
+        ASSERT_EQ(all.status, 4) << first << "\n" << all.err;
+        EXPECT_EQ(json::parse(all.out)["rows"],
+                  json::parse("[{\"row\":" + std::to_string(row + 1) + ",\"first\":" + value +
+                              ",\"second\":" + std::to_string(1 - (value - '0')) + "}]"))
+            << first << " / " << minterm;
     }
 }
 
