@@ -68,11 +68,4 @@ std::string DualFormulaText(const TFormula& formula) {
     return Cp1251ToUtf8(CanonicalText(dual, dual.root));
 }
 
-std::optional<TFormula> FormulaOf(std::string_view expression) {
-    TBuildState state;
-    const TBuildOutcome outcome = CheckExpression(state, expression);
-    if (outcome.Status != TBuildOutcome::TStatus::Checked) return std::nullopt;
-    return ReadFormula(state, *outcome.TidiedText);
-}
-
 }  // namespace tavrel::analysis

@@ -23,9 +23,4 @@ TFormula DualFormula(const TFormula& formula);
 // The canonical text of the dual, in UTF-8.
 std::string DualFormulaText(const TFormula& formula);
 
-// The tree of an expression in the engine's text, for a caller that holds
-// only the text; nullopt when the engine refuses it or the grammar does not
-// read it.
-std::optional<TFormula> FormulaOf(std::string_view expression);
-
 }  // namespace tavrel::analysis

@@ -1,8 +1,7 @@
 #pragma once
 
 // A build as a value: the checks, the compiled program and the table of an
-// expression, or why there is none. The window applies the outcome through
-// its operations; the command-line tool prints it.
+// expression, or why there is none. Callers decide how to show it.
 
 #include <memory>
 #include <optional>
@@ -23,7 +22,8 @@ struct TBuildOutcome {
         Refused,    // Message says why
         Abandoned,  // the keep-going callback gave up during evaluation
     };
-    // Where a refusal came from: each stage leaves the window differently.
+    // Where a refusal came from: a caller that shows the text being checked
+    // treats each stage differently (which text it keeps, what it selects).
     enum class TStage { None, Normalize, Names, Tokens, Limit, Evaluation };
 
     TStatus Status = TStatus::Refused;

@@ -39,16 +39,51 @@ struct TBuildState {
     std::vector<TVarWord> VarWords;
 };
 
-inline constexpr std::array<std::string_view, 7> ReservedWords = {"AND",  "OR",    "NOT", "<->",
-                                                                  "TRUE", "FALSE", "->"};
-inline constexpr std::array<std::string_view, 7> KnownOperators = {"AND", "OR",   "NOT",  "->",
-                                                                   "<->", "TRUE", "FALSE"};
-inline constexpr std::array<std::string_view, 7> CompactTokens = {"NOT", "AND",  "OR",   "<->",
-                                                                  "->",  "TRUE", "FALSE"};
-inline constexpr std::string_view CompactCodes = "!&|?>10";
+// The language's operator words, one entry each, with the code each
+// becomes in the compact text. Compaction replaces them in this order, so
+// "<->" goes before the "->" it contains.
+struct TOperatorWord {
+    std::string_view word;
+    char code;
+};
+inline constexpr std::array<TOperatorWord, 7> kOperatorWords = {{{"NOT", '!'},
+                                                                 {"AND", '&'},
+                                                                 {"OR", '|'},
+                                                                 {"<->", '?'},
+                                                                 {"->", '>'},
+                                                                 {"TRUE", '1'},
+                                                                 {"FALSE", '0'}}};
+
+// The words of kOperatorWords at the given places, in that order.
+constexpr std::array<std::string_view, 7> OperatorWordsAt(std::array<size_t, 7> at) {
+    std::array<std::string_view, 7> words{};
+    for (size_t i = 0; i < at.size(); ++i) words[i] = kOperatorWords[at[i]].word;
+    return words;
+}
+
+// The order a name check reports in: of several words inside a name, the
+// first of these is named.
+inline constexpr auto ReservedWords = OperatorWordsAt({1, 2, 0, 3, 5, 6, 4});
+// What the token check accepts besides names; any match passes, so the
+// order is free.
+inline constexpr auto KnownOperators = OperatorWordsAt({1, 2, 0, 4, 3, 5, 6});
+// The order compaction replaces in, with CompactCodes[n] the code of the
+// n-th word.
+inline constexpr auto CompactTokens = OperatorWordsAt({0, 1, 2, 3, 4, 5, 6});
+inline constexpr std::array<char, 7> kCompactCodeChars = {
+    kOperatorWords[0].code, kOperatorWords[1].code, kOperatorWords[2].code, kOperatorWords[3].code,
+    kOperatorWords[4].code, kOperatorWords[5].code, kOperatorWords[6].code};
+inline constexpr std::string_view CompactCodes(kCompactCodeChars.data(), kCompactCodeChars.size());
 // The operator codes in the order a group's passes apply them, the tightest
-// first.
+// first; an operator's precedence is its place from the end.
 inline constexpr std::string_view OperatorPasses = "!&|>?";
+
+// The word of an operator or constant code; empty for any other character.
+constexpr std::string_view OperatorWord(char code) {
+    for (const TOperatorWord& entry : kOperatorWords)
+        if (entry.code == code) return entry.word;
+    return {};
+}
 
 // Messages, Windows-1251. Every check reports one of these or an empty string.
 namespace msg {
@@ -69,17 +104,23 @@ std::string TooManyVariables(int limit);
 void NormalizeExpression(TBuildState& state, std::string& message);
 void CollectVariables(TBuildState& state, std::string& message);
 void CheckTokens(TBuildState& state, std::string& message);
+// The first of ReservedWords found anywhere in text, the one a refused name
+// is reported by; empty when none is.
+std::string_view ReservedWordIn(std::string_view text);
 
-// Row evaluation.
+// Row evaluation. ApplyCode is the digit an operator code makes of two
+// digits (the second unused by "!"): 8-bit arithmetic keeping the first
+// decimal digit, which on 0 and 1 is the logic of engine/Words.h.
+char ApplyCode(char code, int a, int b);
 void CompactExpression(TBuildState& state);
 char RowBit(const TBuildState& state, int k);
 void SubstituteRow(TBuildState& state);
 void ExtractGroup(TBuildState& state);
 bool EvaluateGroup(TBuildState& state);
 
-// Reduces one row of the compact text with the routines above, step by step
-// as the grid once filled cell by cell: the reference every faster
-// evaluation is held to. Returns false when the row cannot be reduced.
+// Reduces one row of the compact text with the routines above, group by
+// group: the reference every faster evaluation is held to. Returns false
+// when the row cannot be reduced.
 bool EvaluateRowLiteral(TBuildState& state, const std::string& compact, char& value);
 
 // The search that finds a rejected word: the first match of needle in

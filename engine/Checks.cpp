@@ -106,15 +106,17 @@ void CollectVariables(TBuildState& state, std::string& message) {
         i = end;  // the character that ended the name cannot start one
     }
 
+    if (const std::string_view word = ReservedWordIn(state.VarList); !word.empty())
+        message = msg::ReservedName(word);
+}
+
+std::string_view ReservedWordIn(std::string_view text) {
     // A substring search on purpose: *ANDY or *FORK is refused too, and the
     // word named is the first of ReservedWords found, so "<->" is named
     // before "->" (pinned by CollectVariables.RefusesNamesHoldingAnOperatorWord).
-    for (std::string_view word : ReservedWords) {
-        if (state.VarList.find(word) != std::string::npos) {
-            message = msg::ReservedName(word);
-            return;
-        }
-    }
+    for (std::string_view word : ReservedWords)
+        if (text.find(word) != std::string_view::npos) return word;
+    return {};
 }
 
 void CheckTokens(TBuildState& state, std::string& message) {

@@ -1,5 +1,6 @@
 #include "engine/Formula.h"
 
+#include "engine/Build.h"
 #include "engine/MyFunc.h"
 
 namespace tavrel {
@@ -135,8 +136,6 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
 }
 
 std::string CanonicalText(const TFormula& formula, int32_t node, const std::vector<char>* digits) {
-    static constexpr std::string_view kOperatorWords[] = {"",     " <-> ", " -> ",
-                                                          " OR ", " AND ", "NOT "};
     // Pieces still to write, last first: a node, or a fixed text.
     struct TPiece {
         int32_t node;
@@ -158,7 +157,7 @@ std::string CanonicalText(const TFormula& formula, int32_t node, const std::vect
         } else if (n.code == 'v') {
             out += formula.varNames[static_cast<size_t>(n.var)];
         } else if (n.code == '0' || n.code == '1') {
-            out += n.code == '1' ? "TRUE" : "FALSE";
+            out += OperatorWord(n.code);
         } else {
             const int p = Precedence(n.code);
             // A reduced operand is a lone digit and needs no brackets.
@@ -175,17 +174,27 @@ std::string CanonicalText(const TFormula& formula, int32_t node, const std::vect
             const auto& left = formula.nodes[static_cast<size_t>(n.left)];
             if (n.code == '!') {
                 operand(n.left, Precedence(left.code) > 0 && left.code != '!');
-                todo.push_back({-1, kOperatorWords[5]});
+                todo.push_back({-1, " "});
+                todo.push_back({-1, OperatorWord(n.code)});
                 continue;
             }
             const auto& right = formula.nodes[static_cast<size_t>(n.right)];
             const int lp = Precedence(left.code), rp = Precedence(right.code);
             operand(n.right, rp > 0 && rp < p);
-            todo.push_back({-1, kOperatorWords[p]});
+            todo.push_back({-1, " "});
+            todo.push_back({-1, OperatorWord(n.code)});
+            todo.push_back({-1, " "});
             operand(n.left, lp > 0 && (lp < p || left.code == n.code));
         }
     }
     return out;
+}
+
+std::optional<TFormula> FormulaOf(std::string_view expression) {
+    TBuildState state;
+    const TBuildOutcome outcome = CheckExpression(state, expression);
+    if (outcome.Status != TBuildOutcome::TStatus::Checked) return std::nullopt;
+    return ReadFormula(state, *outcome.TidiedText);
 }
 
 }  // namespace tavrel

@@ -42,6 +42,11 @@ struct TFormula {
 // not read the text as a formula.
 std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view tidiedText);
 
+// The tree of an expression as the input field holds it, for a caller that
+// holds only the text; unset when the checks refuse it or the grammar does
+// not read it.
+std::optional<TFormula> FormulaOf(std::string_view expression);
+
 // How tightly an operator code binds: "!" 5 down to "?" 1; 0 for the rest.
 int Precedence(char code);
 

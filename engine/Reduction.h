@@ -16,9 +16,6 @@
 
 namespace tavrel {
 
-// The digit an operator code makes of two digits (the second is unused by "!").
-char ApplyCode(char code, int a, int b);
-
 struct TProgram {
     struct TStep {
         char code;  // one of "!&|>?"

@@ -1,6 +1,6 @@
-// The row routines as the grid was first filled: one row of text reduced
-// group by group. The builder no longer runs them row by row; they are the
-// reference the recorded reduction is held to, and compaction is shared.
+// The row routines: one row of text reduced group by group. They are the
+// meaning of a row, which the recorded reduction is held to; compaction is
+// shared by both.
 
 #include <algorithm>
 #include <cstdint>

@@ -100,22 +100,6 @@ TAllocation Allocate(const TProgram& p, const std::vector<TOpStep>& steps) {
     return alloc;
 }
 
-struct TNot {
-    static uint64_t Op(uint64_t x, uint64_t) { return ~x; }
-};
-struct TAnd {
-    static uint64_t Op(uint64_t x, uint64_t y) { return x & y; }
-};
-struct TOr {
-    static uint64_t Op(uint64_t x, uint64_t y) { return x | y; }
-};
-struct TImplies {
-    static uint64_t Op(uint64_t x, uint64_t y) { return ~x | y; }
-};
-struct TEquals {
-    static uint64_t Op(uint64_t x, uint64_t y) { return ~(x ^ y); }
-};
-
 // A step with its registers resolved to word offsets in a thread's storage.
 struct TRegStep {
     char code, code2;
@@ -149,28 +133,17 @@ template <class Op1>
 [[gnu::always_inline]] inline void ApplySecond(const TRegStep& s, uint64_t* d, const uint64_t* regs,
                                                size_t n) {
     const uint64_t *a = regs + s.a, *b = regs + s.b, *c = regs + s.c;
-    // Only "->" cares which side the first result is on; "!" reads it alone.
-    switch (s.code2) {
-        case 0:
-            Apply<Op1, TNone, true>(d, a, b, c, n);
-            break;
-        case '!':
-            Apply<Op1, TNot, true>(d, a, b, c, n);
-            break;
-        case '&':
-            Apply<Op1, TAnd, true>(d, a, b, c, n);
-            break;
-        case '|':
-            Apply<Op1, TOr, true>(d, a, b, c, n);
-            break;
-        case '>':
-            s.left ? Apply<Op1, TImplies, true>(d, a, b, c, n)
-                   : Apply<Op1, TImplies, false>(d, a, b, c, n);
-            break;
-        case '?':
-            Apply<Op1, TEquals, true>(d, a, b, c, n);
-            break;
+    if (s.code2 == 0) {
+        Apply<Op1, TNone, true>(d, a, b, c, n);
+        return;
     }
+    // Only "->" cares which side the first result is on; "!" reads it alone.
+    WithWordOp(s.code2, [&](auto op2) {
+        using Op2 = decltype(op2);
+        if constexpr (Op2::kCode == TWordImplies::kCode)
+            if (!s.left) return Apply<Op1, Op2, false>(d, a, b, c, n);
+        Apply<Op1, Op2, true>(d, a, b, c, n);
+    });
 }
 
 // Runs the whole program over one block; the last step writes `out`
@@ -183,23 +156,7 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
     const TRegStep* last = steps + count - 1;
     for (const TRegStep* s = steps; s != steps + count; ++s) {
         uint64_t* d = s == last ? out : regs + s->d;
-        switch (s->code) {
-            case '!':
-                ApplySecond<TNot>(*s, d, regs, n);
-                break;
-            case '&':
-                ApplySecond<TAnd>(*s, d, regs, n);
-                break;
-            case '|':
-                ApplySecond<TOr>(*s, d, regs, n);
-                break;
-            case '>':
-                ApplySecond<TImplies>(*s, d, regs, n);
-                break;
-            case '?':
-                ApplySecond<TEquals>(*s, d, regs, n);
-                break;
-        }
+        WithWordOp(s->code, [&](auto op) { ApplySecond<decltype(op)>(*s, d, regs, n); });
     }
 }
 
@@ -219,20 +176,6 @@ struct TPlan {
                 {s.code, s.code2, s.left, offset(s.dst), offset(s.a), offset(s.b), offset(s.c)});
     }
 };
-
-// Sets a variable's register for the words [at, at + n) of the column.
-void FillVariable(uint64_t* r, int bit, size_t at, size_t n) {
-    if (bit < 6) {
-        std::fill_n(r, n, kRowBitWords[static_cast<size_t>(bit)]);
-        return;
-    }
-    const int shift = bit - 6;
-    if ((at >> shift) == ((at + n - 1) >> shift)) {
-        std::fill_n(r, n, ((at >> shift) & 1) ? ~uint64_t{0} : 0);
-        return;
-    }
-    for (size_t w = 0; w < n; ++w) r[w] = (((at + w) >> shift) & 1) ? ~uint64_t{0} : 0;
-}
 
 // Evaluates the words [first, last) of the value column into out. Returns
 // false when keepGoing said so.
@@ -269,7 +212,7 @@ bool RunWords(const TPlan& plan, size_t first, size_t last, uint64_t* out,
                             : bit < 12 ? std::numeric_limits<size_t>::max()
                                        : (size_t{1} << (bit - 6)) - 1;
         vars.push_back({reg(v), bit, mask});
-        FillVariable(reg(v), bit, first, std::min(kBlockWords, last - first));
+        FillVariableWords(reg(v), bit, first, std::min(kBlockWords, last - first));
     }
 
     size_t sinceReport = 0;
@@ -277,7 +220,7 @@ bool RunWords(const TPlan& plan, size_t first, size_t last, uint64_t* out,
         const size_t n = std::min(kBlockWords, last - at);
         if (at != first)
             for (const TVar& var : vars)
-                if ((at & var.mask) == 0) FillVariable(var.r, var.bit, at, n);
+                if ((at & var.mask) == 0) FillVariableWords(var.r, var.bit, at, n);
         if (plan.steps.empty())
             std::copy_n(reg(p.resultSlot), n, out + at);
         else

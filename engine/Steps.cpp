@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/TruthTable.h"
+#include "engine/Words.h"
 
 namespace tavrel {
 namespace {
@@ -55,35 +55,12 @@ void TStepColumns::Evaluate(int64_t firstWord, size_t count) {
         uint64_t* d = words_.data() + u * blockWords_;
         const uint64_t* a = p.a >= 0 && p.code != 'v' ? Unique(static_cast<size_t>(p.a)) : nullptr;
         const uint64_t* b = p.b >= 0 ? Unique(static_cast<size_t>(p.b)) : nullptr;
-        switch (p.code) {
-            case 'v': {
-                const int bit = varCount_ - 1 - p.a;
-                for (size_t w = 0; w < count; ++w)
-                    d[w] = bit < 6 ? kRowBitWords[static_cast<size_t>(bit)]
-                           : (((first + w) >> (bit - 6)) & 1) ? ~uint64_t{0}
-                                                              : 0;
-                break;
-            }
-            case '0':
-            case '1':
-                std::fill_n(d, count, p.code == '1' ? ~uint64_t{0} : 0);
-                break;
-            case '!':
-                for (size_t w = 0; w < count; ++w) d[w] = ~a[w];
-                break;
-            case '&':
-                for (size_t w = 0; w < count; ++w) d[w] = a[w] & b[w];
-                break;
-            case '|':
-                for (size_t w = 0; w < count; ++w) d[w] = a[w] | b[w];
-                break;
-            case '>':
-                for (size_t w = 0; w < count; ++w) d[w] = ~a[w] | b[w];
-                break;
-            case '?':
-                for (size_t w = 0; w < count; ++w) d[w] = ~(a[w] ^ b[w]);
-                break;
-        }
+        if (p.code == 'v')
+            FillVariableWords(d, varCount_ - 1 - p.a, first, count);
+        else if (p.code == '0' || p.code == '1')
+            std::fill_n(d, count, p.code == '1' ? ~uint64_t{0} : 0);
+        else
+            ApplyWordOp(p.code, d, a, b ? b : a, count);
     }
 }
 

@@ -2,7 +2,6 @@
 
 // A finished truth table and the storage of its value column.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -10,6 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/Words.h"
 
 namespace tavrel {
 
@@ -49,15 +50,9 @@ struct TColumnAllocator {
 };
 using TBitWords = std::vector<uint64_t, TColumnAllocator<uint64_t>>;
 
-// Bit p of kRowBitWords[j] is set when bit j of p is: within a word of the
-// value column, the rows where the variable at row-number bit j is 1.
-inline constexpr std::array<uint64_t, 6> kRowBitWords = {
-    0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
-    0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
-
 // A finished table: the header names and the packed value column. Every
-// other cell is derived from the row number, so a window can show millions
-// of rows without ever holding their text. Text is Windows-1251.
+// other cell is derived from the row number, so millions of rows can be
+// shown or written without ever holding their text. Text is Windows-1251.
 class TTruthTable {
 public:
     TTruthTable(std::vector<std::string> varNames, TBitWords bits);
@@ -76,8 +71,8 @@ public:
         if (!values_.empty()) return values_[static_cast<size_t>(row)];
         return ((bits_[static_cast<size_t>(row) >> 6] >> (row & 63)) & 1) ? '1' : '0';
     }
-    // The text of grid cell (col, row) of the table's rows, row counting from
-    // 1 as the grid does; row 0 is the header.
+    // The text of cell (col, row) of the table laid out with its header:
+    // row 0 is "№", the names and "F"; row r from 1 is table row r - 1.
     std::string CellText(int col, int32_t row) const;
 
     // Set when the value column holds only '0' and '1', packed 64 rows a word.

@@ -5,11 +5,8 @@
 namespace tavrel {
 
 bool IsVariableName(std::string_view name) {
-    if (name.empty() || name[0] != '*' || name.find_first_of(" ()") != std::string_view::npos)
-        return false;
-    return std::none_of(ReservedWords.begin(), ReservedWords.end(), [&](std::string_view word) {
-        return name.find(word) != std::string_view::npos;
-    });
+    return !name.empty() && name[0] == '*' && name.find_first_of(" ()") == std::string_view::npos &&
+           ReservedWordIn(name).empty();
 }
 
 std::optional<std::string> OrderVariables(TBuildState& state, TBuildOutcome& outcome,

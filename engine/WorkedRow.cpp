@@ -2,11 +2,14 @@
 
 #include "engine/Cp1251.h"
 #include "engine/Reduction.h"
+#include "engine/Words.h"
 
 namespace tavrel {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+uint64_t BitWord(char digit) { return digit == '1' ? 1 : 0; }
 
 std::string HeaderLine(const TFormula& f, const TWorkedRow& worked) {
     std::string line = Cp1251FromUtf8("Строка ") + std::to_string(worked.row + 1) + ": ";
@@ -63,9 +66,12 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
                 const bool unary = code == '!';
                 if (!unary && (i == 0 || !IsDigit(text[i - 1]))) return std::nullopt;
                 const char left = unary ? text[i + 1] : text[i - 1];
-                // The reduction's own arithmetic; each group is checked
-                // against EvaluateGroup below.
-                const char result = ApplyCode(code, left - '0', unary ? 0 : text[i + 1] - '0');
+                // A formula's digits are 0 and 1, where the word operators
+                // mean what the reduction's arithmetic does; each group is
+                // checked against EvaluateGroup below.
+                const char result =
+                    (ApplyWordOp(code, BitWord(left), unary ? 0 : BitWord(text[i + 1])) & 1) ? '1'
+                                                                                             : '0';
                 const int32_t node = groupNodes[i];
                 worked.steps.push_back({node, left, unary ? char{0} : text[i + 1], result});
                 const size_t at = unary ? i : i - 1;

@@ -23,8 +23,8 @@
 #include "engine/MyFunc.h"
 #include "engine/Steps.h"
 #include "engine/VarOrder.h"
-#include "engine/WindowOps.h"
 #include "engine/WorkedRow.h"
+#include "form/WindowOps.h"
 
 namespace tavrel {
 namespace {

@@ -12,13 +12,14 @@ rules=(
     "engine:engine"
     "analysis:engine analysis"
     "writers:engine writers"
+    "form:engine form"
     "cli:engine analysis writers cli"
-    "ui:engine analysis writers ui"
-    "tests:engine analysis writers ui tests"
-    "bench:engine analysis writers ui bench"
-    "fuzz:engine analysis fuzz"
+    "ui:engine analysis writers form ui"
+    "tests:engine analysis writers form ui tests"
+    "bench:engine analysis writers form ui bench"
+    "fuzz:engine analysis form fuzz"
 )
-qt_free="engine analysis writers cli"
+qt_free="engine analysis writers form cli"
 
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}
@@ -44,12 +45,6 @@ for folder in $qt_free; do
         failures=$((failures + 1))
     done < <(grep -rnE --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*<Q' "$folder" || true)
 done
-
-# The window operations belong to the window and the builder behind it.
-while IFS= read -r hit; do
-    echo "$hit: only the engine declares and the window implements the window operations"
-    failures=$((failures + 1))
-done < <(grep -rnE --include='*.h' --include='*.cpp' 'TWindowOps' cli analysis writers || true)
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures wrong-way include(s)"

@@ -8,9 +8,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/Equivalence.h"
-#include "engine/Cp1251.h"
-#include "engine/WindowOps.h"
 #include "ui/TForm1.h"
+#include "ui/TFormWindowOps.h"
 #include "ui/TLogEdit.h"
 #include "ui/TTableGrid.h"
 #include "writers/WorkingText.h"
@@ -18,47 +17,6 @@
 namespace tavrel {
 
 namespace {
-
-QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
-
-// The builder's operations on the second field. The table stays here: the
-// main grid is not touched, and the boxes are the window's own.
-class TSecondFieldOps final : public TWindowOps {
-public:
-    TSecondFieldOps(TForm1& form, TLogEdit& field) : Form(form), Field(field) {}
-
-    std::shared_ptr<const TTruthTable> Table;
-
-    std::string LogEditText() override {
-        std::string text;
-        TCodecError error;
-        if (!Utf8ToCp1251(Field.Text().toStdString(), text, error)) return {};
-        return text;
-    }
-    void SetLogEditText(const std::string& text) override { Field.SetText(FromEngine(text)); }
-    void LogEditSetFocus() override { Field.setFocus(Qt::OtherFocusReason); }
-    int LogEditFindText(const std::string& text, int start, int length, TSearchTypes) override {
-        return FindWholeWord(LogEditText(), text, start, length);
-    }
-    void SetLogEditSelStart(int pos) override { Field.SetSelStart(pos); }
-    void SetLogEditSelLength(int length) override { Field.SetSelLength(length); }
-
-    void SetGridColCount(int) override {}
-    void SetGridRowCount(int) override {}
-    void SetGridCell(int, int, const std::string&) override {}
-    void SetGridColWidth(int, int) override {}
-    void SetGridRows(std::shared_ptr<const TTruthTable> table) override {
-        Table = std::move(table);
-    }
-
-    void MessageBox(const std::string& text, const std::string& caption, int flags) override {
-        Form.MessageBox(FromEngine(text), FromEngine(caption), flags);
-    }
-
-private:
-    TForm1& Form;
-    TLogEdit& Field;
-};
 
 QPlainTextEdit* ReadOnlyText(QWidget* parent, const char* name) {
     auto* edit = new QPlainTextEdit(parent);
@@ -165,9 +123,10 @@ void TCompareDialog::Compare() {
 
     // What the engine's code page cannot hold is refused as "=" refuses it.
     if (!Form.EngineText(SecondEdit->Text())) return;
-    TSecondFieldOps ops(Form, *SecondEdit);
+    TFieldOps ops(Form, *SecondEdit, *this);
+    ops.BeginBuild();
     BuildTruthTable(State, ops, TForm1::kMaxVarCount);
-    if (!ops.Table) return;
+    if (ops.EndBuild() || !ops.Table) return;
 
     const std::vector<std::string> names = analysis::UnionOfNames(*first, *ops.Table);
     if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
@@ -179,9 +138,8 @@ void TCompareDialog::Compare() {
     }
     analysis::TDifference difference;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const TBusyCursor busy;
         difference = analysis::FirstDifference(*first, *ops.Table);
-        QApplication::restoreOverrideCursor();
     }
     SetVerdict(QString::fromStdString(
         writers::ComparisonVerdict(names, difference.row, difference.first, difference.second)));

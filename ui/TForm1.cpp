@@ -56,10 +56,7 @@ const TButtonSpec kButtons[] = {
 }  // namespace
 
 TForm1::TForm1(TDesktop desktop, QWidget* parent)
-    : QMainWindow(parent),
-      Desktop(std::move(desktop)),
-      WindowOps(std::make_unique<TFormWindowOps>(*this)),
-      MenuKeys(new TMenuKeysFilter(this)) {
+    : QMainWindow(parent), Desktop(std::move(desktop)), MenuKeys(new TMenuKeysFilter(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kTitle));
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -92,6 +89,7 @@ void TForm1::CreateControls() {
     setCentralWidget(client);
 
     LogEdit = new TLogEdit(client);
+    WindowOps = std::make_unique<TFormWindowOps>(*this);
     LogEdit->setObjectName(QStringLiteral("LogEdit"));
     LogEdit->setGeometry(0, 0, kClientWidth, 54);
 

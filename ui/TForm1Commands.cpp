@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "engine/Cp1251.h"
+#include "ui/TEngineText.h"
 #include "ui/TForm1.h"
 #include "ui/TFormWindowOps.h"
 #include "ui/TLogEdit.h"
@@ -46,18 +47,16 @@ std::optional<std::string> TForm1::EngineText(const QString& text) {
     TCodecError error;
     if (Utf8ToCp1251(input, converted, error)) return converted;
     MessageBox(QString::fromStdString(CodecErrorMessage(error, input)),
-               QString::fromStdString(Cp1251ToUtf8(msg::ErrorCaption())), MB_ICONERROR);
+               FromEngine(msg::ErrorCaption()), MB_ICONERROR);
     return std::nullopt;
 }
 
 void TForm1::SpeedButton9Click() {
     if (!EngineText(LogEdit->Text())) return;
-    // A cancelled build leaves the grid alone; the field gets back the text
-    // it had before the builder tidied it.
-    const QString typed = LogEdit->Text();
+    // A cancelled build leaves the grid alone, and the field as typed.
     WindowOps->BeginBuild();
     BuildTruthTable(State, *WindowOps, kMaxVarCount);
-    if (WindowOps->EndBuild() && LogEdit->Text() != typed) LogEdit->SetText(typed);
+    WindowOps->EndBuild();
 }
 
 void TForm1::Reset1Click() {

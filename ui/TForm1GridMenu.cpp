@@ -4,16 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QThread>
 #include <future>
 
-#include "engine/WindowOps.h"
+#include "form/WindowOps.h"
+#include "ui/TBusyWork.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"
@@ -23,16 +22,6 @@
 namespace tavrel {
 
 namespace {
-
-// The busy cursor as it comes down at the end of a scope, whatever path
-// leaves it.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 // Work the user gave up on still runs to its end; the form waits for it
 // when it closes rather than leave a thread reading a freed table.
@@ -167,34 +156,16 @@ void TForm1::PropertiesClick() {
     std::future<TFunctionProperties> work = std::async(
         std::launch::async,
         [table, expression = BuiltExpression] { return FunctionProperties(*table, expression); });
-    QElapsedTimer clock;
-    clock.start();
-    std::unique_ptr<TBusyCursor> busy;
-    std::unique_ptr<QProgressDialog> progress;
     bool cancelled = false;
-    while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-        if (!busy && clock.elapsed() >= BusyCursorAfterMs) busy = std::make_unique<TBusyCursor>();
-        if (!progress && clock.elapsed() >= ProgressAfterMs) {
-            progress =
-                std::make_unique<QProgressDialog>(QStringLiteral("Вычисление свойств функции…"),
-                                                  QStringLiteral("Отмена"), 0, 0, this);
-            progress->setObjectName(QStringLiteral("PropertiesProgress"));
-            progress->setWindowTitle(windowTitle());
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(0);
-            progress->show();
-        }
-        // Until the box is up the window takes no input: it is half way
-        // through a command.
-        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents
-                                                 : QEventLoop::ExcludeUserInputEvents);
-        if (progress && progress->wasCanceled()) {
-            cancelled = true;
-            break;
-        }
+    {
+        TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),
+                       QStringLiteral("PropertiesProgress"), BusyCursorAfterMs, ProgressAfterMs);
+        while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            if (!busy.KeepGoing(0, 0)) {
+                cancelled = true;
+                break;
+            }
     }
-    progress.reset();
-    busy.reset();
     if (cancelled) {
         // No Q_OBJECT on it, so findChild's cast would take any child.
         TAbandonedWork* abandoned = nullptr;

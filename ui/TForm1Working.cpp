@@ -7,9 +7,10 @@
 
 #include "analysis/Dual.h"
 #include "engine/Cp1251.h"
-#include "engine/WindowOps.h"
 #include "engine/WorkedRow.h"
+#include "form/WindowOps.h"
 #include "ui/TCompareDialog.h"
+#include "ui/TEngineText.h"
 #include "ui/TForm1.h"
 #include "ui/TGoToRowDialog.h"
 #include "ui/TLogEdit.h"
@@ -23,8 +24,6 @@ namespace tavrel {
 namespace {
 
 const char* const kWorkedRowItem = "Как получена строка %1...";
-
-QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
 // A window read beside the grid opens to the side of the main window; on a
 // screen too narrow for that, at the screen's right edge, where it hides
@@ -53,7 +52,7 @@ std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
     // Checked again on a state of its own: once the rows are evaluated the
     // window's state no longer holds the compact text a formula is read
     // from.
-    auto formula = analysis::FormulaOf(text);
+    auto formula = FormulaOf(text);
     if (!formula) return nullptr;
     return std::make_shared<const TFormula>(std::move(*formula));
 }

@@ -1,92 +1,68 @@
 #include "ui/TFormWindowOps.h"
 
-#include <QApplication>
-#include <QProgressDialog>
-
 #include "engine/Cp1251.h"
+#include "ui/TEngineText.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TTableGrid.h"
 
 namespace tavrel {
 
-namespace {
+TFieldOps::TFieldOps(TForm1& form, TLogEdit& field, QWidget& owner)
+    : Form(form), Field(field), Owner(owner) {}
 
-QString FromEngine(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+TFieldOps::~TFieldOps() = default;
 
-}  // namespace
-
-TFormWindowOps::TFormWindowOps(TForm1& form) : Form(form) {}
-
-TFormWindowOps::~TFormWindowOps() { EndBuild(); }
-
-void TFormWindowOps::BeginBuild() {
-    EndBuild();
-    Cancelled = false;
-    BuildClock.start();
+void TFieldOps::BeginBuild() {
+    Work.reset();
+    Table.reset();
+    Typed = Field.Text();
+    Work.emplace(Owner, QStringLiteral("Построение таблицы истинности…"),
+                 QStringLiteral("BuildProgress"), Form.BusyCursorAfterMs, Form.ProgressAfterMs);
 }
 
-bool TFormWindowOps::EndBuild() {
-    if (Busy) QApplication::restoreOverrideCursor();
-    Busy = false;
-    Progress.reset();
-    return Cancelled;
+bool TFieldOps::EndBuild() {
+    const bool cancelled = Work && Work->Cancelled();
+    Work.reset();
+    if (cancelled && Field.Text() != Typed) Field.SetText(Typed);
+    return cancelled;
 }
 
-bool TFormWindowOps::KeepBuilding(int64_t doneRows, int64_t totalRows) {
-    if (!BuildClock.isValid()) return true;
-    const qint64 elapsed = BuildClock.elapsed();
-    if (!Busy && elapsed >= Form.BusyCursorAfterMs) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Busy = true;
-        // Lets the cursor reach the screen; clicks and keys wait, since the
-        // window is half way through a build.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (!Progress && elapsed >= Form.ProgressAfterMs) {
-        Progress =
-            std::make_unique<QProgressDialog>(QString::fromUtf8("Построение таблицы истинности…"),
-                                              QString::fromUtf8("Отмена"), 0, 1000, &Form);
-        Progress->setObjectName(QStringLiteral("BuildProgress"));
-        Progress->setWindowTitle(Form.windowTitle());
-        // Modal to the window, so that the only input it takes is the cancel.
-        Progress->setWindowModality(Qt::WindowModal);
-        Progress->setMinimumDuration(0);
-        Progress->setAutoReset(false);
-        Progress->setAutoClose(false);
-    }
-    if (Progress) {
-        Progress->setValue(totalRows > 0 ? int(doneRows * 1000 / totalRows) : 0);
-        QCoreApplication::processEvents();
-        if (Progress->wasCanceled()) Cancelled = true;
-    }
-    return !Cancelled;
+bool TFieldOps::KeepBuilding(int64_t doneRows, int64_t totalRows) {
+    return !Work || Work->KeepGoing(doneRows, totalRows);
 }
 
-std::string TFormWindowOps::LogEditText() {
-    // "=" converts the text before the builder runs and refuses what the
-    // codec cannot carry, so this conversion does not fail.
+std::string TFieldOps::LogEditText() {
+    // The caller converts the text before the builder runs and refuses what
+    // the codec cannot carry, so this conversion does not fail.
     std::string text;
     TCodecError error;
-    if (!Utf8ToCp1251(Form.LogEdit->Text().toStdString(), text, error)) return {};
+    if (!Utf8ToCp1251(Field.Text().toStdString(), text, error)) return {};
     return text;
 }
 
-void TFormWindowOps::SetLogEditText(const std::string& text) {
-    Form.LogEdit->SetText(FromEngine(text));
-}
+void TFieldOps::SetLogEditText(const std::string& text) { Field.SetText(FromEngine(text)); }
 
-void TFormWindowOps::LogEditSetFocus() { Form.LogEdit->setFocus(Qt::OtherFocusReason); }
+void TFieldOps::LogEditSetFocus() { Field.setFocus(Qt::OtherFocusReason); }
 
-int TFormWindowOps::LogEditFindText(const std::string& text, int start, int length, TSearchTypes) {
+int TFieldOps::LogEditFindText(const std::string& text, int start, int length, TSearchTypes) {
     // The builder searches for whole words only, with the one search the
     // command-line tool shares.
     return FindWholeWord(LogEditText(), text, start, length);
 }
 
-void TFormWindowOps::SetLogEditSelStart(int pos) { Form.LogEdit->SetSelStart(pos); }
+void TFieldOps::SetLogEditSelStart(int pos) { Field.SetSelStart(pos); }
 
-void TFormWindowOps::SetLogEditSelLength(int length) { Form.LogEdit->SetSelLength(length); }
+void TFieldOps::SetLogEditSelLength(int length) { Field.SetSelLength(length); }
+
+void TFieldOps::SetGridRows(std::shared_ptr<const TTruthTable> table) { Table = std::move(table); }
+
+void TFieldOps::MessageBox(const std::string& text, const std::string& caption, int flags) {
+    if (Work) Work->DropCursor();
+    Form.MessageBox(FromEngine(text), FromEngine(caption), flags);
+}
+
+TFormWindowOps::TFormWindowOps(TForm1& form) : TFieldOps(form, *form.LogEdit, form) {}
 
 void TFormWindowOps::SetGridColCount(int count) { Form.Grid1->SetColCount(count); }
 
@@ -99,14 +75,8 @@ void TFormWindowOps::SetGridCell(int col, int row, const std::string& text) {
 void TFormWindowOps::SetGridColWidth(int col, int width) { Form.Grid1->SetColWidth(col, width); }
 
 void TFormWindowOps::SetGridRows(std::shared_ptr<const TTruthTable> table) {
+    TFieldOps::SetGridRows(table);
     Form.Grid1->SetRows(std::move(table));
-}
-
-void TFormWindowOps::MessageBox(const std::string& text, const std::string& caption, int flags) {
-    // No busy cursor over a box that waits for the user.
-    if (Busy) QApplication::restoreOverrideCursor();
-    Busy = false;
-    Form.MessageBox(FromEngine(text), FromEngine(caption), flags);
 }
 
 }  // namespace tavrel

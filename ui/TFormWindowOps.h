@@ -1,30 +1,37 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QString>
 #include <memory>
+#include <optional>
 
-#include "engine/WindowOps.h"
-
-class QProgressDialog;
+#include "form/WindowOps.h"
+#include "ui/TBusyWork.h"
 
 namespace tavrel {
 
 class TForm1;
+class TLogEdit;
 
-// The window operations the builder drives, carried out on TForm1's
-// controls. The engine speaks Windows-1251 and counts CR LF line breaks;
+// The builder's operations on one input field of the window: its text,
+// focus and selection, the window's message boxes, and the busy cursor and
+// "Отмена" while the rows are evaluated. The table is kept, not shown: a
+// field that feeds no grid (the comparison's second expression) reads it
+// from Table. The engine speaks Windows-1251 and counts CR LF line breaks;
 // the conversions to Qt happen here and in TLogEdit.
-class TFormWindowOps final : public TWindowOps {
+class TFieldOps : public TWindowOps {
 public:
-    explicit TFormWindowOps(TForm1& form);
-    ~TFormWindowOps() override;
+    // Boxes go over `owner`, the window the field is in.
+    TFieldOps(TForm1& form, TLogEdit& field, QWidget& owner);
+    ~TFieldOps() override;
 
     // Brackets one build. The builder runs on the UI thread, so the window
     // can only show that it is busy when the builder asks KeepBuilding.
     void BeginBuild();
-    // Restores the cursor and closes the progress box; true when the user
-    // cancelled the build.
+    // Ends what BeginBuild put up; true when the user cancelled the build,
+    // in which case the field gets back the text it had at BeginBuild.
     bool EndBuild();
+
+    std::shared_ptr<const TTruthTable> Table;
 
     std::string LogEditText() override;
     void SetLogEditText(const std::string& text) override;
@@ -34,21 +41,35 @@ public:
     void SetLogEditSelStart(int pos) override;
     void SetLogEditSelLength(int length) override;
 
-    void SetGridColCount(int count) override;
-    void SetGridRowCount(int count) override;
-    void SetGridCell(int col, int row, const std::string& text) override;
-    void SetGridColWidth(int col, int width) override;
+    void SetGridColCount(int) override {}
+    void SetGridRowCount(int) override {}
+    void SetGridCell(int, int, const std::string&) override {}
+    void SetGridColWidth(int, int) override {}
     void SetGridRows(std::shared_ptr<const TTruthTable> table) override;
 
     void MessageBox(const std::string& text, const std::string& caption, int flags) override;
     bool KeepBuilding(int64_t doneRows, int64_t totalRows) override;
 
-private:
+protected:
     TForm1& Form;
-    QElapsedTimer BuildClock;
-    bool Busy = false;
-    bool Cancelled = false;
-    std::unique_ptr<QProgressDialog> Progress;
+
+private:
+    TLogEdit& Field;
+    QWidget& Owner;
+    QString Typed;
+    std::optional<TBusyWork> Work;
+};
+
+// The main field, with the grid the table goes into.
+class TFormWindowOps final : public TFieldOps {
+public:
+    explicit TFormWindowOps(TForm1& form);
+
+    void SetGridColCount(int count) override;
+    void SetGridRowCount(int count) override;
+    void SetGridCell(int col, int row, const std::string& text) override;
+    void SetGridColWidth(int col, int width) override;
+    void SetGridRows(std::shared_ptr<const TTruthTable> table) override;
 };
 
 }  // namespace tavrel

@@ -101,7 +101,7 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     std::string text;
     TCodecError error;
     std::optional<TFormula> formula;
-    if (Utf8ToCp1251(expression.toStdString(), text, error)) formula = analysis::FormulaOf(text);
+    if (Utf8ToCp1251(expression.toStdString(), text, error)) formula = FormulaOf(text);
     const analysis::TSummary summary = analysis::Summarize(
         *function, false, std::optional<const TFormula*>(formula ? &*formula : nullptr));
     std::string report;

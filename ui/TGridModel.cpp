@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Cp1251.h"
+#include "ui/TEngineText.h"
 
 namespace tavrel {
 
@@ -135,8 +135,7 @@ QString TGridModel::ShownText(int column, int64_t row) const {
 QString TGridModel::ShownHeader(int column) const {
     const int at = StepsAt();
     if (column < at) return Cell(column + 1, 0);
-    if (column < at + StepCount())
-        return QString::fromStdString(Cp1251ToUtf8(Steps->Header(size_t(column - at))));
+    if (column < at + StepCount()) return FromEngine(Steps->Header(size_t(column - at)));
     return Cell(column + 1 - StepCount(), 0);
 }
 
@@ -145,7 +144,7 @@ QString TGridModel::Cell(int col, int row) const {
     const auto it = Cells.find({col, row});
     if (it != Cells.end()) return it->second;
     if (Table && row >= 1 && row <= Table->RowCount() && col <= Table->VarCount() + 1)
-        return QString::fromStdString(Cp1251ToUtf8(Table->CellText(col, row)));
+        return FromEngine(Table->CellText(col, row));
     return {};
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Cp1251.h"
-#include "engine/WindowOps.h"
+#include "form/WindowOps.h"
 
 namespace tavrel::test {
 

@@ -230,6 +230,49 @@ TEST(Steps, HeadersPastedBackGiveTheirOwnColumns) {
     EXPECT_EQ(steps.Digits(0, 40000, 200), steps.Digits(0, 0, rows).substr(40000, 200));
 }
 
+// Far down a large table every variable's fill is a whole word or more, and
+// blocks start at any word: rows around 2^24 of 25 variables, against the
+// tree's own evaluation.
+TEST(Steps, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
+    std::mt19937 rng(24);
+    constexpr int vars = 25;
+    std::vector<std::string> names;
+    for (int v = 1; v <= vars; ++v) names.push_back("*V" + std::to_string(v));
+    for (int round = 0; round < 12; ++round) {
+        const TTreePtr tree = MakeTree(rng, 6 + static_cast<int>(rng() % 20), vars);
+        const std::string text = Canonical(tree);
+        TBuildState state;
+        TBuildOutcome outcome = CheckExpression(state, text);
+        ASSERT_EQ(outcome.Status, TBuildOutcome::TStatus::Checked) << text;
+        ASSERT_FALSE(OrderVariables(state, outcome, names)) << text;
+        const auto formula = ReadFormula(state, *outcome.TidiedText);
+        ASSERT_TRUE(formula) << text;
+        TStepColumns steps(*formula);
+        TList expected;
+        Parts(tree, expected);
+        ASSERT_EQ(steps.Count(), expected.size()) << text;
+        std::map<std::string, TTreePtr> byText;
+        std::function<void(const TTreePtr&)> index = [&](const TTreePtr& t) {
+            if (!t) return;
+            byText.emplace(Canonical(t), t);
+            index(t->l);
+            index(t->r);
+        };
+        index(tree);
+        for (const int64_t first :
+             {(int64_t{1} << 24) - 100, (int64_t{3} << 23) + 37, (int64_t{1} << 25) - 130}) {
+            for (size_t i = 0; i < steps.Count(); ++i) {
+                const std::string digits = steps.Digits(i, first, 130);
+                const TTreePtr part = byText.at(expected[i]);
+                for (int64_t k = 0; k < 130; ++k)
+                    ASSERT_EQ(digits[static_cast<size_t>(k)],
+                              Eval(part, first + k, vars) ? '1' : '0')
+                        << text << " column " << i << " row " << first + k;
+            }
+        }
+    }
+}
+
 // A line of digits and words, read by the builder: its value and how many
 // operators it has.
 std::pair<char, int> ReadLine(const std::string& line) {

@@ -8,7 +8,7 @@
 
 #include "FormHarness.h"
 #include "engine/Cp1251.h"
-#include "engine/WindowOps.h"
+#include "form/WindowOps.h"
 
 using tavrel::test::TFormHarness;
 

@@ -13,7 +13,7 @@
 #include <QToolTip>
 
 #include "FormHarness.h"
-#include "engine/WindowOps.h"
+#include "form/WindowOps.h"
 #include "ui/TavrelConfig.h"
 
 using tavrel::test::TFormHarness;

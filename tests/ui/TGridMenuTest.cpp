@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "FormHarness.h"
-#include "engine/WindowOps.h"
+#include "form/WindowOps.h"
 #include "ui/TTableExport.h"
 
 using tavrel::test::TFormHarness;

@@ -82,7 +82,7 @@ void TPropertiesTest::reportOfASmallFunction() {
     // The same text as the command-line tool's summary of the same expression.
     const auto function = tavrel::analysis::FunctionOf(*h.Form.Grid1->Table());
     const std::string summary = tavrel::analysis::Collect([&](const tavrel::analysis::TSink& out) {
-        const auto formula = tavrel::analysis::FormulaOf("*A -> *B");
+        const auto formula = tavrel::FormulaOf("*A -> *B");
         tavrel::analysis::WriteSummary(
             *function, tavrel::analysis::Summarize(*function, false, &*formula), out);
     });

@@ -15,9 +15,6 @@
 #include <QTextBlock>
 
 #include "FormHarness.h"
-#include "analysis/Dual.h"
-#include "engine/Cp1251.h"
-#include "engine/WorkedRow.h"
 #include "ui/TCompareDialog.h"
 #include "ui/TGoToRowDialog.h"
 #include "ui/TPropertiesDialog.h"
@@ -26,18 +23,6 @@
 using tavrel::test::TFormHarness;
 
 namespace {
-
-// Row `row`'s lines as the engine works them, independently of the window.
-QString EngineLines(const char* expression, int64_t row) {
-    const auto formula = tavrel::analysis::FormulaOf(expression);
-    if (!formula) return QStringLiteral("<no formula>");
-    const auto worked = tavrel::WorkRow(*formula, row - 1);
-    if (!worked) return QStringLiteral("<not worked>");
-    QString text;
-    for (const auto& line : worked->lines)
-        text += QString::fromStdString(tavrel::Cp1251ToUtf8(line)) + u'\n';
-    return text;
-}
 
 QPoint CellCentre(const tavrel::TTableGrid* grid, int64_t row) {
     return grid->visualRect(grid->model()->index(int(row - 1), 0)).center();
@@ -75,14 +60,22 @@ void TWorkingTest::workedRow() {
         const char* Expression;
         TWay Way;
         int64_t Row;
+        // Worked by hand: innermost brackets first, then NOT, AND, OR, ->
+        // and <->, each pass from the right.
+        const char* Lines;
     } cases[] = {
-        {"*A -> *B", DoubleClick, 3},
-        {"NOT (*A AND *B) OR *C", MouseMenu, 6},
+        {"*A -> *B", DoubleClick, 3, "Строка 3: *A = 1, *B = 0\n*A -> *B\n1 -> 0\n0\n"},
+        {"NOT (*A AND *B) OR *C", MouseMenu, 6,
+         "Строка 6: *A = 1, *B = 0, *C = 1\nNOT (*A AND *B) OR *C\nNOT (1 AND 0) OR 1\n"
+         "NOT 0 OR 1\n1 OR 1\n1\n"},
         // The "№" column is wide enough now to be clicked.
-        {"*A OR NOT *B", LabelMenu, 2},
+        {"*A OR NOT *B", LabelMenu, 2,
+         "Строка 2: *A = 0, *B = 1\n*A OR NOT *B\n0 OR NOT 1\n0 OR 0\n0\n"},
         // The current cell's row, not the row under a mouse left elsewhere.
-        {"*A AND *B OR *C AND *D", KeyboardMenu, 14},
-        {"TRUE", DoubleClick, 1},
+        {"*A AND *B OR *C AND *D", KeyboardMenu, 14,
+         "Строка 14: *A = 1, *B = 1, *C = 0, *D = 1\n*A AND *B OR *C AND *D\n"
+         "1 AND 1 OR 0 AND 1\n1 AND 1 OR 0\n1 OR 0\n1\n"},
+        {"TRUE", DoubleClick, 1, "Строка 1: переменных нет\nTRUE\n1\n"},
     };
     TFormHarness h;
     tavrel::TForm1& f = h.Form;
@@ -123,7 +116,7 @@ void TWorkingTest::workedRow() {
         QVERIFY2(w && w->isVisible(), c.Expression);
         QVERIFY(!w->isModal());
         QCOMPARE(w->windowTitle(), QStringLiteral("Как получена строка %1").arg(c.Row));
-        const QString expected = EngineLines(c.Expression, c.Row);
+        const QString expected = QString::fromUtf8(c.Lines);
         QCOMPARE(w->Lines->toPlainText() + u'\n', expected);
         QVERIFY(w->Lines->isReadOnly());
         QVERIFY(w->Lines->textInteractionFlags() & Qt::TextSelectableByMouse);
