@@ -42,9 +42,11 @@ struct TWordEquals {
 };
 
 // Calls f with the operator type of a code of "!&|>?"; returns false, and
-// calls nothing, for any other character.
+// calls nothing, for any other character. Always inlined, so that a caller
+// built for a wider vector unit keeps its loops built for it too (with f
+// marked likewise).
 template <class F>
-bool WithWordOp(char code, F&& f) {
+[[gnu::always_inline]] inline bool WithWordOp(char code, F&& f) {
     switch (code) {
         case TWordNot::kCode:
             f(TWordNot{});
