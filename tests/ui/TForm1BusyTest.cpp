@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "FormHarness.h"
+#include "ui/TCompareDialog.h"
+#include "ui/TLogEdit.h"
 
 using tavrel::test::TFormHarness;
 
@@ -43,6 +45,7 @@ class TForm1BusyTest : public QObject {
 private slots:
     void cancelLeavesGridAndFieldAsTheyWere();
     void busyCursorWhileBuildingOnly();
+    void comparedExpressionBuildsLikeEquals();
 };
 
 void TForm1BusyTest::cancelLeavesGridAndFieldAsTheyWere() {
@@ -98,6 +101,46 @@ void TForm1BusyTest::busyCursorWhileBuildingOnly() {
     QVERIFY(h.Boxes.empty());
     QCOMPARE(h.RowCount(), (1 << 22) + 1);
     QVERIFY(!h.Form.findChild<QProgressDialog*>(QStringLiteral("BuildProgress")));
+}
+
+// The comparison's second expression is built as "=" builds: busy, with
+// "Отмена" over the dialog, and a cancel leaves its field and verdict alone.
+void TForm1BusyTest::comparedExpressionBuildsLikeEquals() {
+    TFormHarness h;
+    QVERIFY(h.Shown);
+    h.Build(QStringLiteral("*A -> *B"));
+    h.Form.Compare1->trigger();
+    tavrel::TCompareDialog* d = h.Form.CompareWindow;
+    QVERIFY(d);
+    h.Form.BusyCursorAfterMs = 0;
+    h.Form.ProgressAfterMs = 0;
+    const QString typed = ManyVariables();
+    d->SecondEdit->SetText(typed);
+    bool busy = false, clicked = false;
+    const TEveryTurn canceller([&] {
+        busy = busy || (QApplication::overrideCursor() &&
+                        QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        auto* box = d->findChild<QProgressDialog*>(QStringLiteral("BuildProgress"));
+        if (!box || !box->isVisible()) return false;
+        QPushButton* cancel = box->findChild<QPushButton*>();
+        if (!cancel) return false;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+        return true;
+    });
+    d->Compare();
+    QVERIFY(busy);
+    QVERIFY(clicked);
+    QVERIFY(h.Boxes.empty());
+    QVERIFY(d->Verdict.isEmpty());
+    QCOMPARE(d->SecondEdit->Text(), typed);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!d->findChild<QProgressDialog*>(QStringLiteral("BuildProgress")));
+
+    // Not cancelled, the same text gets its verdict.
+    h.Form.ProgressAfterMs = 1 << 30;
+    d->Compare();
+    QVERIFY(d->Verdict.startsWith(QStringLiteral("Выражения не равносильны.")));
 }
 
 QTEST_MAIN(TForm1BusyTest)

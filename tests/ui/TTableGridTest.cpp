@@ -47,6 +47,33 @@ TEngineSide EngineOf(const QString& text) {
     return side;
 }
 
+// A part's digit in a row, from its header alone: each name replaced by
+// the row's TRUE or FALSE, and the constant expression that leaves built on
+// its own.
+QString HeaderDigit(const QString& header, const tavrel::TTruthTable& table, int64_t row) {
+    std::string text, cp1251;
+    tavrel::TCodecError error;
+    const QByteArray bytes = header.toUtf8();
+    if (!tavrel::Utf8ToCp1251(std::string_view(bytes.constData(), size_t(bytes.size())), cp1251,
+                              error))
+        return QStringLiteral("<codec>");
+    const auto& names = table.VarNames();
+    for (size_t i = 0; i < cp1251.size();) {
+        if (cp1251[i] != '*') {
+            text += cp1251[i++];
+            continue;
+        }
+        const size_t end = std::min(cp1251.find_first_of(" )", i), cp1251.size());
+        const auto at = std::find(names.begin(), names.end(), cp1251.substr(i, end - i));
+        if (at == names.end()) return QStringLiteral("<name>");
+        const int var = int(at - names.begin()) + 1;
+        text += table.VarDigit(int32_t(row), var) == '1' ? "TRUE" : "FALSE";
+        i = end;
+    }
+    const tavrel::TBuildOutcome built = tavrel::ComputeTruthTable(text);
+    return built.Table ? QString(QChar::fromLatin1(built.Table->Value(0))) : QStringLiteral("<>");
+}
+
 QString Names(int vars, const char* join) {
     QStringList names;
     for (int i = 1; i <= vars; ++i) names << QStringLiteral("*X%1").arg(i);
@@ -270,8 +297,8 @@ void TTableGridTest::stepColumns() {
         QCOMPARE(grid.currentIndex().column(), 21 + parts);
         for (const int64_t shown : {row, grid.FirstRow() + 1}) {
             for (int part = 0; part < parts; ++part) {
-                const std::string digit = steps.Digits(size_t(part), shown - 1, 1);
-                QCOMPARE(h.InView(22 + part, shown), QString::fromStdString(digit));
+                const QString header = model->headerData(21 + part, Qt::Horizontal).toString();
+                QCOMPARE(h.InView(22 + part, shown), HeaderDigit(header, *engine.Table, shown - 1));
             }
             QCOMPARE(h.InView(h.ColCount() - 1, shown),
                      QString::fromStdString(engine.Table->CellText(22, int32_t(shown))));
