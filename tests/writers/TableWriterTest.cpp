@@ -182,7 +182,8 @@ TEST(TableWriter, AgreesWhenThePartsComeInSmallBlocks) {
 
 // Tables with no formula behind them: a value vector's random digits, whose
 // chosen rows fall anywhere; bits set past the last row, which are no rows;
-// and digits other than 0 and 1, which only contrived names give.
+// digits other than 0 and 1, which only contrived names give; and names
+// that no expression has.
 TEST(TableWriter, AgreesOnTablesWithoutAFormula) {
     std::mt19937_64 rng(7);
     std::vector<uint64_t> random(256);
@@ -196,6 +197,8 @@ TEST(TableWriter, AgreesOnTablesWithoutAFormula) {
         {"random 14", TTruthTable(names, random)},
         {"bits past the last row", TTruthTable({"*A", "*B"}, std::vector<uint64_t>{0xF6})},
         {"other digits", TTruthTable({"*A", "*\"5\""}, std::vector<char>{'0', '5', '1', '0'})},
+        // A comma with no quote, and control characters each format shows its own way.
+        {"bare names", TTruthTable({"*X,Y", "*\x1c\x1f\t\x7f"}, std::vector<uint64_t>{0x6})},
     };
     for (const auto& c : cases)
         for (const TFormat format : kFormats)
