@@ -197,33 +197,6 @@ bool StepLine(std::string& line, const std::vector<size_t>& starts, int vars, si
     return true;
 }
 
-// Every row's line differs from the one before in a few characters: the
-// label counts up, the digits count up in binary, the value changes. So the
-// line is kept and mended in place instead of being formatted anew.
-void WriteBooleanRows(const TTruthTable& table, TFormat format, const TLineMaker& maker,
-                      TOutput& out) {
-    const int vars = table.VarCount();
-    const int64_t rows = table.RowCount();
-    const auto& bits = table.Bits();
-    std::vector<size_t> starts;
-    std::string line;
-    size_t labelEnd = 0;
-    const auto rebuild = [&](int32_t row) {
-        line = maker.Line(RowCells(table, row, format), &starts);
-        labelEnd = line.find(')');
-    };
-    rebuild(1);
-    for (int64_t i = 0; i < rows; ++i) {
-        line[starts[static_cast<size_t>(vars) + 1]] =
-            ((bits[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1) ? '1' : '0';
-        std::memcpy(out.Reserve(line.size()), line.data(), line.size());
-        out.Commit(line.size());
-        if ((i & 0xFFFF) == 0 && out.state() != TOutput::State::Ok) return;
-        if (!StepLine(line, starts, vars, labelEnd) && i + 1 < rows)
-            rebuild(static_cast<int32_t>(i + 2));
-    }
-}
-
 // One step's digits in the lines of a word's rows, already in the output:
 // a column at a time, its word stays in a register, and the text is written
 // through a pointer that cannot alias the rows, as a char pointer could.
@@ -239,11 +212,14 @@ void SetColumn(char* __restrict text, size_t stride, uint64_t word, const uint8_
         text[i * stride] = static_cast<char>('0' + ((word >> rows[i]) & 1));
 }
 
-// The rows chosen, with the steps' digits: as above, a line mended in place
-// from row to row, moved to a row further on when rows are skipped. A word
-// of 64 rows none of which is chosen costs one test.
-void WriteChosenRows(const TTruthTable& table, TFormat format, const TLineMaker& maker,
-                     const TRowChoice& choice, TOutput& out) {
+// Every row's line differs from the one before in a few characters: the
+// label counts up, the digits count up in binary, the parts' digits and the
+// value change. So one line is kept and mended in place, from row to row or
+// moved to a row further on when rows are skipped, instead of being
+// formatted anew. A word of 64 rows none of which is chosen costs one test,
+// and a block of them is never evaluated.
+void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker,
+               const TRowChoice& choice, TOutput& out) {
     const int vars = table.VarCount();
     const int64_t rows = table.RowCount();
     const auto& bits = table.Bits();
@@ -345,12 +321,8 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
     out.Write(maker.Line(maker.Header(), nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
     if (format == TFormat::Latex) out.Write("\\hline\n");
-    const bool plain = choice.steps == nullptr && choice.only == 0;
     if (!table.Bits().empty()) {
-        if (plain)
-            WriteBooleanRows(table, format, maker, out);
-        else
-            WriteChosenRows(table, format, maker, choice, out);
+        WriteRows(table, format, maker, choice, out);
     } else {
         // Only contrived words give other digits, and no formula does, so
         // these tables have no steps.
