@@ -97,13 +97,16 @@ TEST(SmallestBasis, AgreesWithEverySubset) {
             std::vector<unsigned>& system = systems.emplace_back();
             for (size_t i = 0; i < size; ++i) system.push_back(code >> (5 * i) & kAllPostClasses);
         }
-    // Longer ones, mostly of functions outside one or two classes, so that
-    // a basis takes several and kinds repeat.
+    // Longer ones: in every other, each function lies outside one class
+    // alone, so a basis takes all five whenever it exists; in the others
+    // mostly outside one or two, so a basis takes several and kinds repeat.
     std::mt19937 rng(7);
     for (int round = 0; round < 3000; ++round) {
         std::vector<unsigned>& system = systems.emplace_back(4 + rng() % 9);
         for (unsigned& outside : system)
-            outside = rng() % 4 ? (1u << rng() % 5) | (1u << rng() % 5) : rng() % 32;
+            outside = round % 2   ? 1u << rng() % 5
+                      : rng() % 4 ? (1u << rng() % 5) | (1u << rng() % 5)
+                                  : rng() % 32;
     }
     for (const auto& system : systems)
         ASSERT_EQ(SmallestBasis(system), BasisByEverySubset(system))
