@@ -81,6 +81,7 @@ private:
     const TReportSink& sink_;
 };
 
+// Class k in the order of PostClassName: whether it holds and, when not, why.
 void WriteVerdict(const TReport& out, const TFunction& f, const TPostClass& c, int k) {
     if (c.holds) {
         out << "да";
