@@ -123,6 +123,12 @@ std::vector<std::string> UnionOfNames(const TTruthTable& first, const TTruthTabl
     return names;
 }
 
+std::optional<std::string> ComparisonRefusal(const std::vector<std::string>& unionOfNames) {
+    if (static_cast<int>(unionOfNames.size()) <= kEngineMaxVarCount) return std::nullopt;
+    return "в двух выражениях вместе " + std::to_string(unionOfNames.size()) +
+           " переменных, а сравнить можно не больше " + std::to_string(kEngineMaxVarCount);
+}
+
 void ForEachDifference(const TTruthTable& first, const TTruthTable& second,
                        const std::function<bool(int64_t row, char first, char second)>& visit) {
     const auto names = UnionOfNames(first, second);

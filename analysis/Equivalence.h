@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace tavrel::analysis {
 // second's that the first lacks. Names are the engine's own, already in the
 // one spelling it compares them in.
 std::vector<std::string> UnionOfNames(const TTruthTable& first, const TTruthTable& second);
+
+// Why two tables over these variables together cannot be compared, or
+// nothing when they can: they are more than kEngineMaxVarCount. A clause in
+// lower case without a full stop, "в двух выражениях вместе 32 переменных,
+// а сравнить можно не больше 30", for the caller to open and close as its
+// own sentence.
+std::optional<std::string> ComparisonRefusal(const std::vector<std::string>& unionOfNames);
 
 struct TDifference {
     int64_t row = 0;  // in the table over the union, from 1; 0 when equivalent

@@ -4,6 +4,8 @@
 // known. The polynomial says beforehand which variables are fictitious, so
 // those are never scanned.
 
+#include "analysis/Post.h"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -216,6 +218,56 @@ TPostClasses PostClasses(const TFunction& f, const TBitWords& coeffs) {
     std::vector<TVariableRole> roles;
     PostClassesAndRoles(f, coeffs, classes, roles);
     return classes;
+}
+
+std::string_view PostClassName(int k) {
+    static constexpr std::string_view kNames[kPostClassCount] = {"T0", "T1", "S", "M", "L"};
+    return kNames[static_cast<size_t>(k)];
+}
+
+unsigned ClassesOutside(const TPostClasses& c) {
+    const bool holds[kPostClassCount] = {c.T0.holds, c.T1.holds, c.S.holds, c.M.holds, c.L.holds};
+    unsigned outside = 0;
+    for (int k = 0; k < kPostClassCount; ++k)
+        if (!holds[k]) outside |= 1u << k;
+    return outside;
+}
+
+std::optional<std::vector<size_t>> SmallestBasis(const std::vector<unsigned>& outside) {
+    // A later function with the same classes as an earlier one can always
+    // give way to it, which is earlier in input order; so only the first of
+    // each kind is tried, at most 31 of them, and a basis has at most five.
+    std::vector<size_t> candidates;
+    unsigned seen = 0, any = 0;  // seen: a bit per kind of function
+    for (size_t i = 0; i < outside.size(); ++i) {
+        any |= outside[i];
+        if (outside[i] && !(seen >> outside[i] & 1)) {
+            seen |= 1u << outside[i];
+            candidates.push_back(i);
+        }
+    }
+    if (any != kAllPostClasses) return std::nullopt;
+    // Subsets of each size in lexicographic order of their positions.
+    for (size_t size = 1; size <= kPostClassCount; ++size) {
+        if (size > candidates.size()) break;
+        std::vector<size_t> pick(size);
+        for (size_t i = 0; i < size; ++i) pick[i] = i;
+        while (true) {
+            unsigned covered = 0;
+            for (size_t i : pick) covered |= outside[candidates[i]];
+            if (covered == kAllPostClasses) {
+                std::vector<size_t> basis;
+                for (size_t i : pick) basis.push_back(candidates[i]);
+                return basis;
+            }
+            size_t i = size;
+            while (i > 0 && pick[i - 1] == candidates.size() - size + i - 1) --i;
+            if (i == 0) break;
+            ++pick[i - 1];
+            for (size_t k = i; k < size; ++k) pick[k] = pick[k - 1] + 1;
+        }
+    }
+    return std::nullopt;  // not reached: five functions always suffice
 }
 
 }  // namespace tavrel::analysis

@@ -1,10 +1,12 @@
 #include "analysis/Summary.h"
 
 #include <bit>
+#include <concepts>
 #include <string>
 
 #include "analysis/Dual.h"
 #include "analysis/Internal.h"
+#include "analysis/Post.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::analysis {
@@ -46,32 +48,72 @@ int DifferingVariable(const TFunction& f, int64_t row1, int64_t row2) {
     return f.n - std::countr_zero(diff);
 }
 
-enum class TPostName { T0, T1, S, M, L };
+// A witness row, handed to the report's receiver as a row.
+struct TRow {
+    int64_t number;  // from 1
+};
 
-std::string Verdict(const TFunction& f, const TPostClass& c, TPostName name) {
-    if (c.holds) return "да";
-    switch (name) {
-        case TPostName::T0:
-            return "нет: в строке 1 F = 1";
-        case TPostName::T1:
-            return "нет: в строке " + std::to_string(c.rows[0]) + " F = 0";
-        case TPostName::S:
-            if (c.rows[0] == c.rows[1])  // no variables: the one row is its own opposite
-                return "нет: строка 1 противоположна самой себе, а F = " +
-                       std::string(1, ValueAt(f, 1)) + " в ней";
-            return "нет: в противоположных строках " + std::to_string(c.rows[0]) + " и " +
-                   std::to_string(c.rows[1]) + " F = " + ValueAt(f, c.rows[0]) + " в обеих";
-        case TPostName::M:
-            return "нет: от строки " + std::to_string(c.rows[0]) + " к строке " +
-                   std::to_string(c.rows[1]) + " " +
-                   NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])) +
-                   " растёт с 0 до 1, а F падает с 1 до 0";
-        case TPostName::L:
+// The report's receiver, with a row written as its digits where the
+// receiver takes no rows apart.
+class TReport {
+public:
+    explicit TReport(const TReportSink& sink) : sink_(sink) {}
+    const TSink& Text() const { return sink_.text; }
+
+    const TReport& operator<<(std::string_view text) const {
+        sink_.text(text);
+        return *this;
+    }
+    // Only a char, never an integer that would convert to one.
+    template <std::same_as<char> C>
+    const TReport& operator<<(C c) const {
+        return *this << std::string_view(&c, 1);
+    }
+    const TReport& operator<<(TRow row) const {
+        if (sink_.row)
+            sink_.row(row.number);
+        else
+            sink_.text(std::to_string(row.number));
+        return *this;
+    }
+
+private:
+    const TReportSink& sink_;
+};
+
+// Class k in the order of PostClassName: whether it holds and, when not, why.
+void WriteVerdict(const TReport& out, const TFunction& f, const TPostClass& c, int k) {
+    if (c.holds) {
+        out << "да";
+        return;
+    }
+    switch (k) {
+        case 0:
+            out << "нет: в строке " << TRow{c.rows[0]} << " F = 1";
+            return;
+        case 1:
+            out << "нет: в строке " << TRow{c.rows[0]} << " F = 0";
+            return;
+        case 2:
+            if (c.rows[0] == c.rows[1]) {  // no variables: the one row is its own opposite
+                out << "нет: строка " << TRow{c.rows[0]}
+                    << " противоположна самой себе, а F = " << ValueAt(f, c.rows[0]) << " в ней";
+                return;
+            }
+            out << "нет: в противоположных строках " << TRow{c.rows[0]} << " и " << TRow{c.rows[1]}
+                << " F = " << ValueAt(f, c.rows[0]) << " в обеих";
+            return;
+        case 3:
+            out << "нет: от строки " << TRow{c.rows[0]} << " к строке " << TRow{c.rows[1]} << " "
+                << NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1]))
+                << " растёт с 0 до 1, а F падает с 1 до 0";
+            return;
+        default:
             break;
     }
     std::string text = "нет: в полиноме есть моном ";
     detail::AppendMonomial(text, f, c.monomial);
-    return text;
+    out << text;
 }
 
 void WriteMinimal(const TSink& out, const char* label, const std::optional<TMinimalForm>& form) {
@@ -142,71 +184,69 @@ TSummary Summarize(const TFunction& f, bool full, std::optional<const TFormula*>
     return s;
 }
 
-void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
+void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink,
                   std::string_view longFormsHint) {
+    const TReport out(sink);
+    const TSink& text = out.Text();
     std::string names;
     for (const auto& name : f.names) names += (names.empty() ? "" : ", ") + name;
-    out(Label("Переменные:") + (f.n == 0 ? "нет" : std::to_string(f.n) + ": " + names) + "\n");
-    out(Label("Строк в таблице:") + std::to_string(s.rows) + "\n");
-    out(Label("Строк, где F = 1:") + std::to_string(s.ones) + "\n");
-    out(Label("Функция:") +
-        (s.kind == TClass::Tautology       ? "тождественно истинна"
-         : s.kind == TClass::Contradiction ? "тождественно ложна"
-                                           : "выполнима") +
-        "\n");
+    out << Label("Переменные:") << (f.n == 0 ? "нет" : std::to_string(f.n) + ": " + names) << "\n";
+    out << Label("Строк в таблице:") << std::to_string(s.rows) << "\n";
+    out << Label("Строк, где F = 1:") << std::to_string(s.ones) << "\n";
+    out << Label("Функция:")
+        << (s.kind == TClass::Tautology       ? "тождественно истинна"
+            : s.kind == TClass::Contradiction ? "тождественно ложна"
+                                              : "выполнима")
+        << "\n";
 
     if (!s.longForms) {
         std::string line = "Вектор значений, СДНФ, СКНФ и полином Жегалкина функции " +
                            Counted(f.n, "переменной", "переменных", "переменных") +
                            " не показаны:\nих длина растёт как 2^n.";
         if (!longFormsHint.empty()) line.append(" ").append(longFormsHint);
-        out(line.append("\n"));
+        out << line.append("\n");
     } else {
-        out(Label("Вектор значений:"));
-        WriteVector(f, out);
-        out("\n");
-        out(Label("СДНФ:"));
-        if (!WritePerfectDnf(f, out)) out("не существует: F = 0 во всех строках");
-        out("\n");
-        out(Label("СКНФ:"));
-        if (!WritePerfectCnf(f, out)) out("не существует: F = 1 во всех строках");
-        out("\n");
-        out(Label("Полином Жегалкина:"));
-        WriteZhegalkin(f, s.zhegalkin, out);
-        out("\n");
+        out << Label("Вектор значений:");
+        WriteVector(f, text);
+        out << "\n" << Label("СДНФ:");
+        if (!WritePerfectDnf(f, text)) out << "не существует: F = 0 во всех строках";
+        out << "\n" << Label("СКНФ:");
+        if (!WritePerfectCnf(f, text)) out << "не существует: F = 1 во всех строках";
+        out << "\n" << Label("Полином Жегалкина:");
+        WriteZhegalkin(f, s.zhegalkin, text);
+        out << "\n";
     }
-    out(Label("Степень полинома:") + std::to_string(s.degree) + "\n");
+    out << Label("Степень полинома:") << std::to_string(s.degree) << "\n";
     if (s.dual) {
-        out(Label("Двойственная функция:"));
-        WriteVector(*s.dual, out);
-        out("\n");
+        out << Label("Двойственная функция:");
+        WriteVector(*s.dual, text);
+        out << "\n";
     }
     if (s.fromExpression)
-        out(Label("Формула двойственной:") +
-            (s.dualFormula ? *s.dualFormula
-                           : std::string("не построена: выражение не читается по правилам языка")) +
-            "\n");
+        out << Label("Формула двойственной:")
+            << (s.dualFormula
+                    ? *s.dualFormula
+                    : std::string("не построена: выражение не читается по правилам языка"))
+            << "\n";
 
-    out("Классы Поста:\n");
-    const struct {
-        const char* symbol;
-        const char* label;
-        const TPostClass& c;
-        TPostName name;
-    } classes[] = {{"T0", "  T0 (сохраняет 0)", s.post.T0, TPostName::T0},
-                   {"T1", "  T1 (сохраняет 1)", s.post.T1, TPostName::T1},
-                   {"S", "  S  (самодвойственна)", s.post.S, TPostName::S},
-                   {"M", "  M  (монотонна)", s.post.M, TPostName::M},
-                   {"L", "  L  (линейна)", s.post.L, TPostName::L}};
+    out << "Классы Поста:\n";
+    const TPostClass* classes[kPostClassCount] = {&s.post.T0, &s.post.T1, &s.post.S, &s.post.M,
+                                                  &s.post.L};
+    const char* labels[kPostClassCount] = {"  T0 (сохраняет 0)", "  T1 (сохраняет 1)",
+                                           "  S  (самодвойственна)", "  M  (монотонна)",
+                                           "  L  (линейна)"};
     std::string inside;
-    for (const auto& c : classes) {
-        out(Label(c.label) + Verdict(f, c.c, c.name) + "\n");
-        if (c.c.holds) inside += std::string(inside.empty() ? "" : ", ") + c.symbol;
+    for (int k = 0; k < kPostClassCount; ++k) {
+        const TPostClass& c = *classes[k];
+        out << Label(labels[k]);
+        WriteVerdict(out, f, c, k);
+        out << "\n";
+        if (c.holds) inside.append(inside.empty() ? "" : ", ").append(PostClassName(k));
     }
-    out(Label("Полная система:") +
-        (s.post.Complete() ? "да, одна эта функция: она не входит ни в один из пяти классов"
-                           : "нет: функция входит в " + inside) +
-        "\n");
+    out << Label("Полная система:")
+        << (s.post.Complete() ? "да, одна эта функция: она не входит ни в один из пяти классов"
+                              : "нет: функция входит в " + inside)
+        << "\n";
 
     std::string fictitious;
     int essential = 0;
@@ -216,30 +256,35 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
         else
             fictitious += (fictitious.empty() ? "" : ", ") + NameOf(f, role.var);
     }
-    out(Label("Существенные переменные:") + (essential == 0 ? "нет" : std::to_string(essential)) +
-        "\n");
+    out << Label("Существенные переменные:") << (essential == 0 ? "нет" : std::to_string(essential))
+        << "\n";
     for (const auto& role : s.roles) {
         if (!role.essential) continue;
-        out(Label("  " + NameOf(f, role.var)) + "строки " + std::to_string(role.row1) + " и " +
-            std::to_string(role.row2) + " различаются только ею, а F = " + ValueAt(f, role.row1) +
-            " и " + ValueAt(f, role.row2) + "\n");
+        out << Label("  " + NameOf(f, role.var)) << "строки " << TRow{role.row1} << " и "
+            << TRow{role.row2} << " различаются только ею, а F = " << ValueAt(f, role.row1) << " и "
+            << ValueAt(f, role.row2) << "\n";
     }
-    out(Label("Фиктивные переменные:") + (fictitious.empty() ? "нет" : fictitious) + "\n");
+    out << Label("Фиктивные переменные:") << (fictitious.empty() ? "нет" : fictitious) << "\n";
 
     if (s.primes)
-        WritePrimes(f, out, *s.primes);
+        WritePrimes(f, text, *s.primes);
     else
-        out(Label("Сокращённая ДНФ:") + "строится только для функций не более чем " +
-            std::to_string(kMaxMinimizeVars) + " переменных\n");
+        out << Label("Сокращённая ДНФ:") << "строится только для функций не более чем "
+            << std::to_string(kMaxMinimizeVars) << " переменных\n";
     if (s.minDnf && s.minCnf) {
-        WriteMinimal(out, "Минимальная ДНФ:", s.minDnf);
-        WriteMinimal(out, "Минимальная КНФ:", s.minCnf);
-        WriteAllMinimal(out, "Минимальные ДНФ:", *s.minDnfAll);
-        WriteAllMinimal(out, "Минимальные КНФ:", *s.minCnfAll);
+        WriteMinimal(text, "Минимальная ДНФ:", s.minDnf);
+        WriteMinimal(text, "Минимальная КНФ:", s.minCnf);
+        WriteAllMinimal(text, "Минимальные ДНФ:", *s.minDnfAll);
+        WriteAllMinimal(text, "Минимальные КНФ:", *s.minCnfAll);
     } else {
-        out(Label("Минимальные ДНФ и КНФ:") + "ищутся только для функций не более чем " +
-            std::to_string(kMaxMinimizeVars) + " переменных\n");
+        out << Label("Минимальные ДНФ и КНФ:") << "ищутся только для функций не более чем "
+            << std::to_string(kMaxMinimizeVars) << " переменных\n";
     }
+}
+
+void WriteSummary(const TFunction& f, const TSummary& s, const TSink& out,
+                  std::string_view longFormsHint) {
+    WriteSummary(f, s, TReportSink{out, {}}, longFormsHint);
 }
 
 }  // namespace tavrel::analysis

@@ -4,6 +4,7 @@
 // student reads, one property to a line.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,9 +44,22 @@ struct TSummary {
 TSummary Summarize(const TFunction& f, bool full,
                    std::optional<const TFormula*> expression = std::nullopt);
 
+// Where the report goes. Its text arrives in pieces through `text`. Each
+// row number of a witness (the rows that show a Post class not to hold, the
+// two rows that show a variable essential) arrives alone through `row`, in
+// its place in the text, for the receiver to show as its decimal digits, a
+// link to the row perhaps; without `row` the digits arrive as text.
+struct TReportSink {
+    TSink text;
+    std::function<void(int64_t row)> row;
+};
+
 // The report, handed over in pieces: a perfect form of 26 variables is
 // gigabytes and is never held whole. Where the long forms are left out, the
 // caller's hint says how its reader gets them.
+void WriteSummary(const TFunction& f, const TSummary& summary, const TReportSink& out,
+                  std::string_view longFormsHint = {});
+// The same report as plain text, its row numbers as digits.
 void WriteSummary(const TFunction& f, const TSummary& summary, const TSink& out,
                   std::string_view longFormsHint = {});
 

@@ -7,15 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/Analysis.h"
+#include "analysis/Post.h"
 #include "cli/Source.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::cli {
 namespace {
 
+using analysis::kPostClassCount;
+using analysis::PostClassName;
 using nlohmann::ordered_json;
-
-constexpr const char* kClassNames[kPostClassCount] = {"T0", "T1", "S", "M", "L"};
 
 struct TJudged {
     std::string expression;  // as typed
@@ -51,11 +52,8 @@ int Judge(const std::string& expression, size_t position, unsigned& outside) {
                      "а в столбце F есть другие цифры\n";
         return 1;
     }
-    const analysis::TPostClasses c = analysis::PostClasses(*f, analysis::ZhegalkinCoefficients(*f));
-    const bool holds[kPostClassCount] = {c.T0.holds, c.T1.holds, c.S.holds, c.M.holds, c.L.holds};
-    outside = 0;
-    for (int k = 0; k < kPostClassCount; ++k)
-        if (!holds[k]) outside |= 1u << k;
+    outside =
+        analysis::ClassesOutside(analysis::PostClasses(*f, analysis::ZhegalkinCoefficients(*f)));
     return 0;
 }
 
@@ -63,7 +61,7 @@ int Judge(const std::string& expression, size_t position, unsigned& outside) {
 std::vector<std::string> Missing(unsigned outsideAny) {
     std::vector<std::string> names;
     for (int k = 0; k < kPostClassCount; ++k)
-        if (!(outsideAny >> k & 1)) names.emplace_back(kClassNames[k]);
+        if (!(outsideAny >> k & 1)) names.emplace_back(PostClassName(k));
     return names;
 }
 
@@ -104,7 +102,8 @@ std::string Json(const std::vector<TJudged>& judged, unsigned outsideAny,
     ordered_json functions = ordered_json::array();
     for (const auto& j : judged) {
         ordered_json row = {{"expression", j.expression}};
-        for (int k = 0; k < kPostClassCount; ++k) row[kClassNames[k]] = !(j.outside >> k & 1);
+        for (int k = 0; k < kPostClassCount; ++k)
+            row[std::string(PostClassName(k))] = !(j.outside >> k & 1);
         functions.push_back(std::move(row));
     }
     ordered_json j;
@@ -123,43 +122,6 @@ std::string Json(const std::vector<TJudged>& judged, unsigned outsideAny,
 
 }  // namespace
 
-std::optional<std::vector<size_t>> SmallestBasis(const std::vector<unsigned>& outside) {
-    // A later function with the same classes as an earlier one can always
-    // give way to it, which is earlier in input order; so only the first of
-    // each kind is tried, at most 31 of them, and a basis has at most five.
-    std::vector<size_t> candidates;
-    unsigned seen = 0, any = 0;  // seen: a bit per kind of function
-    for (size_t i = 0; i < outside.size(); ++i) {
-        any |= outside[i];
-        if (outside[i] && !(seen >> outside[i] & 1)) {
-            seen |= 1u << outside[i];
-            candidates.push_back(i);
-        }
-    }
-    if (any != kAllClasses) return std::nullopt;
-    // Subsets of each size in lexicographic order of their positions.
-    for (size_t size = 1; size <= kPostClassCount; ++size) {
-        if (size > candidates.size()) break;
-        std::vector<size_t> pick(size);
-        for (size_t i = 0; i < size; ++i) pick[i] = i;
-        while (true) {
-            unsigned covered = 0;
-            for (size_t i : pick) covered |= outside[candidates[i]];
-            if (covered == kAllClasses) {
-                std::vector<size_t> basis;
-                for (size_t i : pick) basis.push_back(candidates[i]);
-                return basis;
-            }
-            size_t i = size;
-            while (i > 0 && pick[i - 1] == candidates.size() - size + i - 1) --i;
-            if (i == 0) break;
-            ++pick[i - 1];
-            for (size_t k = i; k < size; ++k) pick[k] = pick[k - 1] + 1;
-        }
-    }
-    return std::nullopt;  // not reached: five functions always suffice
-}
-
 int SystemAnswer(const TOptions& options, std::string& answer) {
     // As for one expression: nobody types a list at a prompt never shown.
     if (!options.expression && isatty(STDIN_FILENO))
@@ -176,7 +138,7 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
         outside.push_back(j.outside);
         judged.push_back(std::move(j));
     }
-    const auto basis = SmallestBasis(outside);
+    const auto basis = analysis::SmallestBasis(outside);
     answer = options.json ? Json(judged, outsideAny, basis) : Text(judged, outsideAny, basis);
     return 0;
 }

@@ -98,9 +98,8 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
         return second.status;
     }
     const auto names = analysis::UnionOfNames(first, *second.table);
-    if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
-        std::cerr << "tavrel-cli: в двух выражениях вместе " << names.size()
-                  << " переменных, а сравнить можно не больше " << kEngineMaxVarCount << "\n";
+    if (const auto refusal = analysis::ComparisonRefusal(names)) {
+        std::cerr << "tavrel-cli: " << *refusal << "\n";
         return 1;
     }
     if (options.all)

@@ -129,11 +129,10 @@ void TCompareDialog::Compare() {
     if (ops.EndBuild() || !ops.Table) return;
 
     const std::vector<std::string> names = analysis::UnionOfNames(*first, *ops.Table);
-    if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
-        SetVerdict(QStringLiteral("В двух выражениях вместе %1 переменных, а сравнить можно "
-                                  "не больше %2.\n")
-                       .arg(names.size())
-                       .arg(kEngineMaxVarCount));
+    if (const auto refusal = analysis::ComparisonRefusal(names)) {
+        QString sentence = QString::fromStdString(*refusal);
+        sentence[0] = sentence[0].toUpper();
+        SetVerdict(sentence + QStringLiteral(".\n"));
         return;
     }
     analysis::TDifference difference;

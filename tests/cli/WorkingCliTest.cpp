@@ -74,10 +74,25 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
          {"--vars=*P,*Q", "--vector=0001", "--format=csv"},
          0,
          "№,*P,*Q,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
+        // Over *B, *A the column is 0100: row 2 alone is 1, so T0 holds; T1
+        // fails in row 4, S in the opposite rows 1 and 4, M from row 2 to 4
+        // as *B grows; F = *A ⊕ *B·*A; the dual ¬F(¬x) is 1101.
         {"vars with the summary",
          {"--vars=*B,*A", "--summary", "--format=json", "*A AND NOT *B"},
          0,
-         nullptr},
+         "{\"variables\":[\"*B\",\"*A\"],\"rows\":4,\"ones\":1,\"class\":\"satisfiable\","
+         "\"vector\":\"0100\",\"sdnf\":\"NOT *B AND *A\","
+         "\"sknf\":\"(*B OR *A) AND (NOT *B OR *A) AND (NOT *B OR NOT *A)\","
+         "\"zhegalkin\":[[\"*A\"],[\"*B\",\"*A\"]],\"zhegalkin_degree\":2,"
+         "\"dual_vector\":\"1101\",\"dual_formula\":\"*A OR NOT *B\","
+         "\"post\":{\"T0\":{\"holds\":true},\"T1\":{\"holds\":false,\"witness\":[4]},"
+         "\"S\":{\"holds\":false,\"witness\":[1,4]},\"M\":{\"holds\":false,\"witness\":[2,4]},"
+         "\"L\":{\"holds\":false,\"witness\":[\"*B\",\"*A\"]}},\"complete\":false,"
+         "\"essential\":[{\"variable\":\"*B\",\"witness\":[2,4]},"
+         "{\"variable\":\"*A\",\"witness\":[1,2]}],\"fictitious\":[],"
+         "\"prime_implicants\":[\"NOT *B AND *A\"],\"min_dnf\":\"NOT *B AND *A\","
+         "\"min_cnf\":\"NOT *B AND *A\",\"min_dnf_all\":[\"NOT *B AND *A\"],"
+         "\"min_dnf_more\":false,\"min_cnf_all\":[\"NOT *B AND *A\"],\"min_cnf_more\":false}\n"},
         {"explain",
          {"--explain=6", "(*A OR *B) -> NOT *c"},
          0,

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <bit>
 #include <set>
@@ -53,6 +54,57 @@ std::set<std::string> Pieces(const tavrel::analysis::TKarnaughLayout& layout,
     return pieces;
 }
 
+// The rows of every witness the report gives, in its order, worked out from
+// the column alone (row 1 first): T0's row, T1's, the first pair of opposite
+// rows of equal value, the first fall (the smallest row, then the nearer
+// partner), and for each variable in table order the first pair of rows
+// differing in it alone with different values.
+QList<qint64> WitnessRows(const QString& column) {
+    const auto rows = uint32_t(column.size());
+    const int n = std::countr_zero(rows);
+    const auto value = [&column](uint32_t r) { return column[qsizetype(r)] == u'1'; };
+    QList<qint64> witnesses;
+    if (value(0)) witnesses << 1;
+    if (!value(rows - 1)) witnesses << rows;
+    for (uint32_t r = 0; r < rows; ++r)
+        if (value(r) == value(rows - 1 - r)) {
+            witnesses << r + 1;
+            if (r != rows - 1 - r) witnesses << rows - r;
+            break;
+        }
+    const auto fall = [&] {
+        for (uint32_t r = 0; r < rows; ++r)
+            for (uint32_t bit = 1; bit < rows; bit <<= 1)
+                if (!(r & bit) && value(r) && !value(r | bit)) {
+                    witnesses << r + 1 << (r | bit) + 1;
+                    return;
+                }
+    };
+    fall();
+    for (int v = 1; v <= n; ++v) {
+        const uint32_t bit = 1u << (n - v);
+        for (uint32_t r = 0; r < rows; ++r)
+            if (!(r & bit) && value(r) != value(r | bit)) {
+                witnesses << r + 1 << (r | bit) + 1;
+                break;
+            }
+    }
+    return witnesses;
+}
+
+// The rows the report links, in its order; each link shows its row.
+QList<qint64> LinkedRows(const tavrel::TPropertiesDialog& d) {
+    QList<qint64> linked;
+    for (QTextBlock block = d.ReportText->document()->begin(); block.isValid();
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor()) {
+                const qint64 row = it.fragment().charFormat().anchorHref().toLongLong();
+                linked << (it.fragment().text() == QString::number(row) ? row : -row);
+            }
+    return linked;
+}
+
 }  // namespace
 
 class TPropertiesTest : public QObject {
@@ -61,6 +113,7 @@ private slots:
     void reportOfASmallFunction();
     void mapTabOnlyForTwoToSixVariables();
     void longFormsLeftOutPointToTheWindow();
+    void everyWitnessRowIsALink();
     void everyRowHasOneCell();
     void pieces_data();
     void pieces();
@@ -148,6 +201,37 @@ void TPropertiesTest::longFormsLeftOutPointToTheWindow() {
                                        "столбец F: «Сохранить таблицу...» записывает его "
                                        "в файл.\n")));
     QVERIFY(!report.contains(QStringLiteral("tavrel-cli")));
+}
+
+// Every function of up to three variables, built with all its variables
+// named, the rows of 1 as products.
+void TPropertiesTest::everyWitnessRowIsALink() {
+    TFormHarness h;
+    const QString names[] = {QStringLiteral("*A"), QStringLiteral("*B"), QStringLiteral("*C")};
+    for (int n = 0; n <= 3; ++n) {
+        const uint32_t rows = 1u << n;
+        for (uint32_t table = 0; table < 1u << rows; ++table) {
+            QString column, expression;
+            for (int v = 0; v < n; ++v)
+                expression += QStringLiteral("(%1 OR NOT %1) AND ").arg(names[v]);
+            expression += QStringLiteral("(FALSE");
+            for (uint32_t r = 0; r < rows; ++r) {
+                column += table >> r & 1 ? u'1' : u'0';
+                if (!(table >> r & 1)) continue;
+                expression += QStringLiteral(" OR (TRUE");
+                for (int v = 0; v < n; ++v)
+                    expression += (r >> (n - 1 - v) & 1 ? QStringLiteral(" AND ")
+                                                        : QStringLiteral(" AND NOT ")) +
+                                  names[v];
+                expression += u')';
+            }
+            expression += u')';
+            tavrel::TPropertiesDialog* d = OpenProperties(h, expression);
+            QVERIFY2(d, qPrintable(expression));
+            QCOMPARE(h.Values(), column);
+            QCOMPARE(LinkedRows(*d), WitnessRows(column));
+        }
+    }
 }
 
 void TPropertiesTest::everyRowHasOneCell() {

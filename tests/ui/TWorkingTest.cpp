@@ -299,6 +299,15 @@ void TWorkingTest::compare_data() {
             "Выражения не равносильны.\nПеременные: *A, *B\n"
             "Первое различие — строка 3 (*A = 1, *B = 0): первое = 1, второе = 0\n",
             0);
+    // Each within the limit, 31 variables together.
+    QString wide = QStringLiteral("*A1"), other = QStringLiteral("*B1");
+    for (int v = 2; v <= 16; ++v) wide += QStringLiteral(" AND *A%1").arg(v);
+    for (int v = 2; v <= 15; ++v) other += QStringLiteral(" OR *B%1").arg(v);
+    QTest::newRow("too many variables together")
+        << wide << other
+        << QStringLiteral(
+               "В двух выражениях вместе 31 переменных, а сравнить можно не больше 30.\n")
+        << qint64(0) << QString() << QString();
     refusal("unknown word", "*A XOR *B", "Неизвестный оператор.", "XOR");
     refusal("brackets", "(*A", "Количество открывающих скобок не равно количеству закрывающих.",
             "");
