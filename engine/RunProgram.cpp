@@ -138,12 +138,13 @@ template <class Op1>
         return;
     }
     // Only "->" cares which side the first result is on; "!" reads it alone.
-    WithWordOp(s.code2, [&](auto op2) __attribute__((always_inline)) {
-        using Op2 = decltype(op2);
-        if constexpr (Op2::kCode == TWordImplies::kCode)
-            if (!s.left) return Apply<Op1, Op2, false>(d, a, b, c, n);
-        Apply<Op1, Op2, true>(d, a, b, c, n);
-    });
+    WithWordOp(
+        s.code2, [&](auto op2) __attribute__((always_inline)) {
+            using Op2 = decltype(op2);
+            if constexpr (Op2::kCode == TWordImplies::kCode)
+                if (!s.left) return Apply<Op1, Op2, false>(d, a, b, c, n);
+            Apply<Op1, Op2, true>(d, a, b, c, n);
+        });
 }
 
 // Runs the whole program over one block; the last step writes `out`
@@ -156,9 +157,10 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
     const TRegStep* last = steps + count - 1;
     for (const TRegStep* s = steps; s != steps + count; ++s) {
         uint64_t* d = s == last ? out : regs + s->d;
-        WithWordOp(s->code, [&](auto op) __attribute__((always_inline)) {
-            ApplySecond<decltype(op)>(*s, d, regs, n);
-        });
+        WithWordOp(
+            s->code, [&](auto op) __attribute__((always_inline)) {
+                ApplySecond<decltype(op)>(*s, d, regs, n);
+            });
     }
 }
 

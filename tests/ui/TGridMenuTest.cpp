@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "FormHarness.h"
+#include "PlainTable.h"
 #include "form/WindowOps.h"
 #include "ui/TTableExport.h"
 
@@ -32,9 +33,9 @@ QString Enabled(const tavrel::TForm1& f) {
     return flags;
 }
 
-// The table as the command-line tool writes it, for comparing bytes.
+// The table as a plain writer of the formats lays it out, for comparing bytes.
 QByteArray Written(const TFormHarness& h, tavrel::writers::TFormat format) {
-    return tavrel::TableBytes(*h.Form.Grid1->Table(), format);
+    return QByteArray::fromStdString(tavrel::test::PlainTable(*h.Form.Grid1->Table(), format));
 }
 
 tavrel::TTruthTable TableOf(int vars) {

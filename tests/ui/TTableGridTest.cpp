@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "FormHarness.h"
+#include "PlainTable.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/Formula.h"
@@ -80,17 +81,11 @@ QString Names(int vars, const char* join) {
     return names.join(QString::fromLatin1(join));
 }
 
-QByteArray Written(const tavrel::TTruthTable& table, tavrel::writers::TFormat format,
-                   tavrel::TStepColumns& steps) {
-    QByteArray bytes;
-    {
-        tavrel::writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
-            bytes.append(data, qsizetype(size));
-            return ssize_t(size);
-        });
-        tavrel::writers::WriteTable(table, format, out, {&steps, 0});
-    }
-    return bytes;
+// The table with its parts' columns as a plain writer of the formats lays it
+// out, the values from the formula's own tree.
+QByteArray Written(const TEngineSide& engine, tavrel::writers::TFormat format) {
+    return QByteArray::fromStdString(
+        tavrel::test::PlainTable(*engine.Table, format, {&*engine.Formula, true, 0}));
 }
 
 // The label column as wide as the label's text and the cell's margins, to
@@ -328,12 +323,11 @@ void TTableGridTest::stepColumnsCopiedAndSaved() {
     h.Build(text);
     f.StepColumns1->trigger();
     TEngineSide engine = EngineOf(text);
-    tavrel::TStepColumns steps(*engine.Formula);
     f.CopyTable1->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasText() && data->hasHtml());
-    QCOMPARE(data->text().toUtf8(), Written(*engine.Table, tavrel::writers::TFormat::Tsv, steps));
-    QCOMPARE(data->html().toUtf8(), Written(*engine.Table, tavrel::writers::TFormat::Html, steps));
+    QCOMPARE(data->text().toUtf8(), Written(engine, tavrel::writers::TFormat::Tsv));
+    QCOMPARE(data->html().toUtf8(), Written(engine, tavrel::writers::TFormat::Html));
     QVERIFY(data->text().startsWith(QStringLiteral("№\t*ЁЖ\t*B\t*C\tNOT *B\t")));
 
     QTemporaryDir dir;
@@ -349,7 +343,7 @@ void TTableGridTest::stepColumnsCopiedAndSaved() {
         QByteArray bytes = file.readAll();
         // A byte-order mark before spreadsheet text is the file's, not the table's.
         if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-        QCOMPARE(bytes, Written(*engine.Table, format.Format, steps));
+        QCOMPARE(bytes, Written(engine, format.Format));
     }
     QVERIFY(h.Boxes.empty());
 }
