@@ -1,6 +1,6 @@
 #pragma once
 
-// The covering step of the minimal forms, shared by the search for one
+// The covering stage of the minimal forms, shared by the search for one
 // shortest form and the listing of all of them; not part of the interface.
 
 #include <array>

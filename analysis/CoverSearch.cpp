@@ -27,8 +27,8 @@ constexpr int64_t kNodeCap = 5000;
 // cover: of 2,000 random functions of eight variables one needed more than
 // the bound above, and none more than this, each well within a second.
 constexpr int64_t kListingNodeCap = 40000;
-constexpr int kRootSubgradientSteps = 2000;
-constexpr int kSubgradientSteps = 100;
+constexpr int kRootSubgradientRounds = 2000;
+constexpr int kSubgradientRounds = 100;
 
 using TPrices = std::array<double, 256>;  // per row; negative for none yet
 
@@ -127,7 +127,7 @@ private:
             Record(cost);
         } else {
             const int bound = LowerBound(left, cols, bestCost_ - cost, prices,
-                                         root ? kRootSubgradientSteps : kSubgradientSteps);
+                                         root ? kRootSubgradientRounds : kSubgradientRounds);
             if (root) rootBound_ = cost + bound;
             if (cost + bound < bestCost_) Branch(left, cols, cost, prices);
         }
@@ -234,14 +234,14 @@ private:
     // reaches `enough`. First, rows no column shares each need their own
     // column: such rows are picked greedily in the graph of rows sharing a
     // column, best cost for fewest neighbours first. Then the Lagrangian
-    // bound of the covering program, by subgradient steps from the prices
+    // bound of the covering program, by subgradient rounds from the prices
     // where every row pays its cheapest share of a column's cost; it comes
     // close to the linear relaxation, which the symmetric functions need.
     //
     // When the bound falls short, the columns whose reduced cost would lift
     // it to `enough` are dropped from cols: no cheaper cover takes them.
     int LowerBound(const TRows& left, std::vector<int>& cols, int enough, TPrices& price,
-                   int steps) const {
+                   int rounds) const {
         std::array<TRows, 256> adjacent{};
         std::array<int, 256> cheapest;
         TPrices share;
@@ -287,9 +287,9 @@ private:
         double bestLagrangian = -1;
         TPrices bestPrice = price;
         std::array<int, 256> covers;
-        double step = 2.0;
+        double scale = 2.0;
         int sinceBetter = 0;
-        for (int iteration = 0; iteration < steps && bound < enough; ++iteration) {
+        for (int iteration = 0; iteration < rounds && bound < enough; ++iteration) {
             covers.fill(0);
             double value = 0;
             left.ForEach([&](int r) { value += price[static_cast<size_t>(r)]; });
@@ -307,16 +307,16 @@ private:
                 bestPrice = price;
                 sinceBetter = 0;
             } else if (++sinceBetter >= 20) {
-                step /= 2;
+                scale /= 2;
                 sinceBetter = 0;
-                if (step < 1e-3) break;
+                if (scale < 1e-3) break;
             }
             double norm = 0;
             left.ForEach([&](int r) {
                 norm += (1 - covers[static_cast<size_t>(r)]) * (1 - covers[static_cast<size_t>(r)]);
             });
             if (norm == 0) break;  // the prices price an exact cover: nothing to gain
-            const double move = step * (enough - value) / norm;
+            const double move = scale * (enough - value) / norm;
             left.ForEach([&](int r) {
                 const auto at = static_cast<size_t>(r);
                 price[at] = std::max(0.0, price[at] + move * (1 - covers[at]));

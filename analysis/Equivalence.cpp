@@ -50,14 +50,14 @@ uint64_t Spread(uint64_t half, int b) {
     constexpr struct {
         int shift;
         uint64_t keep;
-    } steps[] = {{16, 0x0000FFFF0000FFFFull},
-                 {8, 0x00FF00FF00FF00FFull},
-                 {4, 0x0F0F0F0F0F0F0F0Full},
-                 {2, 0x3333333333333333ull},
-                 {1, 0x5555555555555555ull}};
+    } stages[] = {{16, 0x0000FFFF0000FFFFull},
+                  {8, 0x00FF00FF00FF00FFull},
+                  {4, 0x0F0F0F0F0F0F0F0Full},
+                  {2, 0x3333333333333333ull},
+                  {1, 0x5555555555555555ull}};
     uint64_t x = half & 0xFFFFFFFFull;
-    for (const auto& step : steps)
-        if (step.shift >= (1 << b)) x = (x | (x << step.shift)) & step.keep;
+    for (const auto& stage : stages)
+        if (stage.shift >= (1 << b)) x = (x | (x << stage.shift)) & stage.keep;
     return x | (x << (1 << b));
 }
 

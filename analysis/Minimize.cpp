@@ -37,10 +37,10 @@ std::vector<TPrime> detail::Primes(int n, const TRows& ones) {
         if (freeDigit < 0) {
             implicant[static_cast<size_t>(c)] = ones.Has(row);
         } else {
-            const int step = 2 * pow3[static_cast<size_t>(freeDigit)];
+            const int stride = 2 * pow3[static_cast<size_t>(freeDigit)];
             implicant[static_cast<size_t>(c)] =
-                implicant[static_cast<size_t>(c - step)] &&
-                implicant[static_cast<size_t>(c - step + pow3[static_cast<size_t>(freeDigit)])];
+                implicant[static_cast<size_t>(c - stride)] &&
+                implicant[static_cast<size_t>(c - stride + pow3[static_cast<size_t>(freeDigit)])];
         }
     }
     std::vector<TPrime> primes;

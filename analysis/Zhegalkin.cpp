@@ -1,6 +1,6 @@
 // The Zhegalkin polynomial by the Möbius transform over GF(2): a transform
-// step for each variable, the six inside a word by shifts and masks, the
-// rest by XOR of word ranges. The word-range steps are taken a cache-sized
+// stage for each variable, the six inside a word by shifts and masks, the
+// rest by XOR of word ranges. The word-range stages are taken a cache-sized
 // block at a time and then three at a time, so the column crosses memory a
 // handful of times rather than once per variable.
 
@@ -32,9 +32,9 @@ inline uint64_t InWord(uint64_t x, int low) {
     return x;
 }
 
-// The block's words appended to a from src, then every step whose stride
+// The block's words appended to a from src, then every stage whose stride
 // lies within the block, while the block is in cache. Six variables or
-// more: every word holds whole steps.
+// more: every word holds whole stages.
 __attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t* src, TBitWords& a,
                                                                  size_t words, int blockLog) {
     const size_t block = size_t{1} << blockLog;
@@ -79,11 +79,11 @@ __attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t*
     }
 }
 
-// k steps at once over strides s, 2s, ... 2^(k-1)s: each span of s << k
+// k stages at once over strides s, 2s, ... 2^(k-1)s: each span of s << k
 // words is read and written once for all k, a few words of each way at a
 // time.
-__attribute__((target_clones("avx2", "default"))) void GroupSteps(uint64_t* a, size_t words,
-                                                                  size_t s, int k) {
+__attribute__((target_clones("avx2", "default"))) void GroupStages(uint64_t* a, size_t words,
+                                                                   size_t s, int k) {
     const size_t ways = size_t{1} << k;
     const size_t span = s << k;
     for (size_t base = 0; base < words; base += span) {
@@ -114,7 +114,7 @@ TBitWords Moebius(const TFunction& f) {
     FirstPass(f.bits.data(), a, words, blockLog);
     for (int l = blockLog; l < levels;) {
         const int k = std::min(levels - l, 4);
-        GroupSteps(a.data(), words, size_t{1} << l, k);
+        GroupStages(a.data(), words, size_t{1} << l, k);
         l += k;
     }
     return a;

@@ -30,7 +30,7 @@ TStraightLine MakeStraightLine(int vars, int ops, uint32_t seed) {
     const char* words[] = {" AND ", " OR ", " -> ", " <-> "};
     const char codes[] = "&|>?";
     const auto emit = [&](char code, int32_t a, int32_t b) {
-        p.steps.push_back({code, p.slots, a, b});
+        p.instructions.push_back({code, p.slots, a, b});
         return p.slots++;
     };
     // Returns the slot of the subtree's value and appends its text.
@@ -64,9 +64,9 @@ namespace {
 
 constexpr size_t kBlock = 64;
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
-    const TStraightLine::TStep* steps, size_t count, uint64_t* slots) {
-    for (const auto* s = steps; s != steps + count; ++s) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) void RunInstructions(
+    const TStraightLine::TInstruction* instructions, size_t count, uint64_t* slots) {
+    for (const auto* s = instructions; s != instructions + count; ++s) {
         uint64_t* __restrict d = slots + static_cast<size_t>(s->dst) * kBlock;
         const uint64_t* __restrict a = slots + static_cast<size_t>(s->a) * kBlock;
         const uint64_t* __restrict b = slots + static_cast<size_t>(s->b) * kBlock;
@@ -114,7 +114,7 @@ void EvaluateBaseline(const TStraightLine& p, uint64_t* out) {
             if ((at & ((size_t{1} << shift) - 1)) == 0)
                 std::fill_n(slot(v), kBlock, ((at >> shift) & 1) ? ~uint64_t{0} : 0);
         }
-        RunSteps(p.steps.data(), p.steps.size(), slots);
+        RunInstructions(p.instructions.data(), p.instructions.size(), slots);
         std::memcpy(out + at, slot(p.result), kBlock * sizeof(uint64_t));
     }
 }

@@ -13,13 +13,13 @@
 namespace tavrel::bench {
 
 struct TStraightLine {
-    struct TStep {
+    struct TInstruction {
         char code;  // "!&|>?", as the engine's compact text writes NOT AND OR -> <->
         int32_t dst, a, b;
     };
     int vars = 0;  // slot v - 1 holds variable v; variable 1 is the row's top bit
     std::string text;
-    std::vector<TStep> steps;  // each writes a fresh slot
+    std::vector<TInstruction> instructions;  // each writes a fresh slot
     int32_t slots = 0;
     int32_t result = 0;
 };

@@ -70,7 +70,7 @@ void BM_RecordedEvaluation(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(RunProgram(p.program, names));
     const double rows = static_cast<double>(int64_t{1} << vars);
     st.counters["ops"] = static_cast<double>(OperatorCount(p.compact));
-    st.counters["steps"] = static_cast<double>(p.program.steps.size());
+    st.counters["instructions"] = static_cast<double>(p.program.instructions.size());
     st.counters["ns/row/op"] = benchmark::Counter(
         rows * static_cast<double>(OperatorCount(p.compact)),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -127,7 +127,7 @@ void BM_EngineVsBaseline(benchmark::State& st) {
         st.SetIterationTime(wall);
     }
     const auto n = static_cast<double>(st.iterations());
-    st.counters["steps"] = static_cast<double>(p.program.steps.size());
+    st.counters["instructions"] = static_cast<double>(p.program.instructions.size());
     st.counters["baseline_ms"] = baseline / n * 1e3;
     st.counters["engine_ms"] = engine / n * 1e3;
     st.counters["ratio"] = engine / baseline;

@@ -130,25 +130,25 @@ int main(int argc, char** argv) {
     for (const int vars : {20, 26, 30}) {
         const int64_t rows = int64_t{1} << vars;
         const double packed = double(rows) / 8 / (1024.0 * 1024.0);
-        form.StepColumns1->setChecked(false);
+        form.PartColumns1->setChecked(false);
         BuildInWindow(form, Expression(vars));
         grid.GoToRow(rows);
         Repaint(grid);
         const double off = Rss() - rss0 - packed;
-        form.StepColumns1->setChecked(true);
+        form.PartColumns1->setChecked(true);
         grid.GoToRow(rows / 2);
         Repaint(grid);
         const double on = Rss() - rss0 - packed;
         std::printf(
-            "growth beyond the packed values (%.1f MiB) at 2^%d rows: steps off %.1f MiB, "
-            "steps on (%d columns) %.1f MiB (goal <= 64 MiB)\n",
+            "growth beyond the packed values (%.1f MiB) at 2^%d rows: parts off %.1f MiB, "
+            "parts on (%d columns) %.1f MiB (goal <= 64 MiB)\n",
             packed, vars, off, grid.ShownColCount() - vars - 2, on);
         ok = ok && off <= 64 && on <= 64;
     }
 
     // The 2^30 table is shown: jumps to rows all over it.
-    for (const bool steps : {false, true}) {
-        form.StepColumns1->setChecked(steps);
+    for (const bool parts : {false, true}) {
+        form.PartColumns1->setChecked(parts);
         std::mt19937_64 random(30);
         const int64_t rows = grid.RowCount() - 1;
         std::vector<double> jumps, moves;
@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
         }
         const double worst = *std::max_element(jumps.begin(), jumps.end());
         std::printf(
-            "go to a row of 2^30 and repaint, steps %s: median %.2f ms (the jump alone "
+            "go to a row of 2^30 and repaint, parts %s: median %.2f ms (the jump alone "
             "%.2f ms), worst of 200 %.2f ms (goal <= 16 ms)\n",
-            steps ? "on" : "off", Median(jumps), Median(moves), worst);
+            parts ? "on" : "off", Median(jumps), Median(moves), worst);
         ok = ok && worst <= 16;
     }
     std::printf("%s\n", ok ? "all goals met" : "a goal is missed");

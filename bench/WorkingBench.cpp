@@ -16,7 +16,7 @@
 #include <random>
 
 #include "engine/Build.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "writers/TableWriter.h"
 
 namespace {
@@ -56,31 +56,31 @@ std::pair<double, size_t> Write(const TTruthTable& table, const writers::TRowCho
     return {std::chrono::duration<double>(TClock::now() - t0).count(), bytes};
 }
 
-void BM_StepsCsvAgainstPlainCsv(benchmark::State& st) {
+void BM_PartsCsvAgainstPlainCsv(benchmark::State& st) {
     const int vars = static_cast<int>(st.range(0));
     TBuildState state;
     TBuildOutcome outcome = CheckExpression(state, MakeExpression(vars, 80, 5));
     auto formula = ReadFormula(state, *outcome.TidiedText);
     EvaluateRows(state, outcome);
     if (!formula || !outcome.Table) return st.SkipWithError("the expression did not build");
-    TStepColumns steps(*formula);
+    TPartColumns parts(*formula);
     const int devNull = open("/dev/null", O_WRONLY);
-    double plainTime = 0, stepsTime = 0;
-    size_t plainBytes = 0, stepsBytes = 0;
+    double plainTime = 0, partsTime = 0;
+    size_t plainBytes = 0, partsBytes = 0;
     for (auto _ : st) {
         const auto [pt, pb] = Write(*outcome.Table, {}, devNull);
-        const auto [stt, sb] = Write(*outcome.Table, {&steps, 0}, devNull);
-        plainTime += pt, plainBytes += pb, stepsTime += stt, stepsBytes += sb;
+        const auto [stt, sb] = Write(*outcome.Table, {&parts, 0}, devNull);
+        plainTime += pt, plainBytes += pb, partsTime += stt, partsBytes += sb;
         st.SetIterationTime(stt);
     }
     close(devNull);
-    st.counters["columns"] = static_cast<double>(steps.Count());
+    st.counters["columns"] = static_cast<double>(parts.Count());
     st.counters["plain_MB/s"] = static_cast<double>(plainBytes) / plainTime / 1e6;
-    st.counters["steps_MB/s"] = static_cast<double>(stepsBytes) / stepsTime / 1e6;
-    st.counters["ratio"] = (static_cast<double>(stepsBytes) / stepsTime) /
+    st.counters["parts_MB/s"] = static_cast<double>(partsBytes) / partsTime / 1e6;
+    st.counters["ratio"] = (static_cast<double>(partsBytes) / partsTime) /
                            (static_cast<double>(plainBytes) / plainTime);
 }
-BENCHMARK(BM_StepsCsvAgainstPlainCsv)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsCsvAgainstPlainCsv)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OnlyAgainstEvaluation(benchmark::State& st) {
     const int vars = static_cast<int>(st.range(0));

@@ -42,7 +42,7 @@ const std::string kUsage =
     "                      без ВЫРАЖЕНИЙ — по выражению в строке стандартного ввода\n"
     "  --vector=ВЕКТОР     функция по вектору значений из 2^n цифр 0 и 1, переменные *X1…*Xn;\n"
     "                      --vector=- читает вектор со стандартного ввода\n"
-    "  --steps             столбцы подвыражений между переменными и F\n"
+    "  --steps             промежуточные столбцы между переменными и F\n"
     "  --explain=N         вычисление строки N по шагам, словами\n"
     "  --vars=ИМЕНА        порядок столбцов переменных, через запятую: *X1,*X2,…;\n"
     "                      лишние имена дают фиктивные переменные\n"
@@ -90,16 +90,16 @@ std::optional<int> SetMode(TOptions& options, TMode mode) {
 // The rules for the options that show the working.
 std::optional<int> CheckWorking(const TOptions& options, const std::optional<std::string>& format) {
     const bool report = options.mode != TMode::Table;
-    if ((options.steps || options.only) && report)
+    if ((options.parts || options.only) && report)
         return UsageError("--steps и --only действуют только для таблицы, без --summary и --equiv");
     if (options.all && options.mode != TMode::Equiv)
         return UsageError("--all действует только вместе с --equiv");
-    if (options.steps && options.vector)
+    if (options.parts && options.vector)
         return UsageError("--steps показывает части выражения, а с --vector выражения нет");
     if (options.explain) {
         if (options.vector)
             return UsageError("--explain вычисляет строку выражения, а с --vector выражения нет");
-        if (report || options.steps || options.only || format)
+        if (report || options.parts || options.only || format)
             return UsageError(
                 "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only "
                 "и --format");
@@ -178,7 +178,7 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         } else if (const auto vector = valueOf(arg, "--vector")) {
             options.vector = vector;
         } else if (arg == "--steps") {
-            options.steps = true;
+            options.parts = true;
         } else if (arg == "--all") {
             options.all = true;
         } else if (const auto row = valueOf(arg, "--explain")) {

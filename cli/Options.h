@@ -24,7 +24,7 @@ struct TOptions {
     std::optional<std::string> vector;  // --vector; "-" reads standard input
 
     // Showing the working.
-    bool steps = false;                  // --steps
+    bool parts = false;                  // --steps
     std::optional<std::string> explain;  // --explain=N, checked once the rows are known
     std::optional<std::string> vars;     // --vars=NAME,...
     char only = 0;                       // --only=0 or --only=1

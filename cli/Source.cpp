@@ -35,7 +35,7 @@ std::string RefusalText(const TBuildOutcome& outcome) {
     std::string text = WithUnixLineBreaks(Cp1251ToUtf8(outcome.Message)) + '\n';
     if (outcome.Message == msg::UnknownOperator()) {
         const std::string& shown = *outcome.TidiedText;
-        const std::string& word = *outcome.WordToSelect;
+        const std::string& word = *outcome.TokenToSelect;
         text += "    " + Cp1251ToUtf8(shown) + '\n';
         // One Windows-1251 byte is one character, so positions are columns.
         const int at = FindWholeWord(shown, word, 0, static_cast<int>(shown.size()));

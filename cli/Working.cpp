@@ -7,7 +7,7 @@
 #include "cli/SummaryJson.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "writers/TableWriter.h"
@@ -55,13 +55,13 @@ std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, i
 }
 
 int WriteChosenTable(const TSource& source, const TOptions& options, writers::TOutput& out) {
-    std::optional<TStepColumns> steps;
-    if (options.steps) {
-        if (!source.formula) return NotAFormula("столбцы подвыражений");
-        steps.emplace(*source.formula);
+    std::optional<TPartColumns> parts;
+    if (options.parts) {
+        if (!source.formula) return NotAFormula("промежуточные столбцы");
+        parts.emplace(*source.formula);
     }
     writers::WriteTable(*source.table, options.format, out,
-                        {steps ? &*steps : nullptr, options.only});
+                        {parts ? &*parts : nullptr, options.only});
     return 0;
 }
 

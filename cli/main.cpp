@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         int status = 0;
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
-    const TSourceRequest request{order ? &*order : nullptr, options.steps || options.explain ||
+    const TSourceRequest request{order ? &*order : nullptr, options.parts || options.explain ||
                                                                 options.mode == TMode::Summary};
 
     TSource source;
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     }
     if (options.explain) return Finish(out, WriteWorkedRow(source, *options.explain, out), "ответ");
     if (options.bom) out.Write(kUtf8ByteOrderMark);
-    if (options.steps || options.only)
+    if (options.parts || options.only)
         return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);
     return Finish(out, 0, "таблицу");

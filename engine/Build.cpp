@@ -38,7 +38,7 @@ TBuildOutcome CheckExpression(TBuildState& state, std::string_view text, int max
         outcome = Refusal(TStage::Names, message);
     } else if (CheckTokens(state, message); !message.empty()) {
         outcome = Refusal(TStage::Tokens, message);
-        outcome.WordToSelect = state.BadToken;
+        outcome.TokenToSelect = state.BadToken;
         outcome.FocusField = true;
         state.WorkExpr.clear();
     } else if (maxVarCount = std::min(maxVarCount, kEngineMaxVarCount);

@@ -34,7 +34,7 @@ struct TBuildOutcome {
     std::string Message;
     // A refusal of the tokens selects a word in the field: the unknown word,
     // or the word rejected by an earlier build of the same state.
-    std::optional<std::string> WordToSelect;
+    std::optional<std::string> TokenToSelect;
     bool FocusField = false;
     // Set once the checks have passed (also when every row fails).
     std::vector<std::string> VarNames;

@@ -8,13 +8,13 @@ namespace {
 
 // A word of the checked text: a bracket, an operator, a constant or a
 // variable, with what it becomes in the compact text.
-struct TWord {
+struct TToken {
     char code;  // '(' ')' "!&|>?" '0' '1', or 'v'
     int32_t var = -1;
 };
 
-std::optional<std::vector<TWord>> Words(const TBuildState& state, std::string_view text) {
-    std::vector<TWord> words;
+std::optional<std::vector<TToken>> Tokens(const TBuildState& state, std::string_view text) {
+    std::vector<TToken> words;
     size_t start = 0;
     const auto finish = [&](size_t end) {
         if (end == start) return true;
@@ -40,7 +40,7 @@ std::optional<std::vector<TWord>> Words(const TBuildState& state, std::string_vi
 // The compact text read back into the same kinds of word, so that a formula
 // is only taken where each of its words is exactly one symbol the reduction
 // sees.
-bool MatchesCompact(const TBuildState& state, const std::vector<TWord>& words) {
+bool MatchesCompact(const TBuildState& state, const std::vector<TToken>& words) {
     const std::string& compact = state.WorkExpr;
     auto varWord = state.VarWords.begin();
     size_t w = 0;
@@ -70,7 +70,7 @@ bool TFormula::IsOperator(int32_t node) const {
 
 std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view tidiedText) {
     const std::string checked = UpperCaseCyr("(" + std::string(tidiedText) + ")");
-    const auto words = Words(state, checked);
+    const auto words = Tokens(state, checked);
     if (!words || !MatchesCompact(state, *words)) return std::nullopt;
 
     TFormula f;
@@ -104,7 +104,7 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
     };
     bool expectOperand = true;
     for (size_t at = 0; at < words->size(); ++at) {
-        const TWord& word = (*words)[at];
+        const TToken& word = (*words)[at];
         if (word.code == 'v' || word.code == '0' || word.code == '1') {
             if (!expectOperand) return std::nullopt;
             f.symbolNode[at] = static_cast<int32_t>(f.nodes.size());

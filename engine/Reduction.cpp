@@ -35,7 +35,7 @@ public:
         const char cb = constOf_[static_cast<size_t>(b)];
         if (ca >= 0 && cb >= 0) return Constant(ApplyCode(code, ca - '0', cb - '0'));
         const int32_t dst = NewSlot(-1);
-        program_.steps.push_back({code, dst, a, b});
+        program_.instructions.push_back({code, dst, a, b});
         return dst;
     }
 

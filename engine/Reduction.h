@@ -17,13 +17,13 @@
 namespace tavrel {
 
 struct TProgram {
-    struct TStep {
+    struct TInstruction {
         char code;  // one of "!&|>?"
         int32_t dst, a, b;
     };
     int32_t varCount = 0;                             // slots 0 .. varCount-1 hold the variables
     std::vector<std::pair<int32_t, char>> constants;  // slot and its digit
-    std::vector<TStep> steps;                         // each writes a fresh slot
+    std::vector<TInstruction> instructions;           // each writes a fresh slot
     int32_t slotCount = 0;
     // The value of a row: a slot, or a character no operator touched.
     int32_t resultSlot = -1;

@@ -1,5 +1,5 @@
 // Runs a recorded program over all rows. Rows go 64 to a machine word, and a
-// block of words at a time, so every step is a short loop the compiler
+// block of words at a time, so every instruction is a short loop the compiler
 // vectorises and the working set stays in cache.
 
 #include <algorithm>
@@ -17,32 +17,33 @@ constexpr int64_t kRowsPerReport = int64_t{1} << 20;
 constexpr size_t kParallelWords = size_t{1} << 14;  // a million rows
 
 // One or two operations in one pass over a block. A value that only the
-// next step reads never goes through a register: the pair computes it and
-// uses it at once, saving the store and the load that dominate a step.
-struct TOpStep {
+// next instruction reads never goes through a register: the pair computes it and
+// uses it at once, saving the store and the load that dominate an instruction.
+struct TJoinedInstruction {
     char code;
     char code2;  // 0: none; else applied to the first result and c
     bool left;   // the first result is code2's left operand
     int32_t dst, a, b, c;
 };
 
-// The steps up to the one that yields the value (any later step cannot
+// The instructions up to the one that yields the value (any later instruction cannot
 // change it), with such pairs joined.
-std::vector<TOpStep> Join(const TProgram& p) {
+std::vector<TJoinedInstruction> Join(const TProgram& p) {
     size_t count = 0;
-    while (count < p.steps.size() && p.steps[count].dst != p.resultSlot) ++count;
-    count = count < p.steps.size() ? count + 1 : 0;
+    while (count < p.instructions.size() && p.instructions[count].dst != p.resultSlot) ++count;
+    count = count < p.instructions.size() ? count + 1 : 0;
 
     std::vector<int32_t> uses(static_cast<size_t>(p.slotCount), 0);
     for (size_t i = 0; i < count; ++i) {
-        ++uses[static_cast<size_t>(p.steps[i].a)];
-        if (p.steps[i].b != p.steps[i].a) ++uses[static_cast<size_t>(p.steps[i].b)];
+        ++uses[static_cast<size_t>(p.instructions[i].a)];
+        if (p.instructions[i].b != p.instructions[i].a)
+            ++uses[static_cast<size_t>(p.instructions[i].b)];
     }
-    std::vector<TOpStep> out;
+    std::vector<TJoinedInstruction> out;
     for (size_t i = 0; i < count; ++i) {
-        const auto& s = p.steps[i];
+        const auto& s = p.instructions[i];
         if (i + 1 < count && uses[static_cast<size_t>(s.dst)] == 1) {
-            const auto& t = p.steps[i + 1];
+            const auto& t = p.instructions[i + 1];
             const bool left = t.a == s.dst, right = t.b == s.dst;
             if (t.code == '!' ? left : left != right) {
                 const int32_t c = t.code == '!' ? s.a : left ? t.b : t.a;
@@ -56,7 +57,7 @@ std::vector<TOpStep> Join(const TProgram& p) {
     return out;
 }
 
-// Registers: the variables and constants keep theirs; a step's result
+// Registers: the variables and constants keep theirs; an instruction's result
 // takes a register freed by a value already used for the last time, but
 // never one of its own operands, so the loops below never alias.
 struct TAllocation {
@@ -64,13 +65,13 @@ struct TAllocation {
     int32_t count = 0;
 };
 
-TAllocation Allocate(const TProgram& p, const std::vector<TOpStep>& steps) {
+TAllocation Allocate(const TProgram& p, const std::vector<TJoinedInstruction>& instructions) {
     const auto slots = static_cast<size_t>(p.slotCount);
     std::vector<size_t> lastUse(slots, 0);
-    for (size_t i = 0; i < steps.size(); ++i)
-        for (int32_t operand : {steps[i].a, steps[i].b, steps[i].c})
+    for (size_t i = 0; i < instructions.size(); ++i)
+        for (int32_t operand : {instructions[i].a, instructions[i].b, instructions[i].c})
             lastUse[static_cast<size_t>(operand)] = i;
-    if (p.resultSlot >= 0) lastUse[static_cast<size_t>(p.resultSlot)] = steps.size();
+    if (p.resultSlot >= 0) lastUse[static_cast<size_t>(p.resultSlot)] = instructions.size();
 
     TAllocation alloc;
     alloc.reg.assign(slots, -1);
@@ -79,8 +80,8 @@ TAllocation Allocate(const TProgram& p, const std::vector<TOpStep>& steps) {
 
     const auto fixed = alloc.count;
     std::vector<int32_t> free;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const auto& step = steps[i];
+    for (size_t i = 0; i < instructions.size(); ++i) {
+        const auto& instruction = instructions[i];
         int32_t dst;
         if (free.empty()) {
             dst = alloc.count++;
@@ -88,8 +89,8 @@ TAllocation Allocate(const TProgram& p, const std::vector<TOpStep>& steps) {
             dst = free.back();
             free.pop_back();
         }
-        alloc.reg[static_cast<size_t>(step.dst)] = dst;
-        for (int32_t operand : {step.a, step.b, step.c}) {
+        alloc.reg[static_cast<size_t>(instruction.dst)] = dst;
+        for (int32_t operand : {instruction.a, instruction.b, instruction.c}) {
             const auto r = alloc.reg[static_cast<size_t>(operand)];
             // An operand named twice is freed once.
             if (r >= fixed && lastUse[static_cast<size_t>(operand)] == i &&
@@ -100,8 +101,8 @@ TAllocation Allocate(const TProgram& p, const std::vector<TOpStep>& steps) {
     return alloc;
 }
 
-// A step with its registers resolved to word offsets in a thread's storage.
-struct TRegStep {
+// An instruction with its registers resolved to word offsets in a thread's storage.
+struct TRegInstruction {
     char code, code2;
     bool left;
     size_t d, a, b, c;
@@ -124,14 +125,14 @@ template <class Op1, class Op2, bool kLeft>
     }
 }
 
-// The second operation of a step, or none.
+// The second operation of an instruction, or none.
 struct TNone {
     static uint64_t Op(uint64_t x, uint64_t) { return x; }
 };
 
 template <class Op1>
-[[gnu::always_inline]] inline void ApplySecond(const TRegStep& s, uint64_t* d, const uint64_t* regs,
-                                               size_t n) {
+[[gnu::always_inline]] inline void ApplySecond(const TRegInstruction& s, uint64_t* d,
+                                               const uint64_t* regs, size_t n) {
     const uint64_t *a = regs + s.a, *b = regs + s.b, *c = regs + s.c;
     if (s.code2 == 0) {
         Apply<Op1, TNone, true>(d, a, b, c, n);
@@ -147,15 +148,15 @@ template <class Op1>
         });
 }
 
-// Runs the whole program over one block; the last step writes `out`
+// Runs the whole program over one block; the last instruction writes `out`
 // instead of its register, so a block's value goes straight into the table
-// without a copy. Wide vector units do a step in a few instructions, so the
+// without a copy. Wide vector units do an instruction in a few machine instructions, so the
 // clones for them pay for the one dispatch per block; the default clone
 // keeps the program running everywhere.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
-    const TRegStep* steps, size_t count, uint64_t* regs, uint64_t* out, size_t n) {
-    const TRegStep* last = steps + count - 1;
-    for (const TRegStep* s = steps; s != steps + count; ++s) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) void RunInstructions(
+    const TRegInstruction* instructions, size_t count, uint64_t* regs, uint64_t* out, size_t n) {
+    const TRegInstruction* last = instructions + count - 1;
+    for (const TRegInstruction* s = instructions; s != instructions + count; ++s) {
         uint64_t* d = s == last ? out : regs + s->d;
         WithWordOp(
             s->code, [&](auto op) __attribute__((always_inline)) {
@@ -167,16 +168,16 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunSteps(
 // What every thread runs, on registers of one block each.
 struct TPlan {
     const TProgram& program;
-    std::vector<TOpStep> joined;
+    std::vector<TJoinedInstruction> joined;
     TAllocation alloc;
-    std::vector<TRegStep> steps;  // none when a variable or constant is the value
+    std::vector<TRegInstruction> instructions;  // none when a variable or constant is the value
 
     explicit TPlan(const TProgram& p) : program(p), joined(Join(p)), alloc(Allocate(p, joined)) {
         const auto offset = [&](int32_t slot) {
             return static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * kBlockWords;
         };
         for (const auto& s : joined)
-            steps.push_back(
+            instructions.push_back(
                 {s.code, s.code2, s.left, offset(s.dst), offset(s.a), offset(s.b), offset(s.c)});
     }
 };
@@ -225,10 +226,10 @@ bool RunWords(const TPlan& plan, size_t first, size_t last, uint64_t* out,
         if (at != first)
             for (const TVar& var : vars)
                 if ((at & var.mask) == 0) FillVariableWords(var.r, var.bit, at, n);
-        if (plan.steps.empty())
+        if (plan.instructions.empty())
             std::copy_n(reg(p.resultSlot), n, out + at);
         else
-            RunSteps(plan.steps.data(), plan.steps.size(), regs, out + at, n);
+            RunInstructions(plan.instructions.data(), plan.instructions.size(), regs, out + at, n);
 
         sinceReport += n * 64;
         if (sinceReport >= static_cast<size_t>(kRowsPerReport) && at + n < last) {
@@ -281,10 +282,10 @@ std::shared_ptr<const TTruthTable> RunDigits(const TProgram& p, std::vector<std:
         for (int64_t row = 0; row < rows; ++row) {
             for (int32_t v = 0; v < p.varCount; ++v)
                 slot[static_cast<size_t>(v)] = ((row >> (p.varCount - 1 - v)) & 1) ? '1' : '0';
-            for (const auto& step : p.steps)
-                slot[static_cast<size_t>(step.dst)] =
-                    ApplyCode(step.code, slot[static_cast<size_t>(step.a)] - '0',
-                              slot[static_cast<size_t>(step.b)] - '0');
+            for (const auto& instruction : p.instructions)
+                slot[static_cast<size_t>(instruction.dst)] =
+                    ApplyCode(instruction.code, slot[static_cast<size_t>(instruction.a)] - '0',
+                              slot[static_cast<size_t>(instruction.b)] - '0');
             values[static_cast<size_t>(row)] = slot[static_cast<size_t>(p.resultSlot)];
             if (keepGoing && (row + 1) % kRowsPerReport == 0 && row + 1 < rows &&
                 !keepGoing(row + 1, rows))

@@ -43,10 +43,11 @@ void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount) {
             // (pinned by SearchesTheLastRejectedWordWhenOnlyBracketsAreLeft).
             ShowError(window, outcome.Message);
             const int length = static_cast<int>(window.LogEditText().size());
-            const int found = window.LogEditFindText(*outcome.WordToSelect, 0, length, stWholeWord);
+            const int found =
+                window.LogEditFindText(*outcome.TokenToSelect, 0, length, stWholeWord);
             window.LogEditSetFocus();
             window.SetLogEditSelStart(found);
-            window.SetLogEditSelLength(static_cast<int>(outcome.WordToSelect->size()));
+            window.SetLogEditSelLength(static_cast<int>(outcome.TokenToSelect->size()));
             return;
         }
         default:

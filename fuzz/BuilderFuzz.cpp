@@ -21,7 +21,7 @@
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "form/WindowOps.h"
@@ -281,7 +281,7 @@ void CheckBuild(const std::string& input) {
 // text must build the same column, and a worked row must end in the row's
 // value. The texts the reduction takes and the grammar does not are
 // printed when TAVREL_FUZZ_NONFORMULA is set, to see what kinds there are.
-void CheckSteps(const std::string& input) {
+void CheckParts(const std::string& input) {
     TBuildState state;
     TBuildOutcome outcome = CheckExpression(state, input, kMaxVarsCompared);
     if (outcome.Status != TBuildOutcome::TStatus::Checked) return;
@@ -295,15 +295,15 @@ void CheckSteps(const std::string& input) {
     if (outcome.Status != TBuildOutcome::TStatus::Built || outcome.Table->Bits().empty())
         Disagree("a formula has no table of 0 and 1", input);
     const TTruthTable& table = *outcome.Table;
-    TStepColumns steps(*formula);
+    TPartColumns parts(*formula);
     const auto words = static_cast<size_t>((table.RowCount() + 63) / 64);
-    for (size_t first = 0; first < words; first += steps.BlockWords()) {
-        const size_t n = std::min(steps.BlockWords(), words - first);
-        steps.Evaluate(static_cast<int64_t>(first), n);
+    for (size_t first = 0; first < words; first += parts.BlockWords()) {
+        const size_t n = std::min(parts.BlockWords(), words - first);
+        parts.Evaluate(static_cast<int64_t>(first), n);
         for (size_t w = 0; w < n; ++w) {
             const uint64_t mask =
                 table.RowCount() < 64 ? (uint64_t{1} << table.RowCount()) - 1 : ~uint64_t{0};
-            if ((steps.ValueWords()[w] ^ table.Bits()[first + w]) & mask)
+            if ((parts.ValueWords()[w] ^ table.Bits()[first + w]) & mask)
                 Disagree("the parts' whole differs from the table", input);
         }
     }
@@ -407,6 +407,6 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavrel::CheckCodec(data, size);
     tavrel::CheckBuild(std::string(reinterpret_cast<const char*>(data), size));
-    tavrel::CheckSteps(std::string(reinterpret_cast<const char*>(data), size));
+    tavrel::CheckParts(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -9,7 +9,7 @@
 
 #include "engine/BuildState.h"
 #include "engine/Formula.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/TruthTable.h"
 #include "ui/TDesktop.h"
 
@@ -66,7 +66,7 @@ public:
     // The grid's context menu; its items act on the table last built.
     QMenu* GridMenu;
     QAction *CopyTable1, *SaveTable1, *N4, *Properties1, *Compare1, *N5;
-    QAction *StepColumns1, *WorkedRow1, *GoToRow1;
+    QAction *PartColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
     QPointer<TWorkedRowWindow> WorkedRowWindow;
     QPointer<TGoToRowDialog> GoToRowWindow;
@@ -110,7 +110,7 @@ public:
     void SaveTableClick();
     void PropertiesClick();
     void CompareClick();
-    void StepColumnsClick(bool checked);
+    void PartColumnsClick(bool checked);
     void WorkedRowClick();
     void GoToRowClick();
     // Opens, or fills again, the window that works row `row` by hand.
@@ -135,7 +135,7 @@ private:
     static QString NotAFormulaSentence(const char* what);
     // The parts' columns as the grid shows them, for copying and saving;
     // nullptr while they are not shown.
-    std::unique_ptr<TStepColumns> ShownSteps() const;
+    std::unique_ptr<TPartColumns> ShownParts() const;
     void CreateControls();
     void CreateButtons();
     void CreateMenu();

@@ -51,10 +51,10 @@ void TForm1::CreateGridMenu() {
     Compare1 = item("Compare1", "Сравнить с выражением...", &TForm1::CompareClick);
     N5 = GridMenu->addSeparator();
     N5->setObjectName(QStringLiteral("N5"));
-    StepColumns1 = GridMenu->addAction(QStringLiteral("Промежуточные столбцы"));
-    StepColumns1->setObjectName(QStringLiteral("StepColumns1"));
-    StepColumns1->setCheckable(true);
-    connect(StepColumns1, &QAction::toggled, this, &TForm1::StepColumnsClick);
+    PartColumns1 = GridMenu->addAction(QStringLiteral("Промежуточные столбцы"));
+    PartColumns1->setObjectName(QStringLiteral("PartColumns1"));
+    PartColumns1->setCheckable(true);
+    connect(PartColumns1, &QAction::toggled, this, &TForm1::PartColumnsClick);
     WorkedRow1 = item("WorkedRow1", "Как получена строка N...", &TForm1::WorkedRowClick);
     GoToRow1 = item("GoToRow1", "Перейти к строке...", &TForm1::GoToRowClick);
     GoToRow1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -95,15 +95,15 @@ void TForm1::UpdateGridMenu() {
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
     UpdateWorkingItems();
     const bool formula = Grid1->Formula() != nullptr;
-    StepColumns1->setEnabled(hasTable && formula);
+    PartColumns1->setEnabled(hasTable && formula);
     // The tool's own reason, for a table whose text has no parts to show.
-    StepColumns1->setToolTip(hasTable && !formula ? NotAFormulaSentence("столбцы подвыражений")
+    PartColumns1->setToolTip(hasTable && !formula ? NotAFormulaSentence("промежуточные столбцы")
                                                   : QString());
 }
 
-std::unique_ptr<TStepColumns> TForm1::ShownSteps() const {
-    if (!Grid1->StepsShown() || !Grid1->Formula()) return nullptr;
-    return std::make_unique<TStepColumns>(*Grid1->Formula());
+std::unique_ptr<TPartColumns> TForm1::ShownParts() const {
+    if (!Grid1->PartsShown() || !Grid1->Formula()) return nullptr;
+    return std::make_unique<TPartColumns>(*Grid1->Formula());
 }
 
 void TForm1::ShowGridMenu(const QPoint& globalPos, int64_t row) {
@@ -117,7 +117,7 @@ void TForm1::CopyTableClick() {
     std::unique_ptr<QMimeData> data;
     {
         TBusyCursor busy;
-        data = TableMimeData(*table, ShownSteps().get());
+        data = TableMimeData(*table, ShownParts().get());
     }
     if (!data) {
         MessageBox(QStringLiteral("Таблица из %1 строк слишком велика для буфера обмена.\n"
@@ -143,7 +143,7 @@ void TForm1::SaveTableClick() {
     bool saved = false;
     {
         TBusyCursor busy;
-        saved = SaveTable(*table, format.Format, path, error, ShownSteps().get());
+        saved = SaveTable(*table, format.Format, path, error, ShownParts().get());
     }
     if (!saved) MessageBox(error, windowTitle(), MB_ICONERROR);
 }

@@ -102,7 +102,7 @@ void TForm1::CompareClick() {
     CompareWindow->activateWindow();
 }
 
-void TForm1::StepColumnsClick(bool checked) { Grid1->SetStepsShown(checked); }
+void TForm1::PartColumnsClick(bool checked) { Grid1->SetPartsShown(checked); }
 
 void TForm1::WorkedRowClick() { ShowWorkedRow(MenuRow); }
 

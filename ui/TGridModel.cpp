@@ -9,7 +9,7 @@ namespace tavrel {
 TGridModel::TGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TGridModel::SetColCount(int count) {
-    SetSteps(nullptr);
+    SetParts(nullptr);
     count = std::max(count, 1);
     if (count > GridColCount) {
         beginInsertColumns({}, GridColCount - 1, count - 2);
@@ -24,7 +24,7 @@ void TGridModel::SetColCount(int count) {
 }
 
 void TGridModel::SetRowCount(int count) {
-    SetSteps(nullptr);
+    SetParts(nullptr);
     GridRowCount = std::max(count, 1);
     First = std::clamp<int64_t>(First, 0, std::max<int64_t>(0, BodyRows() - 1));
     ResizeWindow();
@@ -70,73 +70,73 @@ void TGridModel::SetWindow(int64_t firstRow, int size) {
     Size = std::max(size, 1);
     First = std::clamp<int64_t>(firstRow, 0, std::max<int64_t>(0, BodyRows() - 1));
     ResizeWindow();
-    EvaluateSteps();
+    EvaluateParts();
     RowsChanged();
 }
 
-void TGridModel::SetSteps(std::unique_ptr<TStepColumns> steps) {
-    const int at = StepsAt();
-    if (StepCount() > 0) {
-        beginRemoveColumns({}, at, at + StepCount() - 1);
-        Steps.reset();
-        StepBits.clear();
+void TGridModel::SetParts(std::unique_ptr<TPartColumns> parts) {
+    const int at = PartsAt();
+    if (PartCount() > 0) {
+        beginRemoveColumns({}, at, at + PartCount() - 1);
+        Parts.reset();
+        PartBits.clear();
         endRemoveColumns();
     }
-    if (!steps || steps->Count() == 0 || at < 0) return;
-    beginInsertColumns({}, at, at + int(steps->Count()) - 1);
-    Steps = std::move(steps);
-    EvaluateSteps();
+    if (!parts || parts->Count() == 0 || at < 0) return;
+    beginInsertColumns({}, at, at + int(parts->Count()) - 1);
+    Parts = std::move(parts);
+    EvaluateParts();
     endInsertColumns();
 }
 
-void TGridModel::EvaluateSteps() {
-    StepBits.clear();
-    StepSpan = 0;
-    if (!Steps || ShownRows == 0) return;
-    StepFirstWord = First / 64;
-    StepSpan = size_t((First + ShownRows - 1) / 64 - StepFirstWord + 1);
-    const size_t count = Steps->Count();
-    StepBits.resize(count * StepSpan);
-    for (size_t done = 0; done < StepSpan;) {
-        const size_t n = std::min(Steps->BlockWords(), StepSpan - done);
-        Steps->Evaluate(StepFirstWord + int64_t(done), n);
+void TGridModel::EvaluateParts() {
+    PartBits.clear();
+    PartSpan = 0;
+    if (!Parts || ShownRows == 0) return;
+    PartFirstWord = First / 64;
+    PartSpan = size_t((First + ShownRows - 1) / 64 - PartFirstWord + 1);
+    const size_t count = Parts->Count();
+    PartBits.resize(count * PartSpan);
+    for (size_t done = 0; done < PartSpan;) {
+        const size_t n = std::min(Parts->BlockWords(), PartSpan - done);
+        Parts->Evaluate(PartFirstWord + int64_t(done), n);
         for (size_t c = 0; c < count; ++c)
-            std::copy_n(Steps->Words(c), n, StepBits.begin() + ptrdiff_t(c * StepSpan + done));
+            std::copy_n(Parts->Words(c), n, PartBits.begin() + ptrdiff_t(c * PartSpan + done));
         done += n;
     }
 }
 
-char TGridModel::StepDigit(int step, int64_t row) const {
+char TGridModel::PartDigit(int part, int64_t row) const {
     const int64_t word = row / 64;
     uint64_t bits = 0;
-    if (word >= StepFirstWord && word < StepFirstWord + int64_t(StepSpan)) {
-        bits = StepBits[size_t(step) * StepSpan + size_t(word - StepFirstWord)];
+    if (word >= PartFirstWord && word < PartFirstWord + int64_t(PartSpan)) {
+        bits = PartBits[size_t(part) * PartSpan + size_t(word - PartFirstWord)];
     } else {
         // Outside the window: one word, made on its own; the window's copy
         // is untouched.
-        Steps->Evaluate(word, 1);
-        bits = Steps->Words(size_t(step))[0];
+        Parts->Evaluate(word, 1);
+        bits = Parts->Words(size_t(part))[0];
     }
     return ((bits >> (row & 63)) & 1) ? '1' : '0';
 }
 
 int TGridModel::ModelColumn(int col) const {
-    return col - 1 < StepsAt() ? col - 1 : col - 1 + StepCount();
+    return col - 1 < PartsAt() ? col - 1 : col - 1 + PartCount();
 }
 
 QString TGridModel::ShownText(int column, int64_t row) const {
     if (row < 0 || row >= BodyRows() || column < 0 || column >= columnCount()) return {};
-    const int at = StepsAt();
+    const int at = PartsAt();
     if (column < at) return Cell(column + 1, int(row + 1));
-    if (column < at + StepCount()) return QString(QChar::fromLatin1(StepDigit(column - at, row)));
-    return Cell(column + 1 - StepCount(), int(row + 1));
+    if (column < at + PartCount()) return QString(QChar::fromLatin1(PartDigit(column - at, row)));
+    return Cell(column + 1 - PartCount(), int(row + 1));
 }
 
 QString TGridModel::ShownHeader(int column) const {
-    const int at = StepsAt();
+    const int at = PartsAt();
     if (column < at) return Cell(column + 1, 0);
-    if (column < at + StepCount()) return FromEngine(Steps->Header(size_t(column - at)));
-    return Cell(column + 1 - StepCount(), 0);
+    if (column < at + PartCount()) return FromEngine(Parts->Header(size_t(column - at)));
+    return Cell(column + 1 - PartCount(), 0);
 }
 
 QString TGridModel::Cell(int col, int row) const {
@@ -176,7 +176,7 @@ int TGridModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridColCount - 1 + StepCount();
+    return parent.isValid() ? 0 : GridColCount - 1 + PartCount();
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
@@ -189,9 +189,9 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? Cell(0, int(First + section + 1)) : QVariant();
-    const bool step = section >= StepsAt() && section < StepsAt() + StepCount();
+    const bool part = section >= PartsAt() && section < PartsAt() + PartCount();
     // A part's header may be cut by its column; the tip shows it whole.
-    if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && step)) return ShownHeader(section);
+    if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && part)) return ShownHeader(section);
     return {};
 }
 

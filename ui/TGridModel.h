@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/TruthTable.h"
 
 namespace tavrel {
@@ -51,11 +51,11 @@ public:
     void SetWindow(int64_t firstRow, int size);
 
     // The parts' columns; nullptr, or a formula with no parts, shows none.
-    void SetSteps(std::unique_ptr<TStepColumns> steps);
-    int StepCount() const { return Steps ? int(Steps->Count()) : 0; }
+    void SetParts(std::unique_ptr<TPartColumns> parts);
+    int PartCount() const { return Parts ? int(Parts->Count()) : 0; }
     // The model column of the first part, where F stands without them.
-    int StepsAt() const { return GridColCount - 2; }
-    const TStepColumns* StepColumns() const { return Steps.get(); }
+    int PartsAt() const { return GridColCount - 2; }
+    const TPartColumns* StepColumns() const { return Parts.get(); }
     // The model column of the builder's column col (from 1).
     int ModelColumn(int col) const;
 
@@ -85,8 +85,8 @@ private:
     int WindowRows() const;
     void ResizeWindow();
     // The parts' digits of the window's rows, made once per move.
-    void EvaluateSteps();
-    char StepDigit(int step, int64_t row) const;
+    void EvaluateParts();
+    char PartDigit(int part, int64_t row) const;
 
     int GridColCount = 2;
     int GridRowCount = 2;
@@ -97,10 +97,10 @@ private:
     int Size = 1;
     int ShownRows = 1;  // model rows now
 
-    std::unique_ptr<TStepColumns> Steps;
-    int64_t StepFirstWord = 0;
-    size_t StepSpan = 0;             // words per part
-    std::vector<uint64_t> StepBits;  // part by part, StepSpan words each
+    std::unique_ptr<TPartColumns> Parts;
+    int64_t PartFirstWord = 0;
+    size_t PartSpan = 0;             // words per part
+    std::vector<uint64_t> PartBits;  // part by part, PartSpan words each
 };
 
 }  // namespace tavrel

@@ -63,20 +63,20 @@ QString WithSuffix(const QString& path, const TExportFormat& format) {
     return path + u'.' + format.Suffix;
 }
 
-QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TStepColumns* steps) {
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts) {
     QByteArray bytes;
     {
         writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        writers::WriteTable(table, format, out, {steps});
+        writers::WriteTable(table, format, out, {parts});
     }
     return bytes;
 }
 
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error, TStepColumns* steps) {
+               QString& error, TPartColumns* parts) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
@@ -86,7 +86,7 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             return ssize_t(written);
         });
         if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
-        writers::WriteTable(table, format, out, {steps});
+        writers::WriteTable(table, format, out, {parts});
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;
@@ -97,12 +97,12 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
     return ok;
 }
 
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TStepColumns* steps) {
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts) {
     if (table.VarCount() > kMaxClipboardVars) return nullptr;
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, steps)));
+    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, parts)));
     if (table.VarCount() <= kMaxClipboardHtmlVars)
-        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, steps)));
+        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, parts)));
     return data;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/TruthTable.h"
 #include "writers/TableWriter.h"
 
@@ -29,15 +29,15 @@ const TExportFormat& ExportFormatOfFilter(const QString& filter);
 QString WithSuffix(const QString& path, const TExportFormat& format);
 
 // The bytes tavrel-cli writes for the table in that format; with the
-// parts' columns, what it writes with --steps.
+// parts' columns, what it writes with --parts.
 QByteArray TableBytes(const TTruthTable& table, writers::TFormat format,
-                      TStepColumns* steps = nullptr);
+                      TPartColumns* parts = nullptr);
 
 // Writes the table atomically: either the whole file is there or the old
 // one (if any) is left untouched. On failure returns false with a Russian
 // sentence naming the file and the reason.
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error, TStepColumns* steps = nullptr);
+               QString& error, TPartColumns* parts = nullptr);
 
 // More rows than a clipboard should carry: hundreds of megabytes of text
 // would take seconds and memory to copy, and no spreadsheet takes them.
@@ -47,6 +47,6 @@ inline constexpr int kMaxClipboardVars = 20;
 inline constexpr int kMaxClipboardHtmlVars = 16;
 // The table as tab-separated text with an HTML table beside it; nullptr
 // when the table is too large for the clipboard.
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TStepColumns* steps = nullptr);
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts = nullptr);
 
 }  // namespace tavrel

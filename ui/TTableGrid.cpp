@@ -147,7 +147,7 @@ void TTableGrid::KeepingCurrent(F change) {
 }
 
 void TTableGrid::SetColCount(int count) {
-    SetFormulaSteps(nullptr);
+    SetFormulaParts(nullptr);
     KeepingCurrent([&] { GridModel->SetColCount(count); });
     if (CurCol >= GridModel->columnCount()) CurCol = -1;
     MoveWindow(FirstRow());
@@ -157,7 +157,7 @@ void TTableGrid::SetColCount(int count) {
 
 void TTableGrid::SetRowCount(int count) {
     const bool fewer = count < RowCount();
-    SetFormulaSteps(nullptr);
+    SetFormulaParts(nullptr);
     KeepingCurrent([&] { GridModel->SetRowCount(count); });
     if (CurRow >= GridModel->BodyRows()) CurRow = -1;
     // A shorter table shows from its first row.
@@ -170,7 +170,7 @@ void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
     // The formula of the last table is not this one's: the form sets the
     // new one when told of the rows.
     ShownFormula.reset();
-    SetFormulaSteps(nullptr);
+    SetFormulaParts(nullptr);
     KeepingCurrent([&] { GridModel->SetRows(std::move(table)); });
     ApplyCol0Width();
     emit RowsSet();
@@ -385,26 +385,26 @@ int64_t TTableGrid::RowAt(const QPoint& viewportPos) const {
 
 void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {
     ShownFormula = std::move(formula);
-    UpdateSteps();
+    UpdateParts();
 }
 
-void TTableGrid::SetStepsShown(bool shown) {
-    StepsOn = shown;
-    UpdateSteps();
+void TTableGrid::SetPartsShown(bool shown) {
+    PartsOn = shown;
+    UpdateParts();
 }
 
-void TTableGrid::UpdateSteps() {
-    SetFormulaSteps(StepsOn && Table() ? ShownFormula.get() : nullptr);
+void TTableGrid::UpdateParts() {
+    SetFormulaParts(PartsOn && Table() ? ShownFormula.get() : nullptr);
 }
 
-void TTableGrid::SetFormulaSteps(const TFormula* formula) {
-    if (formula == StepsFormula) return;
-    const int at = GridModel->StepsAt();
-    const int before = GridModel->StepCount();
+void TTableGrid::SetFormulaParts(const TFormula* formula) {
+    if (formula == PartsFormula) return;
+    const int at = GridModel->PartsAt();
+    const int before = GridModel->PartCount();
     KeepingCurrent([&] {
-        GridModel->SetSteps(formula ? std::make_unique<TStepColumns>(*formula) : nullptr);
-        StepsFormula = formula;
-        const int after = GridModel->StepCount();
+        GridModel->SetParts(formula ? std::make_unique<TPartColumns>(*formula) : nullptr);
+        PartsFormula = formula;
+        const int after = GridModel->PartCount();
         // The current cell stays in its column; from a part's column that
         // goes, to F.
         if (CurCol >= at + before)
@@ -415,7 +415,7 @@ void TTableGrid::SetFormulaSteps(const TFormula* formula) {
         for (int i = 0; i < after; ++i) {
             const int text = metrics.horizontalAdvance(GridModel->ShownHeader(at + i));
             horizontalHeader()->resizeSection(at + i,
-                                              std::min(kMaxStepColWidth, text + kStepColSpace));
+                                              std::min(kMaxPartColWidth, text + kPartColSpace));
         }
     });
     // The current cell stays in view as the columns come and go.

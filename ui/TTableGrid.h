@@ -30,13 +30,13 @@ public:
     static constexpr int kMaxColWidth = 480;
     // A part's column is as wide as its header up to this; the tip shows
     // the rest.
-    static constexpr int kMaxStepColWidth = 240;
+    static constexpr int kMaxPartColWidth = 240;
     // What a fixed cell's text needs beside the text itself: the margins
     // PaintFixedCell leaves.
     static constexpr int kTextMargins = 3;
     // Beside a part's header: the margins and a little air, as the parts
     // stand side by side and would otherwise run into each other.
-    static constexpr int kStepColSpace = kTextMargins + 4;
+    static constexpr int kPartColSpace = kTextMargins + 4;
 
     explicit TTableGrid(QWidget* parent = nullptr);
 
@@ -65,8 +65,8 @@ public:
     void SetFormula(std::shared_ptr<const TFormula> formula);
     const std::shared_ptr<const TFormula>& Formula() const { return ShownFormula; }
     // The parts' columns between the variables and F, while a formula is set.
-    void SetStepsShown(bool shown);
-    bool StepsShown() const { return StepsOn; }
+    void SetPartsShown(bool shown);
+    bool PartsShown() const { return PartsOn; }
     // The table row at a point of the viewport, as the "№" column numbers
     // it; 0 when the point is on no body row.
     int64_t RowAt(const QPoint& viewportPos) const;
@@ -118,8 +118,8 @@ private:
     void SyncCurrent();
     void SetCurrent(int64_t row, int col);
     void ApplyCol0Width();
-    void UpdateSteps();
-    void SetFormulaSteps(const TFormula* formula);
+    void UpdateParts();
+    void SetFormulaParts(const TFormula* formula);
     // Runs a change that moves Qt's own current cell, then puts back ours.
     template <class F>
     void KeepingCurrent(F change);
@@ -134,11 +134,11 @@ private:
     // Set while the grid itself moves Qt's current cell or scroll bar.
     bool Syncing = false;
     int InBase = 0;
-    const TFormula* StepsFormula = nullptr;
+    const TFormula* PartsFormula = nullptr;
     int DragStartX = -1;
     int DragStartWidth = 0;
     std::shared_ptr<const TFormula> ShownFormula;
-    bool StepsOn = false;
+    bool PartsOn = false;
 };
 
 }  // namespace tavrel

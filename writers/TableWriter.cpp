@@ -117,14 +117,14 @@ TLayout LayoutOf(TFormat format, bool header) {
 
 class TLineMaker {
 public:
-    TLineMaker(const TTruthTable& table, TFormat format, const TStepColumns* steps = nullptr)
+    TLineMaker(const TTruthTable& table, TFormat format, const TPartColumns* parts = nullptr)
         : format_(format) {
         // LaTeX without a Cyrillic font setup has no glyph for the sign itself.
         header_.push_back(format == TFormat::Latex ? "\\textnumero{}" : "№");
         for (const auto& name : table.VarNames())
             header_.push_back(Escape(Cp1251ToUtf8(name), format));
-        for (size_t c = 0; steps && c < steps->Count(); ++c)
-            header_.push_back(Escape(Cp1251ToUtf8(steps->Header(c)), format));
+        for (size_t c = 0; parts && c < parts->Count(); ++c)
+            header_.push_back(Escape(Cp1251ToUtf8(parts->Header(c)), format));
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {
@@ -171,11 +171,11 @@ private:
 };
 
 std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat format,
-                                  size_t stepCount = 0) {
+                                  size_t partCount = 0) {
     std::vector<std::string> cells;
     for (int col = 0; col <= table.VarCount() + 1; ++col) {
         // A step's digit is set as its row is written.
-        if (col == table.VarCount() + 1) cells.insert(cells.end(), stepCount, "0");
+        if (col == table.VarCount() + 1) cells.insert(cells.end(), partCount, "0");
         cells.push_back(Escape(Cp1251ToUtf8(table.CellText(col, row)), format));
     }
     return cells;
@@ -184,7 +184,7 @@ std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat
 // Mends a row's line into the next row's: the digits count up in binary and
 // the label counts up. False when the label grows a digit, which moves every
 // later cell, so the line must be made anew.
-bool StepLine(std::string& line, const std::vector<size_t>& starts, int vars, size_t labelEnd) {
+bool AdvanceLine(std::string& line, const std::vector<size_t>& starts, int vars, size_t labelEnd) {
     for (int k = vars; k >= 1; --k) {
         char& digit = line[starts[static_cast<size_t>(k)]];
         digit = digit == '1' ? '0' : '1';
@@ -223,22 +223,22 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
     const int vars = table.VarCount();
     const int64_t rows = table.RowCount();
     const auto& bits = table.Bits();
-    const size_t stepCount = choice.steps ? choice.steps->Count() : 0;
-    const size_t valueCell = static_cast<size_t>(vars) + 1 + stepCount;
+    const size_t partCount = choice.parts ? choice.parts->Count() : 0;
+    const size_t valueCell = static_cast<size_t>(vars) + 1 + partCount;
     std::vector<size_t> starts;
     std::string line;
     size_t labelEnd = 0;
     int64_t current = -1;  // the row the line shows, from 0
     const auto rebuild = [&](int64_t row) {
         line =
-            maker.Line(RowCells(table, static_cast<int32_t>(row + 1), format, stepCount), &starts);
+            maker.Line(RowCells(table, static_cast<int32_t>(row + 1), format, partCount), &starts);
         labelEnd = line.find(')');
         current = row;
     };
     const auto moveTo = [&](int64_t row) {
         if (current < 0) return rebuild(row);
         if (row == current + 1) {
-            if (!StepLine(line, starts, vars, labelEnd)) return rebuild(row);
+            if (!AdvanceLine(line, starts, vars, labelEnd)) return rebuild(row);
             current = row;
             return;
         }
@@ -251,10 +251,10 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
         current = row;
     };
 
-    std::vector<uint64_t> stepWords(stepCount);
-    std::vector<size_t> stepAt(stepCount);  // where each step's digit is in a line
+    std::vector<uint64_t> partWords(partCount);
+    std::vector<size_t> partAt(partCount);  // where each part's digit is in a line
     const size_t words = bits.size();
-    const size_t block = choice.steps ? choice.steps->BlockWords() : 64;
+    const size_t block = choice.parts ? choice.parts->BlockWords() : 64;
     const uint64_t lastMask = rows < 64 ? (uint64_t{1} << rows) - 1 : ~uint64_t{0};
     const auto chosen = [&](size_t w) {
         const uint64_t value = bits[w];
@@ -266,19 +266,19 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
         bool any = false;
         for (size_t w = first; w < first + n && !any; ++w) any = chosen(w) != 0;
         if (!any) continue;
-        if (choice.steps) choice.steps->Evaluate(static_cast<int64_t>(first), n);
+        if (choice.parts) choice.parts->Evaluate(static_cast<int64_t>(first), n);
         for (size_t w = first; w < first + n; ++w) {
-            // The steps' words of these 64 rows side by side, so a row's
+            // The parts' words of these 64 rows side by side, so a row's
             // digits are a shift each.
-            for (size_t c = 0; c < stepCount; ++c) stepWords[c] = choice.steps->Words(c)[w - first];
-            // The word's lines go straight into the output, and the steps'
+            for (size_t c = 0; c < partCount; ++c) partWords[c] = choice.parts->Words(c)[w - first];
+            // The word's lines go straight into the output, and the parts'
             // digits are set there once they are all in.
             char* staged = nullptr;
             size_t length = 0, count = 0;
             uint8_t rowOf[64];
             const auto flush = [&] {
-                for (size_t c = 0; c < stepCount; ++c)
-                    SetColumn(staged + stepAt[c], length, stepWords[c], rowOf, count);
+                for (size_t c = 0; c < partCount; ++c)
+                    SetColumn(staged + partAt[c], length, partWords[c], rowOf, count);
                 out.Commit(count * length);
                 count = 0;
             };
@@ -291,8 +291,8 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
                     if (count > 0) flush();
                     length = line.size();
                     staged = out.Reserve(64 * length);
-                    for (size_t c = 0; c < stepCount; ++c)
-                        stepAt[c] = starts[static_cast<size_t>(vars) + 1 + c];
+                    for (size_t c = 0; c < partCount; ++c)
+                        partAt[c] = starts[static_cast<size_t>(vars) + 1 + c];
                 }
                 std::memcpy(staged + count * length, line.data(), length);
                 rowOf[count++] = static_cast<uint8_t>(r);
@@ -310,13 +310,13 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
 }
 
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice) {
-    const TLineMaker maker(table, format, choice.steps);
+    const TLineMaker maker(table, format, choice.parts);
     if (format == TFormat::Html) out.Write("<table>\n");
     if (format == TFormat::Latex) {
-        const size_t steps = choice.steps ? choice.steps->Count() : 0;
+        const size_t parts = choice.parts ? choice.parts->Count() : 0;
         out.Write("\\begin{tabular}{r|" + std::string(static_cast<size_t>(table.VarCount()), 'c') +
-                  (table.VarCount() > 0 ? "|" : "") + std::string(steps, 'c') +
-                  (steps > 0 ? "|c}\n" : "c}\n"));
+                  (table.VarCount() > 0 ? "|" : "") + std::string(parts, 'c') +
+                  (parts > 0 ? "|c}\n" : "c}\n"));
     }
     out.Write(maker.Line(maker.Header(), nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
@@ -325,7 +325,7 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
         WriteRows(table, format, maker, choice, out);
     } else {
         // Only contrived words give other digits, and no formula does, so
-        // these tables have no steps.
+        // these tables have no parts.
         for (int32_t row = 1; row <= table.RowCount() && out.state() == TOutput::State::Ok; ++row)
             if (choice.only == 0 || table.Value(row - 1) == choice.only)
                 out.Write(maker.Line(RowCells(table, row, format)));

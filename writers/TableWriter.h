@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/TruthTable.h"
 #include "writers/Output.h"
 
@@ -27,7 +27,7 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out);
 struct TRowChoice {
     // The columns of the expression's parts, between the variables and F,
     // made a block of rows at a time as they are written.
-    TStepColumns* steps = nullptr;
+    TPartColumns* parts = nullptr;
     // '0' or '1': only the rows where F is that digit, each with its number.
     char only = 0;
 };

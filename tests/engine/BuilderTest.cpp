@@ -213,9 +213,9 @@ TEST(ComputeTruthTable, TellsEachOutcomeWithoutAWindow) {
         if (o.TidiedText && c.tidied) {
             EXPECT_EQ(Cp1251ToUtf8(*o.TidiedText), c.tidied) << c.in;
         }
-        EXPECT_EQ(o.WordToSelect.has_value(), c.word != nullptr) << c.in;
-        if (o.WordToSelect && c.word) {
-            EXPECT_EQ(Cp1251ToUtf8(*o.WordToSelect), c.word) << c.in;
+        EXPECT_EQ(o.TokenToSelect.has_value(), c.word != nullptr) << c.in;
+        if (o.TokenToSelect && c.word) {
+            EXPECT_EQ(Cp1251ToUtf8(*o.TokenToSelect), c.word) << c.in;
         }
         EXPECT_EQ(o.FocusField, c.focus) << c.in;
         EXPECT_EQ(o.Table != nullptr, c.status == TStatus::Built) << c.in;

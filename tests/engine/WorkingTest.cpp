@@ -11,7 +11,7 @@
 
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 
@@ -42,14 +42,14 @@ std::vector<std::string> Headers(const std::string& text) {
     EXPECT_TRUE(c->formula) << text;
     std::vector<std::string> out;
     if (!c->formula) return out;
-    const TStepColumns steps(*c->formula);
-    for (size_t i = 0; i < steps.Count(); ++i) out.push_back(Cp1251ToUtf8(steps.Header(i)));
+    const TPartColumns parts(*c->formula);
+    for (size_t i = 0; i < parts.Count(); ++i) out.push_back(Cp1251ToUtf8(parts.Header(i)));
     return out;
 }
 
 using TList = std::vector<std::string>;
 
-TEST(Steps, ColumnsOfTheTextbookCases) {
+TEST(Parts, ColumnsOfTheTextbookCases) {
     const struct {
         const char* text;
         TList columns;
@@ -72,7 +72,7 @@ TEST(Steps, ColumnsOfTheTextbookCases) {
     for (const auto& c : cases) EXPECT_EQ(Headers(c.text), c.columns) << c.text;
 }
 
-TEST(Steps, TheGrammarRefusesWhatOnlyTheReductionTakes) {
+TEST(Parts, TheGrammarRefusesWhatOnlyTheReductionTakes) {
     // Quotes in a name let other words through the token check: a digit,
     // an operator code, or both run together.
     for (const char* text : {"*\"5\" AND 5", "*\"&\" OR *A & *B", "*\"1&0\" OR 1&0"}) {
@@ -167,7 +167,7 @@ void Parts(const TTreePtr& t, TList& out, bool whole = true) {
     if (!whole && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
 }
 
-TEST(Steps, AgreeWithATreeMadeApart) {
+TEST(Parts, AgreeWithATreeMadeApart) {
     std::mt19937 rng(13);
     for (int round = 0; round < 300; ++round) {
         const int vars = 1 + static_cast<int>(rng() % 8);
@@ -179,12 +179,12 @@ TEST(Steps, AgreeWithATreeMadeApart) {
             const auto c = Check(text, &names);
             ASSERT_TRUE(c->formula) << text;
             EXPECT_EQ(CanonicalText(*c->formula, c->formula->root), Canonical(tree)) << text;
-            TStepColumns steps(*c->formula);
+            TPartColumns parts(*c->formula);
             TList expected;
             Parts(tree, expected);
-            ASSERT_EQ(steps.Count(), expected.size()) << text;
-            for (size_t i = 0; i < steps.Count(); ++i) {
-                EXPECT_EQ(steps.Header(i), expected[i]) << text;
+            ASSERT_EQ(parts.Count(), expected.size()) << text;
+            for (size_t i = 0; i < parts.Count(); ++i) {
+                EXPECT_EQ(parts.Header(i), expected[i]) << text;
                 // Find the part in the tree again by its text to evaluate it.
                 std::function<TTreePtr(const TTreePtr&)> find = [&](const TTreePtr& t) {
                     if (!t) return TTreePtr{};
@@ -194,7 +194,7 @@ TEST(Steps, AgreeWithATreeMadeApart) {
                 };
                 const TTreePtr part = find(tree);
                 const int64_t rows = int64_t{1} << vars;
-                const std::string digits = steps.Digits(i, 0, rows);
+                const std::string digits = parts.Digits(i, 0, rows);
                 for (int64_t row = 0; row < rows; ++row)
                     ASSERT_EQ(digits[static_cast<size_t>(row)], Eval(part, row, vars) ? '1' : '0')
                         << text << " column " << i << " row " << row;
@@ -209,31 +209,31 @@ TEST(Steps, AgreeWithATreeMadeApart) {
 // Every header, built as an expression of its own over the same columns,
 // gives the column it heads; over several blocks of rows, so that the
 // variables above the first word count too.
-TEST(Steps, HeadersPastedBackGiveTheirOwnColumns) {
+TEST(Parts, HeadersPastedBackGiveTheirOwnColumns) {
     std::string text = "(*A OR *B) -> NOT (*C <-> *D AND *E) OR (*F -> *G) AND NOT *H";
     for (char v = 'I'; v <= 'P'; ++v) text += std::string(" <-> *") + v;
     const auto c = Check(text);
     ASSERT_TRUE(c->formula);
-    TStepColumns steps(*c->formula);
+    TPartColumns parts(*c->formula);
     const int64_t rows = c->outcome.Table->RowCount();
-    ASSERT_GT(steps.Count(), 10u);
-    for (size_t i = 0; i < steps.Count(); ++i) {
-        const auto own = Check(Cp1251ToUtf8(steps.Header(i)), &c->outcome.VarNames);
-        ASSERT_TRUE(own->outcome.Table) << Cp1251ToUtf8(steps.Header(i));
-        const std::string digits = steps.Digits(i, 0, rows);
+    ASSERT_GT(parts.Count(), 10u);
+    for (size_t i = 0; i < parts.Count(); ++i) {
+        const auto own = Check(Cp1251ToUtf8(parts.Header(i)), &c->outcome.VarNames);
+        ASSERT_TRUE(own->outcome.Table) << Cp1251ToUtf8(parts.Header(i));
+        const std::string digits = parts.Digits(i, 0, rows);
         for (int64_t row = 0; row < rows; row += 97)
             ASSERT_EQ(digits[static_cast<size_t>(row)],
                       own->outcome.Table->Value(static_cast<int32_t>(row)))
-                << Cp1251ToUtf8(steps.Header(i)) << " row " << row;
+                << Cp1251ToUtf8(parts.Header(i)) << " row " << row;
     }
     // A range that starts inside a word.
-    EXPECT_EQ(steps.Digits(0, 40000, 200), steps.Digits(0, 0, rows).substr(40000, 200));
+    EXPECT_EQ(parts.Digits(0, 40000, 200), parts.Digits(0, 0, rows).substr(40000, 200));
 }
 
 // Far down a large table every variable's fill is a whole word or more, and
 // blocks start at any word: rows around 2^24 of 25 variables, against the
 // tree's own evaluation.
-TEST(Steps, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
+TEST(Parts, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
     std::mt19937 rng(24);
     constexpr int vars = 25;
     std::vector<std::string> names;
@@ -247,10 +247,10 @@ TEST(Steps, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
         ASSERT_FALSE(OrderVariables(state, outcome, names)) << text;
         const auto formula = ReadFormula(state, *outcome.TidiedText);
         ASSERT_TRUE(formula) << text;
-        TStepColumns steps(*formula);
+        TPartColumns parts(*formula);
         TList expected;
         Parts(tree, expected);
-        ASSERT_EQ(steps.Count(), expected.size()) << text;
+        ASSERT_EQ(parts.Count(), expected.size()) << text;
         std::map<std::string, TTreePtr> byText;
         std::function<void(const TTreePtr&)> index = [&](const TTreePtr& t) {
             if (!t) return;
@@ -261,8 +261,8 @@ TEST(Steps, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
         index(tree);
         for (const int64_t first :
              {(int64_t{1} << 24) - 100, (int64_t{3} << 23) + 37, (int64_t{1} << 25) - 130}) {
-            for (size_t i = 0; i < steps.Count(); ++i) {
-                const std::string digits = steps.Digits(i, first, 130);
+            for (size_t i = 0; i < parts.Count(); ++i) {
+                const std::string digits = parts.Digits(i, first, 130);
                 const TTreePtr part = byText.at(expected[i]);
                 for (int64_t k = 0; k < 130; ++k)
                     ASSERT_EQ(digits[static_cast<size_t>(k)],

@@ -28,7 +28,7 @@ QStringList ItemTexts(const QMenu* menu) {
 
 QString Enabled(const tavrel::TForm1& f) {
     QString flags;
-    for (const QAction* action : {f.CopyTable1, f.SaveTable1, f.Properties1, f.StepColumns1})
+    for (const QAction* action : {f.CopyTable1, f.SaveTable1, f.Properties1, f.PartColumns1})
         flags += action->isEnabled() ? u'1' : u'0';
     return flags;
 }
@@ -80,21 +80,21 @@ void TGridMenuTest::itemsAndWhenEnabled() {
     // and the item says why.
     const QString why = QStringLiteral(
         "Выражение вычисляется, но не читается как формула по правилам языка, поэтому "
-        "столбцы подвыражений не строятся.");
+        "промежуточные столбцы не строятся.");
     const struct {
         const char* Expression;  // nullptr: the clear command
         const char* Enabled;
         bool Why;
-    } steps[] = {{"*A -> *B", "1111", false}, {"*A XOR *B", "1111", false},
+    } turns[] = {{"*A -> *B", "1111", false}, {"*A XOR *B", "1111", false},
                  {"*A AND", "0000", false},   {"*\"5\" AND 5", "1110", true},
                  {"*A", "1111", false},       {nullptr, "0000", false}};
-    for (const auto& step : steps) {
-        if (step.Expression)
-            h.Build(QString::fromUtf8(step.Expression));
+    for (const auto& turn : turns) {
+        if (turn.Expression)
+            h.Build(QString::fromUtf8(turn.Expression));
         else
             f.Reset1->trigger();
-        QCOMPARE(enabledInMenu(), QString::fromLatin1(step.Enabled));
-        QCOMPARE(f.StepColumns1->toolTip(), step.Why ? why : f.StepColumns1->text());
+        QCOMPARE(enabledInMenu(), QString::fromLatin1(turn.Enabled));
+        QCOMPARE(f.PartColumns1->toolTip(), turn.Why ? why : f.PartColumns1->text());
     }
 }
 

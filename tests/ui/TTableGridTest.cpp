@@ -19,7 +19,7 @@
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/Formula.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "ui/TTableExport.h"
 #include "writers/TableWriter.h"
 
@@ -105,8 +105,8 @@ private slots:
     void hugeTableAgainstTheEngine();
     void keysMoveInTableRows();
     void labelColumnFitsItsLongestLabel();
-    void stepColumns();
-    void stepColumnsCopiedAndSaved();
+    void partColumns();
+    void partColumnsCopiedAndSaved();
 };
 
 // 2^30 rows: the top, the middle and the end read as the engine's table,
@@ -241,7 +241,7 @@ void TTableGridTest::labelColumnFitsItsLongestLabel() {
 
 // The parts between the variables and F: headers, widths, tips, and values
 // in a window far down the table, on and off across builds.
-void TTableGridTest::stepColumns() {
+void TTableGridTest::partColumns() {
     TFormHarness h;
     QVERIFY(h.Shown);
     tavrel::TForm1& f = h.Form;
@@ -253,14 +253,14 @@ void TTableGridTest::stepColumns() {
     QVERIFY(h.Boxes.empty());
     const std::vector<int> widths = h.ColWidths();
     QCOMPARE(h.ColCount(), 1 + 21 + 1);
-    QVERIFY(!grid.StepsShown() && !f.StepColumns1->isChecked() && f.StepColumns1->isEnabled());
+    QVERIFY(!grid.PartsShown() && !f.PartColumns1->isChecked() && f.PartColumns1->isEnabled());
 
-    f.StepColumns1->trigger();
-    QVERIFY(grid.StepsShown());
+    f.PartColumns1->trigger();
+    QVERIFY(grid.PartsShown());
     TEngineSide engine = EngineOf(text);
     QVERIFY(engine.Formula);
-    tavrel::TStepColumns steps(*engine.Formula);
-    const int parts = int(steps.Count());
+    tavrel::TPartColumns columns(*engine.Formula);
+    const int parts = int(columns.Count());
     QCOMPARE(h.ColCount(), 1 + 21 + parts + 1);
     QCOMPARE(h.Cell(22, 0), QStringLiteral("*X1 AND *X2"));
     QCOMPARE(h.Cell(23, 0), QStringLiteral("*X3 -> ") + longName.toUpper());
@@ -272,16 +272,16 @@ void TTableGridTest::stepColumns() {
     const QFontMetrics metrics = grid.horizontalHeader()->fontMetrics();
     for (int part = 0; part < parts; ++part) {
         const int section = 21 + part;
-        const QString header = QString::fromStdString(tavrel::Cp1251ToUtf8(steps.Header(part)));
+        const QString header = QString::fromStdString(tavrel::Cp1251ToUtf8(columns.Header(part)));
         QCOMPARE(model->headerData(section, Qt::Horizontal).toString(), header);
         QCOMPARE(model->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString(), header);
         const int width = grid.horizontalHeader()->sectionSize(section);
-        QVERIFY2(width == tavrel::TTableGrid::kMaxStepColWidth ||
+        QVERIFY2(width == tavrel::TTableGrid::kMaxPartColWidth ||
                      (width >= metrics.horizontalAdvance(header) + 3 &&
                       width < metrics.horizontalAdvance(header) + 8),
                  qPrintable(header));
     }
-    QCOMPARE(grid.horizontalHeader()->sectionSize(22), tavrel::TTableGrid::kMaxStepColWidth);
+    QCOMPARE(grid.horizontalHeader()->sectionSize(22), tavrel::TTableGrid::kMaxPartColWidth);
     QVERIFY(!model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
     // Far down, the window's values are the parts' own.
@@ -301,13 +301,13 @@ void TTableGridTest::stepColumns() {
     }
 
     // Off, the current cell stays on F; the setting holds across builds.
-    f.StepColumns1->trigger();
+    f.PartColumns1->trigger();
     QCOMPARE(h.ColCount(), 23);
     QCOMPARE(grid.currentIndex().column(), 21);
     QCOMPARE(h.ColWidths(), widths);
-    f.StepColumns1->trigger();
+    f.PartColumns1->trigger();
     h.Build(QStringLiteral("*A AND *B"));
-    QVERIFY(grid.StepsShown());
+    QVERIFY(grid.PartsShown());
     QCOMPARE(h.Header(), QStringLiteral("№ *A *B F"));  // no part but the whole
     h.Build(QStringLiteral("NOT *A AND *B"));
     QCOMPARE(h.Header(), QStringLiteral("№ *A *B NOT *A F"));
@@ -315,13 +315,13 @@ void TTableGridTest::stepColumns() {
     QCOMPARE(h.RowText(3), QStringLiteral("3) 1 0 0 0"));
 }
 
-void TTableGridTest::stepColumnsCopiedAndSaved() {
+void TTableGridTest::partColumnsCopiedAndSaved() {
     TFormHarness h;
     QVERIFY(h.Shown);
     tavrel::TForm1& f = h.Form;
     const QString text = QStringLiteral("(*Ёж OR NOT *B) -> (*C <-> *Ёж)");
     h.Build(text);
-    f.StepColumns1->trigger();
+    f.PartColumns1->trigger();
     TEngineSide engine = EngineOf(text);
     f.CopyTable1->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -13,7 +13,7 @@
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/Formula.h"
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 #include "writers/Output.h"
 #include "writers/TableWriter.h"
 
@@ -100,7 +100,7 @@ void ExpectEveryWayAgrees(const TBuilt& built, const std::string& what) {
     for (const TFormat format : kFormats)
         for (const bool parts : {false, true})
             for (const char only : {'\0', '1', '0'}) {
-                std::optional<TStepColumns> steps;
+                std::optional<TPartColumns> steps;
                 if (parts) steps.emplace(*built.formula);
                 const std::string got =
                     Written(*built.table, format, {steps ? &*steps : nullptr, only});
@@ -168,7 +168,7 @@ TEST(TableWriter, AgreesWhenThePartsComeInSmallBlocks) {
     const TBuilt built = Build(terms[0]);
     ASSERT_TRUE(built.table);
     for (const char only : {'\0', '1'}) {
-        TStepColumns steps(*built.formula);
+        TPartColumns steps(*built.formula);
         const size_t words = built.table->Bits().size();
         ASSERT_LT(steps.BlockWords(), words);
         ASSERT_NE(words % steps.BlockWords(), 0u);
@@ -220,7 +220,7 @@ TEST(TableWriter, DoesNotDependOnTheBufferSize) {
         for (const char only : {'\0', '1'}) {
             const std::string want = PlainTable(*built.table, TFormat::Html,
                                                 TPlainRequest{built.formula.get(), true, only});
-            TStepColumns steps(*built.formula);
+            TPartColumns steps(*built.formula);
             EXPECT_EQ(FirstDifference(
                           Written(*built.table, TFormat::Html, {&steps, only}, capacity), want),
                       "")

@@ -14,9 +14,9 @@
 
 namespace tavrel {
 
-class TStepColumns {
+class TPartColumns {
 public:
-    explicit TStepColumns(const TFormula& formula);
+    explicit TPartColumns(const TFormula& formula);
 
     size_t Count() const { return columns_.size(); }
     // The part's canonical text, Windows-1251.

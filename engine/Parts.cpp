@@ -1,4 +1,4 @@
-#include "engine/Steps.h"
+#include "engine/Parts.h"
 
 #include <algorithm>
 #include <map>
@@ -15,7 +15,7 @@ constexpr size_t kBlockBudgetWords = size_t{1} << 18;
 
 }  // namespace
 
-TStepColumns::TStepColumns(const TFormula& formula)
+TPartColumns::TPartColumns(const TFormula& formula)
     : varCount_(static_cast<int32_t>(formula.varNames.size())) {
     // Parts written alike are one part: the canonical text is a function of
     // the tree, so equal trees are found by their operands' identities.
@@ -48,7 +48,7 @@ TStepColumns::TStepColumns(const TFormula& formula)
     words_.resize(unique_.size() * blockWords_);
 }
 
-void TStepColumns::Evaluate(int64_t firstWord, size_t count) {
+void TPartColumns::Evaluate(int64_t firstWord, size_t count) {
     const auto first = static_cast<uint64_t>(firstWord);
     for (size_t u = 0; u < unique_.size(); ++u) {
         const TUnique& p = unique_[u];
@@ -64,7 +64,7 @@ void TStepColumns::Evaluate(int64_t firstWord, size_t count) {
     }
 }
 
-std::string TStepColumns::Digits(size_t column, int64_t firstRow, int64_t count) {
+std::string TPartColumns::Digits(size_t column, int64_t firstRow, int64_t count) {
     std::string out;
     out.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)));
     for (int64_t row = firstRow; row < firstRow + count;) {
