@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         if (!source.table) return UsageError(source.error);
     } else {
         // Someone at a terminal who gave no expression would otherwise wait
-        // at a silent prompt; a pipe or a file is read as it always was.
+        // at a silent prompt; a pipe or a file is read whole.
         if (!options.expression && isatty(STDIN_FILENO))
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
         source =
