@@ -38,6 +38,15 @@ private:
     QTimer Timer;
 };
 
+// Clicks "Отмена" of the build's progress box over owner, once it is up.
+bool ClickCancel(QWidget& owner) {
+    auto* box = owner.findChild<QProgressDialog*>(QStringLiteral("BuildProgress"));
+    QPushButton* cancel = box && box->isVisible() ? box->findChild<QPushButton*>() : nullptr;
+    if (!cancel) return false;
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    return true;
+}
+
 }  // namespace
 
 class TForm1BusyTest : public QObject {
@@ -58,15 +67,7 @@ void TForm1BusyTest::cancelLeavesGridAndFieldAsTheyWere() {
     const QString typed = ManyVariables();
     h.Retype(typed);
     bool clicked = false;
-    const TEveryTurn canceller([&] {
-        auto* box = h.Form.findChild<QProgressDialog*>(QStringLiteral("BuildProgress"));
-        if (!box || !box->isVisible()) return false;
-        QPushButton* cancel = box->findChild<QPushButton*>();
-        if (!cancel) return false;
-        QTest::mouseClick(cancel, Qt::LeftButton);
-        clicked = true;
-        return true;
-    });
+    const TEveryTurn canceller([&] { return clicked = ClickCancel(h.Form); });
     h.PressEquals();
 
     QVERIFY(clicked);
@@ -120,13 +121,7 @@ void TForm1BusyTest::comparedExpressionBuildsLikeEquals() {
     const TEveryTurn canceller([&] {
         busy = busy || (QApplication::overrideCursor() &&
                         QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        auto* box = d->findChild<QProgressDialog*>(QStringLiteral("BuildProgress"));
-        if (!box || !box->isVisible()) return false;
-        QPushButton* cancel = box->findChild<QPushButton*>();
-        if (!cancel) return false;
-        QTest::mouseClick(cancel, Qt::LeftButton);
-        clicked = true;
-        return true;
+        return clicked = ClickCancel(*d);
     });
     d->Compare();
     QVERIFY(busy);
