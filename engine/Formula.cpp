@@ -6,55 +6,60 @@
 namespace tavrel {
 namespace {
 
-// A word of the checked text: a bracket, an operator, a constant or a
+// A token of the checked text: a bracket, an operator, a constant or a
 // variable, with what it becomes in the compact text.
 struct TToken {
     char code;  // '(' ')' "!&|>?" '0' '1', or 'v'
     int32_t var = -1;
 };
 
-std::optional<std::vector<TToken>> Tokens(const TBuildState& state, std::string_view text) {
-    std::vector<TToken> words;
+std::optional<std::vector<TToken>> Tokens(const TBuildState& state, std::string_view text,
+                                          std::vector<std::string>& spelled) {
+    std::vector<TToken> tokens;
     size_t start = 0;
     const auto finish = [&](size_t end) {
         if (end == start) return true;
-        const std::string_view word = text.substr(start, end - start);
+        const std::string_view token = text.substr(start, end - start);
+        spelled.emplace_back(token);
         for (size_t t = 0; t < CompactTokens.size(); ++t)
-            if (word == CompactTokens[t]) return words.push_back({CompactCodes[t]}), true;
+            if (token == CompactTokens[t]) return tokens.push_back({CompactCodes[t]}), true;
         for (int32_t v = 0; v < state.VarCount; ++v)
-            if (word == state.VarNames[static_cast<size_t>(v)])
-                return words.push_back({'v', v}), true;
+            if (token == state.VarNames[static_cast<size_t>(v)])
+                return tokens.push_back({'v', v}), true;
         return false;
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c != ' ' && c != '(' && c != ')') continue;
         if (!finish(i)) return std::nullopt;
-        if (c != ' ') words.push_back({c});
+        if (c != ' ') {
+            tokens.push_back({c});
+            spelled.emplace_back(1, c);
+        }
         start = i + 1;
     }
     if (!finish(text.size())) return std::nullopt;
-    return words;
+    return tokens;
 }
 
-// The compact text read back into the same kinds of word, so that a formula
-// is only taken where each of its words is exactly one symbol the reduction
-// sees.
-bool MatchesCompact(const TBuildState& state, const std::vector<TToken>& words) {
+// The compact text read back into the same kinds of token, so that a
+// formula is only taken where each of its tokens is exactly one symbol the
+// reduction sees.
+bool MatchesCompact(const TBuildState& state, const std::vector<TToken>& tokens) {
     const std::string& compact = state.WorkExpr;
     auto varWord = state.VarWords.begin();
-    size_t w = 0;
-    for (size_t i = 0; i < compact.size(); ++w) {
-        if (w == words.size()) return false;
+    size_t t = 0;
+    for (size_t i = 0; i < compact.size(); ++t) {
+        if (t == tokens.size()) return false;
         if (varWord != state.VarWords.end() && static_cast<size_t>(varWord->Pos) == i + 1) {
-            if (words[w].code != 'v' || words[w].var != varWord->Var - 1) return false;
+            if (tokens[t].code != 'v' || tokens[t].var != varWord->Var - 1) return false;
             i += state.VarNames[static_cast<size_t>(varWord->Var - 1)].size();
             ++varWord;
-        } else if (words[w].code != compact[i++]) {
+        } else if (tokens[t].code != compact[i++]) {
             return false;
         }
     }
-    return w == words.size();
+    return t == tokens.size();
 }
 
 }  // namespace
@@ -70,60 +75,72 @@ bool TFormula::IsOperator(int32_t node) const {
 
 std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view tidiedText) {
     const std::string checked = UpperCaseCyr("(" + std::string(tidiedText) + ")");
-    const auto words = Tokens(state, checked);
-    if (!words || !MatchesCompact(state, *words)) return std::nullopt;
-
     TFormula f;
+    const auto tokens = Tokens(state, checked, f.tokens);
+    if (!tokens || !MatchesCompact(state, *tokens)) return std::nullopt;
+
     f.varNames.assign(state.VarNames.begin(), state.VarNames.begin() + state.VarCount);
     f.compact = state.WorkExpr;
     f.varWords = state.VarWords;
-    f.symbolNode.assign(words->size(), -1);
+    f.symbolNode.assign(tokens->size(), -1);
 
     // Operator precedence without recursion, so that brackets nested a
     // hundred thousand deep cost no stack. Chains group to the right: an
-    // operator only takes what binds strictly tighter off the stack.
-    std::vector<int32_t> operands;
-    std::vector<size_t> pending;  // words: brackets and operators not yet applied
+    // operator only takes what binds strictly tighter off the stack. An
+    // operand keeps the tokens it covers, its brackets included.
+    struct TOperand {
+        int32_t node, first, last;
+    };
+    std::vector<TOperand> operands;
+    std::vector<size_t> pending;  // tokens: brackets and operators not yet applied
     const auto apply = [&] {
         const size_t at = pending.back();
         pending.pop_back();
-        TFormula::TNode node{(*words)[at].code};
+        TFormula::TNode node{(*tokens)[at].code};
         const size_t needed = node.code == '!' ? 1 : 2;
         if (operands.size() < needed) return false;
+        node.last = operands.back().last;
         if (node.code == '!') {
-            node.left = operands.back();
+            node.left = operands.back().node;
+            node.first = static_cast<int32_t>(at);
         } else {
-            node.right = operands.back();
+            node.right = operands.back().node;
             operands.pop_back();
-            node.left = operands.back();
+            node.left = operands.back().node;
+            node.first = operands.back().first;
         }
-        operands.back() = static_cast<int32_t>(f.nodes.size());
-        f.symbolNode[at] = operands.back();
+        operands.back() = {static_cast<int32_t>(f.nodes.size()), node.first, node.last};
+        f.symbolNode[at] = operands.back().node;
         f.nodes.push_back(node);
         return true;
     };
     bool expectOperand = true;
-    for (size_t at = 0; at < words->size(); ++at) {
-        const TToken& word = (*words)[at];
-        if (word.code == 'v' || word.code == '0' || word.code == '1') {
+    for (size_t at = 0; at < tokens->size(); ++at) {
+        const TToken& token = (*tokens)[at];
+        const auto here = static_cast<int32_t>(at);
+        if (token.code == 'v' || token.code == '0' || token.code == '1') {
             if (!expectOperand) return std::nullopt;
             f.symbolNode[at] = static_cast<int32_t>(f.nodes.size());
-            operands.push_back(f.symbolNode[at]);
-            f.nodes.push_back({word.code, -1, -1, word.var});
+            operands.push_back({f.symbolNode[at], here, here});
+            f.nodes.push_back({token.code, -1, -1, token.var, here, here});
             expectOperand = false;
-        } else if (word.code == '(' || word.code == '!') {
+        } else if (token.code == '(' || token.code == '!') {
             if (!expectOperand) return std::nullopt;
             pending.push_back(at);
-        } else if (word.code == ')') {
+        } else if (token.code == ')') {
             if (expectOperand) return std::nullopt;
-            while (!pending.empty() && (*words)[pending.back()].code != '(')
+            while (!pending.empty() && (*tokens)[pending.back()].code != '(')
                 if (!apply()) return std::nullopt;
             if (pending.empty()) return std::nullopt;
+            TOperand& group = operands.back();
+            group.first = static_cast<int32_t>(pending.back());
+            group.last = here;
+            f.nodes[static_cast<size_t>(group.node)].bracketed = true;
             pending.pop_back();
         } else {
             if (expectOperand) return std::nullopt;
-            const int p = Precedence(word.code);
-            while (!pending.empty() && Precedence((*words)[pending.back()].code) > p)
+            const int p = Precedence(token.code);
+            while (!pending.empty() && Precedence((*tokens)[pending.back()].code) > p)
                 if (!apply()) return std::nullopt;
             pending.push_back(at);
             expectOperand = true;
@@ -131,8 +148,100 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
     }
     // The text came wrapped in brackets, so a formula leaves nothing pending.
     if (expectOperand || !pending.empty() || operands.size() != 1) return std::nullopt;
-    f.root = operands.back();
+    f.root = operands.back().node;
     return f;
+}
+
+std::vector<int32_t> TFormula::Parents() const {
+    std::vector<int32_t> parents(nodes.size(), -1);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].left >= 0) parents[static_cast<size_t>(nodes[i].left)] = int32_t(i);
+        if (nodes[i].right >= 0) parents[static_cast<size_t>(nodes[i].right)] = int32_t(i);
+    }
+    return parents;
+}
+
+bool TFormula::InsideChain(int32_t node, const std::vector<int32_t>& parents) const {
+    const TNode& n = nodes[static_cast<size_t>(node)];
+    const int32_t parent = parents[static_cast<size_t>(node)];
+    return (n.code == '&' || n.code == '|') && !n.bracketed && parent >= 0 &&
+           nodes[static_cast<size_t>(parent)].code == n.code;
+}
+
+namespace {
+
+// Tokens [first, last] as written, the outermost node with a digit shown as
+// that digit.
+std::string Written(const TFormula& f, int32_t first, int32_t last, const std::vector<char>* digits,
+                    bool dropDigitBrackets, bool dropOwnBrackets) {
+    // For each token, the end of the widest node with a digit that starts
+    // there, and that digit.
+    std::vector<std::pair<int32_t, char>> shown;
+    if (digits) {
+        shown.assign(f.tokens.size(), {-1, 0});
+        for (size_t i = 0; i < f.nodes.size(); ++i) {
+            const char digit = (*digits)[i];
+            const auto& n = f.nodes[i];
+            if (digit != 0 && n.last > shown[static_cast<size_t>(n.first)].first)
+                shown[static_cast<size_t>(n.first)] = {n.last, digit};
+        }
+    }
+    // Items as they will be written; a digit is its own item, so that
+    // brackets around a lone one can be found at the top of the list.
+    std::vector<std::string_view> items;
+    static constexpr std::string_view kDigits[] = {"0", "1"};
+    for (int32_t t = first; t <= last; ++t) {
+        if (digits && shown[static_cast<size_t>(t)].first >= 0) {
+            const char digit = shown[static_cast<size_t>(t)].second;
+            const std::string_view item =
+                digit == '0' || digit == '1' ? kDigits[digit - '0'] : std::string_view("?");
+            items.push_back(item);
+            t = shown[static_cast<size_t>(t)].first;
+        } else {
+            items.push_back(f.tokens[static_cast<size_t>(t)]);
+        }
+        const size_t n = items.size();
+        if (dropDigitBrackets && n >= 3 && items[n - 1] == ")" && items[n - 3] == "(" &&
+            (items[n - 2] == "0" || items[n - 2] == "1")) {
+            items[n - 3] = items[n - 2];
+            items.resize(n - 2);
+        }
+    }
+    // The part's own enclosing brackets, when its tokens are exactly them.
+    size_t from = 0, to = items.size();
+    while (dropOwnBrackets && to - from >= 2 && items[from] == "(" && items[to - 1] == ")") {
+        int depth = 0;
+        size_t i = from;
+        for (; i < to; ++i) {
+            depth += items[i] == "(" ? 1 : items[i] == ")" ? -1 : 0;
+            if (depth == 0) break;
+        }
+        if (i != to - 1) break;
+        ++from;
+        --to;
+    }
+    std::string out;
+    for (size_t i = from; i < to; ++i) {
+        if (i > from && items[i - 1] != "(" && items[i] != ")") out += ' ';
+        out += items[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string WrittenText(const TFormula& formula, int32_t node, const std::vector<char>* digits,
+                        bool dropDigitBrackets) {
+    const auto& n = formula.nodes[static_cast<size_t>(node)];
+    return Written(formula, n.first, n.last, digits, dropDigitBrackets, true);
+}
+
+std::string WrittenWhole(const TFormula& formula, const std::vector<char>* digits,
+                         bool dropDigitBrackets) {
+    // Inside the brackets that wrap every checked text, whatever the user
+    // typed around the whole is kept.
+    const auto last = static_cast<int32_t>(formula.tokens.size()) - 2;
+    return Written(formula, 1, last, digits, dropDigitBrackets, false);
 }
 
 std::string CanonicalText(const TFormula& formula, int32_t node, const std::vector<char>* digits) {

@@ -22,6 +22,10 @@ struct TFormula {
         char code = 'v';
         int32_t left = -1, right = -1;  // NOT has only left
         int32_t var = -1;               // a variable's number, from 0
+        // The tokens the node was written with, first to last, without the
+        // brackets around it; whether the user put brackets around it.
+        int32_t first = -1, last = -1;
+        bool bracketed = false;
     };
     std::vector<TNode> nodes;  // every part after its parts
     int32_t root = -1;
@@ -33,8 +37,16 @@ struct TFormula {
     std::string compact;
     std::vector<TBuildState::TVarWord> varWords;
     std::vector<int32_t> symbolNode;
+    // The tokens of the text as checked: upper-cased, in the brackets that
+    // wrap the whole (so the first and the last token are those brackets).
+    std::vector<std::string> tokens;
 
     bool IsOperator(int32_t node) const;
+    // The node whose operator applies to this one's value, -1 for the root.
+    std::vector<int32_t> Parents() const;
+    // Whether the node is a link inside a chain of AND, or of OR, that the
+    // user wrote without brackets: then the chain, not the link, is a part.
+    bool InsideChain(int32_t node, const std::vector<int32_t>& parents) const;
 };
 
 // Reads a checked expression: state as CheckExpression leaves it on success
@@ -49,6 +61,17 @@ std::optional<TFormula> FormulaOf(std::string_view expression);
 
 // How tightly an operator code binds: "!" 5 down to "?" 1; 0 for the rest.
 int Precedence(char code);
+
+// A part as the user wrote it: its tokens with single spaces, brackets that
+// hug what they enclose, and the brackets around the whole part dropped.
+// With `digits` (indexed by node, 0 for none), each outermost node that has
+// a digit is shown as that digit; with dropDigitBrackets, brackets around a
+// lone digit go too.
+std::string WrittenText(const TFormula& formula, int32_t node,
+                        const std::vector<char>* digits = nullptr, bool dropDigitBrackets = false);
+// The whole text as written, with the brackets the user put around it.
+std::string WrittenWhole(const TFormula& formula, const std::vector<char>* digits = nullptr,
+                         bool dropDigitBrackets = false);
 
 // The canonical text of a part: upper-case names, single spaces, and only
 // the brackets that its reading needs. A node with a digit in `digits`

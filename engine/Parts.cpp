@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 
 #include "engine/Words.h"
 
@@ -17,8 +18,7 @@ constexpr size_t kBlockBudgetWords = size_t{1} << 18;
 
 TPartColumns::TPartColumns(const TFormula& formula)
     : varCount_(static_cast<int32_t>(formula.varNames.size())) {
-    // Parts written alike are one part: the canonical text is a function of
-    // the tree, so equal trees are found by their operands' identities.
+    // Equal trees are evaluated once, found by their operands' identities.
     std::map<std::tuple<char, int32_t, int32_t>, size_t> known;
     std::vector<size_t> uniqueOf(formula.nodes.size());
     for (size_t i = 0; i < formula.nodes.size(); ++i) {
@@ -31,18 +31,24 @@ TPartColumns::TPartColumns(const TFormula& formula)
         const auto [it, added] = known.emplace(key, unique_.size());
         if (added) {
             unique_.push_back({n.code, std::get<1>(key), std::get<2>(key)});
-            firstNode_.push_back(static_cast<int32_t>(i));
         }
         uniqueOf[i] = it->second;
     }
     root_ = uniqueOf[static_cast<size_t>(formula.root)];
 
-    // Nodes come in the order their words are finished, each after its parts,
-    // left part before right: the columns' order, first occurrence first.
-    for (size_t u = 0; u < unique_.size(); ++u) {
-        if (u == root_ || !formula.IsOperator(firstNode_[u])) continue;
-        columns_.push_back(u);
-        headers_.push_back(CanonicalText(formula, firstNode_[u]));
+    // Nodes come in the order their tokens are finished, each after its
+    // parts, left part before right: the columns' order, first occurrence
+    // first. Parts written alike are one part.
+    const std::vector<int32_t> parents = formula.Parents();
+    std::unordered_set<std::string> written;
+    for (size_t i = 0; i < formula.nodes.size(); ++i) {
+        const auto node = static_cast<int32_t>(i);
+        if (uniqueOf[i] == root_ || !formula.IsOperator(node) || formula.InsideChain(node, parents))
+            continue;
+        std::string header = WrittenText(formula, node);
+        if (!written.insert(header).second) continue;
+        columns_.push_back(uniqueOf[i]);
+        headers_.push_back(std::move(header));
     }
     blockWords_ = std::clamp<size_t>(kBlockBudgetWords / unique_.size(), 1, 64);
     words_.resize(unique_.size() * blockWords_);

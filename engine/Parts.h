@@ -1,8 +1,10 @@
 #pragma once
 
-// The columns of a formula's parts, the "with steps" table: one column for
-// each distinct operator application but the whole expression, each after
-// the columns of its parts. Their values are made for a range of rows at a
+// The columns of a formula's parts: one column for each operator
+// application but the whole expression, headed by the part as the user
+// wrote it, each after the columns of its parts. A chain of AND, or of OR,
+// written without brackets inside it is one part; parts written alike are
+// one column. Their values are made for a range of rows at a
 // time, so a table of any size never holds a column per part.
 
 #include <cstddef>
@@ -19,7 +21,7 @@ public:
     explicit TPartColumns(const TFormula& formula);
 
     size_t Count() const { return columns_.size(); }
-    // The part's canonical text, Windows-1251.
+    // The part as written, Windows-1251.
     const std::string& Header(size_t column) const { return headers_[column]; }
 
     // The most words of 64 rows one call of Evaluate makes.
@@ -43,7 +45,6 @@ private:
     const uint64_t* Unique(size_t u) const { return words_.data() + u * blockWords_; }
 
     std::vector<TUnique> unique_;       // each after its operands
-    std::vector<int32_t> firstNode_;    // per unique part
     std::vector<size_t> columns_;       // unique parts shown, in column order
     std::vector<std::string> headers_;  // per column
     size_t root_ = 0;

@@ -31,7 +31,7 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     state.RowIndex = static_cast<int32_t>(row);
     for (int k = 1; k <= state.VarCount; ++k) worked.varDigits.push_back(RowBit(state, k));
     worked.lines.push_back(HeaderLine(f, worked));
-    worked.lines.push_back(CanonicalText(f, f.root));
+    worked.lines.push_back(WrittenWhole(f));
 
     // After substitution every word of a formula is one character, so the
     // node of each character follows the text through every cut and pass.
@@ -43,7 +43,7 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     for (size_t i = 0; i < nodeAt.size(); ++i)
         if (nodeAt[i] >= 0 && !f.IsOperator(nodeAt[i]))
             shown[static_cast<size_t>(nodeAt[i])] = state.WorkExpr[i];
-    worked.lines.push_back(CanonicalText(f, f.root, &shown));
+    worked.lines.push_back(WrittenWhole(f, &shown));
 
     while (state.WorkExpr.size() >= 2) {
         state.GroupText.clear();
@@ -82,7 +82,7 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
                     groupNodes.begin() + static_cast<std::ptrdiff_t>(at + 1),
                     groupNodes.begin() + static_cast<std::ptrdiff_t>(at + (unary ? 2 : 3)));
                 if (node >= 0) shown[static_cast<size_t>(node)] = result;
-                worked.lines.push_back(CanonicalText(f, f.root, &shown));
+                worked.lines.push_back(WrittenWhole(f, &shown, true));
             }
         }
         // The trace must be the reduction, not a copy of it that drifted.
@@ -95,6 +95,8 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     }
     if (state.WorkExpr.size() != 1) return std::nullopt;
     worked.value = state.WorkExpr[0];
+    if (worked.lines.back() != std::string(1, worked.value))
+        worked.lines.push_back(std::string(1, worked.value));
     return worked;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // One row worked by hand: the row reduction of the compact text, operator by
-// operator, shown each time as the whole formula again with what has been
-// reduced written as its digit.
+// operator, shown each time as the whole formula again, as the user wrote
+// it, with what has been reduced written as its digit.
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +22,9 @@ struct TWorkedRow {
     };
     std::vector<TStep> steps;  // in the order the reduction applies them
     char value = 0;
-    // Windows-1251: "Строка N: ..." with the row's digits, the canonical
-    // text, the same with the digits in, one line per step, the value last
-    // (the digits line already is it when there is no operator).
+    // Windows-1251: "Строка N: ..." with the row's digits, the text as
+    // written, the same with the digits in, one line per step, the value
+    // last (the line before already is it unless brackets were left).
     std::vector<std::string> lines;
 };
 

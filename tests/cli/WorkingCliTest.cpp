@@ -96,7 +96,7 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
         {"explain",
          {"--explain=6", "(*A OR *B) -> NOT *c"},
          0,
-         "Строка 6: *A = 1, *B = 0, *C = 1\n*A OR *B -> NOT *C\n1 OR 0 -> NOT 1\n1 -> NOT 1\n"
+         "Строка 6: *A = 1, *B = 0, *C = 1\n(*A OR *B) -> NOT *C\n(1 OR 0) -> NOT 1\n1 -> NOT 1\n"
          "1 -> 0\n0\n"},
         {"explain in the order of vars",
          {"--explain=2", "--vars=*B,*A", "*A AND NOT *B"},

@@ -66,8 +66,16 @@ TEST(Parts, ColumnsOfTheTextbookCases) {
         {"NOT TRUE OR *A", {"NOT TRUE"}},
         {"*я <-> (*Я AND FALSE)", {"*Я AND FALSE"}},
         {"NOT (NOT *A -> *B)", {"NOT *A", "NOT *A -> *B"}},
-        {"*A AND (*B AND *C) AND *D", {"*B AND *C", "(*B AND *C) AND *D"}},
+        // A chain is one part; brackets inside it make parts of their own.
+        {"*A AND (*B AND *C) AND *D", {"*B AND *C"}},
         {"(*A AND *B) AND *C", {"*A AND *B"}},
+        {"(*A OR *B) OR *C", {"*A OR *B"}},
+        {"*A AND *B OR *C AND *D", {"*A AND *B", "*C AND *D"}},
+        {"(*X AND NOT *Y) OR (*Y <-> *Z) OR *W", {"NOT *Y", "*X AND NOT *Y", "*Y <-> *Z"}},
+        // Brackets as typed, hugging what they enclose; the part's own go.
+        {"( *A OR  *B ) AND NOT (NOT *C)", {"*A OR *B", "NOT *C", "NOT (NOT *C)"}},
+        {"NOT ((*A)) AND *B", {"NOT ((*A))"}},
+        {"((*A OR *B)) -> (*A OR *B)", {"*A OR *B"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Headers(c.text), c.columns) << c.text;
 }
@@ -88,6 +96,7 @@ struct TTree {
     char code;  // "!&|>?", 'v', '0', '1'
     int var = 0;
     std::shared_ptr<TTree> l, r;
+    int brackets = 0;  // pairs the user wrote around it
 };
 using TTreePtr = std::shared_ptr<TTree>;
 
@@ -110,16 +119,36 @@ std::string Canonical(const TTreePtr& t) {
            (br ? "(" + Canonical(t->r) + ")" : Canonical(t->r));
 }
 
-// Fully bracketed, as a person who trusts no precedence writes.
-std::string Bracketed(const TTreePtr& t) {
+// Gives each node the brackets its reading needs, and now and then one or
+// two that it does not, as a student writes.
+void AddBrackets(const TTreePtr& t, std::mt19937& rng) {
+    if (!t) return;
+    const auto needs = [&](const TTreePtr& child, bool left) {
+        if (!IsOp(child->code)) return false;
+        if (t->code == '!') return child->code != '!';
+        const int c = Rank(child->code), p = Rank(t->code);
+        return child->code != '!' && (c < p || (left && c == p));
+    };
+    if (t->l) t->l->brackets = needs(t->l, true) ? 1 : 0;
+    if (t->r) t->r->brackets = needs(t->r, false) ? 1 : 0;
+    for (const TTreePtr& child : {t->l, t->r})
+        if (child && rng() % 5 == 0) child->brackets += 1 + static_cast<int>(rng() % 2);
+    AddBrackets(t->l, rng);
+    AddBrackets(t->r, rng);
+}
+
+// The node as written, without its own brackets; Written adds them.
+std::string Inner(const TTreePtr& t);
+std::string Written(const TTreePtr& t) {
+    return std::string(static_cast<size_t>(t->brackets), '(') + Inner(t) +
+           std::string(static_cast<size_t>(t->brackets), ')');
+}
+std::string Inner(const TTreePtr& t) {
+    static const std::map<char, std::string> words = {
+        {'&', " AND "}, {'|', " OR "}, {'>', " -> "}, {'?', " <-> "}};
     if (!IsOp(t->code)) return Canonical(t);
-    if (t->code == '!') return "(NOT " + Bracketed(t->l) + ")";
-    return "(" + Bracketed(t->l) +
-           std::string(t->code == '&'   ? " AND "
-                       : t->code == '|' ? " OR "
-                       : t->code == '>' ? " -> "
-                                        : " <-> ") +
-           Bracketed(t->r) + ")";
+    if (t->code == '!') return "NOT " + Written(t->l);
+    return Written(t->l) + words.at(t->code) + Written(t->r);
 }
 
 bool Eval(const TTreePtr& t, int64_t row, int vars) {
@@ -158,13 +187,19 @@ TTreePtr MakeTree(std::mt19937& rng, int ops, int vars) {
                                          MakeTree(rng, ops - 1 - left, vars)});
 }
 
-// The distinct operator parts but the whole, each after its parts.
-void Parts(const TTreePtr& t, TList& out, bool whole = true) {
+// The parts as a student names them: each operator node but the whole,
+// after its own parts, as written without its own brackets; a link of an
+// unbracketed chain of AND, or of OR, belongs to its chain; parts written
+// alike once.
+void Parts(const TTreePtr& t, TList& out, const TTree* parent = nullptr) {
     if (!IsOp(t->code)) return;
-    Parts(t->l, out, false);
-    if (t->r) Parts(t->r, out, false);
-    const std::string text = Canonical(t);
-    if (!whole && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+    Parts(t->l, out, t.get());
+    if (t->r) Parts(t->r, out, t.get());
+    const bool link =
+        parent && (t->code == '&' || t->code == '|') && t->brackets == 0 && parent->code == t->code;
+    const std::string text = Inner(t);
+    if (parent && !link && std::find(out.begin(), out.end(), text) == out.end())
+        out.push_back(text);
 }
 
 TEST(Parts, AgreeWithATreeMadeApart) {
@@ -172,13 +207,19 @@ TEST(Parts, AgreeWithATreeMadeApart) {
     for (int round = 0; round < 300; ++round) {
         const int vars = 1 + static_cast<int>(rng() % 8);
         const TTreePtr tree = MakeTree(rng, 1 + static_cast<int>(rng() % 14), vars);
+        AddBrackets(tree, rng);
+        tree->brackets = static_cast<int>(rng() % 2);
         std::vector<std::string> names;
         for (int v = 1; v <= vars; ++v) names.push_back("*V" + std::to_string(v));
-        // Both the canonical and the fully bracketed text read the same.
-        for (const std::string& text : {Canonical(tree), Bracketed(tree)}) {
+        const std::string written = Written(tree);
+        // The same with the spaces a hurried typist leaves, which tidying removes.
+        std::string loose;
+        for (char ch : written) loose += ch == '(' ? "( " : ch == ')' ? " )" : std::string(1, ch);
+        for (const std::string& text : {written, loose}) {
             const auto c = Check(text, &names);
             ASSERT_TRUE(c->formula) << text;
             EXPECT_EQ(CanonicalText(*c->formula, c->formula->root), Canonical(tree)) << text;
+            EXPECT_EQ(WrittenWhole(*c->formula), written) << text;
             TPartColumns parts(*c->formula);
             TList expected;
             Parts(tree, expected);
@@ -188,7 +229,7 @@ TEST(Parts, AgreeWithATreeMadeApart) {
                 // Find the part in the tree again by its text to evaluate it.
                 std::function<TTreePtr(const TTreePtr&)> find = [&](const TTreePtr& t) {
                     if (!t) return TTreePtr{};
-                    if (Canonical(t) == expected[i]) return t;
+                    if (IsOp(t->code) && Inner(t) == expected[i]) return t;
                     if (auto f = find(t->l)) return f;
                     return find(t->r);
                 };
@@ -240,7 +281,8 @@ TEST(Parts, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
     for (int v = 1; v <= vars; ++v) names.push_back("*V" + std::to_string(v));
     for (int round = 0; round < 12; ++round) {
         const TTreePtr tree = MakeTree(rng, 6 + static_cast<int>(rng() % 20), vars);
-        const std::string text = Canonical(tree);
+        AddBrackets(tree, rng);
+        const std::string text = Written(tree);
         TBuildState state;
         TBuildOutcome outcome = CheckExpression(state, text);
         ASSERT_EQ(outcome.Status, TBuildOutcome::TStatus::Checked) << text;
@@ -254,7 +296,7 @@ TEST(Parts, RowsNearTwoToTheTwentyFourAgreeWithTheTree) {
         std::map<std::string, TTreePtr> byText;
         std::function<void(const TTreePtr&)> index = [&](const TTreePtr& t) {
             if (!t) return;
-            byText.emplace(Canonical(t), t);
+            if (IsOp(t->code)) byText.emplace(Inner(t), t);
             index(t->l);
             index(t->r);
         };
@@ -297,8 +339,12 @@ std::pair<char, int> ReadLine(const std::string& line) {
 }
 
 TEST(WorkedRow, EachLineHasTheRowsValueAndOneOperatorFewer) {
-    for (const char* text : {"(*A OR *B) -> NOT *C", "NOT (*A AND *B) <-> NOT *A OR NOT *B",
-                             "*A -> *B -> *C", "NOT NOT TRUE AND (*C OR FALSE)", "((*A))"}) {
+    // Each text as tidied, so the second line is the text itself.
+    for (const char* text :
+         {"(*A OR *B) -> NOT *C", "NOT (*A AND *B) <-> NOT *A OR NOT *B", "*A -> *B -> *C",
+          "NOT NOT TRUE AND (*C OR FALSE)", "((*A))", "(*X -> *Y) AND (*Y -> *Z) -> (*X -> *Z)"}) {
+        // Brackets around a lone variable outlast its digit by one line.
+        const size_t bracketsLeft = std::string_view(text) == "((*A))" ? 1 : 0;
         const auto c = Check(text);
         ASSERT_TRUE(c->formula);
         for (int32_t row = 0; row < c->outcome.Table->RowCount(); ++row) {
@@ -308,15 +354,15 @@ TEST(WorkedRow, EachLineHasTheRowsValueAndOneOperatorFewer) {
             EXPECT_EQ(worked->value, value);
             const auto& lines = worked->lines;
             ASSERT_GE(lines.size(), 3u);
-            EXPECT_EQ(lines[1], CanonicalText(*c->formula, c->formula->root));
+            EXPECT_EQ(lines[1], text);
             EXPECT_EQ(lines.back(), std::string(1, value)) << text;
-            EXPECT_EQ(lines.size(), 3 + worked->steps.size());
+            EXPECT_EQ(lines.size(), 3 + worked->steps.size() + bracketsLeft);
             int before = ReadLine(lines[1]).second;
             for (size_t i = 2; i < lines.size(); ++i) {
                 const auto [lineValue, ops] = ReadLine(lines[i]);
                 EXPECT_EQ(lineValue, value) << text << ": " << lines[i];
                 if (i > 2) {
-                    EXPECT_EQ(ops, before - 1) << text << ": " << lines[i];
+                    EXPECT_EQ(ops, before - (bracketsLeft ? 0 : 1)) << text << ": " << lines[i];
                 }
                 before = ops;
             }
@@ -329,8 +375,8 @@ TEST(WorkedRow, TheTextbookRow) {
     const auto worked = WorkRow(*c->formula, 5);
     ASSERT_TRUE(worked);
     const TList expected = {"Строка 6: *A = 1, *B = 0, *C = 1",
-                            "*A OR *B -> NOT *C",
-                            "1 OR 0 -> NOT 1",
+                            "(*A OR *B) -> NOT *C",
+                            "(1 OR 0) -> NOT 1",
                             "1 -> NOT 1",
                             "1 -> 0",
                             "0"};

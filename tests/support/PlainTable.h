@@ -59,14 +59,38 @@ inline std::vector<bool> PlainValues(const TFormula& f, uint64_t row) {
     return v;
 }
 
+// A part's header: its tokens as the parser spanned them, one space apart
+// but none inside brackets.
+inline std::string PlainHeader(const TFormula& f, int32_t node) {
+    const auto& n = f.nodes[static_cast<size_t>(node)];
+    std::string text;
+    for (int32_t t = n.first; t <= n.last; ++t) {
+        const std::string& token = f.tokens[static_cast<size_t>(t)];
+        if (!text.empty() && text.back() != '(' && token != ")") text += ' ';
+        text += token;
+    }
+    return text;
+}
+
 // The parts shown as columns: every operator application but the whole
-// expression, once per distinct text, in the order of first appearance.
+// expression and the links of a chain of AND, or of OR, written without
+// brackets, once per distinct text, in the order of first appearance.
 inline std::vector<int32_t> PlainParts(const TFormula& f) {
+    std::vector<int32_t> parent(f.nodes.size(), -1);
+    for (int32_t i = 0; i < static_cast<int32_t>(f.nodes.size()); ++i)
+        for (int32_t child :
+             {f.nodes[static_cast<size_t>(i)].left, f.nodes[static_cast<size_t>(i)].right})
+            if (child >= 0) parent[static_cast<size_t>(child)] = i;
     std::vector<int32_t> parts;
     std::set<std::string> seen;
-    for (int32_t i = 0; i < static_cast<int32_t>(f.nodes.size()); ++i)
-        if (i != f.root && f.IsOperator(i) && seen.insert(CanonicalText(f, i)).second)
+    for (int32_t i = 0; i < static_cast<int32_t>(f.nodes.size()); ++i) {
+        const auto& n = f.nodes[static_cast<size_t>(i)];
+        const int32_t p = parent[static_cast<size_t>(i)];
+        const bool link = (n.code == '&' || n.code == '|') && !n.bracketed && p >= 0 &&
+                          f.nodes[static_cast<size_t>(p)].code == n.code;
+        if (i != f.root && f.IsOperator(i) && !link && seen.insert(PlainHeader(f, i)).second)
             parts.push_back(i);
+    }
     return parts;
 }
 
@@ -166,7 +190,7 @@ inline std::string PlainTable(const TTruthTable& table, TFormat format,
     for (const auto& name : table.VarNames())
         header.push_back(PlainEscape(Cp1251ToUtf8(name), format));
     for (int32_t p : parts)
-        header.push_back(PlainEscape(Cp1251ToUtf8(CanonicalText(*request.formula, p)), format));
+        header.push_back(PlainEscape(Cp1251ToUtf8(PlainHeader(*request.formula, p)), format));
     header.push_back("F");
 
     // A terminal's columns: the widest label, and each name, a long one cut
