@@ -23,6 +23,11 @@ int NotAFormula(const char* what) {
     return 1;
 }
 
+int TooLarge(const char* subject, uint64_t bytes) {
+    std::cerr << "tavrel-cli: " << writers::WorkingTooLarge(subject, bytes) << "\n";
+    return 1;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, int& status) {
@@ -58,6 +63,9 @@ int WriteChosenTable(const TSource& source, const TOptions& options, writers::TO
     std::optional<TPartColumns> parts;
     if (options.parts) {
         if (!source.formula) return NotAFormula("промежуточные столбцы");
+        if (const uint64_t bytes = TPartColumns::HeaderBytes(*source.formula);
+            bytes > kWorkingTextLimit)
+            return TooLarge("промежуточные столбцы заняли", bytes);
         parts.emplace(*source.formula);
     }
     writers::WriteTable(*source.table, options.format, out,
@@ -76,6 +84,8 @@ int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutp
         return UsageError("номер строки в --explain — от 1 до " + std::to_string(rows) +
                           ", а не «" + row + "»");
     if (!source.formula) return NotAFormula("шаги вычисления");
+    if (const uint64_t bytes = WorkedRowBytes(*source.formula); bytes > kWorkingTextLimit)
+        return TooLarge("шаги вычисления заняли", bytes);
     const auto worked = WorkRow(*source.formula, n - 1);
     if (!worked) return NotAFormula("шаги вычисления");
     out.Write(writers::WorkedRowText(*worked));

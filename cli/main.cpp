@@ -113,12 +113,7 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is seen as EPIPE and ends the run quietly
-    std::ios::sync_with_stdio(false);
-
+int Run(int argc, char** argv) {
     TOptions options;
     if (const auto status = ParseOptions(argc, argv, options)) return *status;
     if (options.mode == TMode::System) {
@@ -177,4 +172,20 @@ int main(int argc, char** argv) {
         return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);
     return Finish(out, 0, "таблицу");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is seen as EPIPE and ends the run quietly
+    std::ios::sync_with_stdio(false);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Every table the tool holds grows with 2^n; running out is an
+        // answer about the table, not a crash.
+        std::cerr << "tavrel-cli: " << tavrel::writers::OutOfMemory(tavrel::LargestColumnBytes())
+                  << "\n";
+        return 1;
+    }
 }

@@ -78,6 +78,10 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
     TFormula f;
     const auto tokens = Tokens(state, checked, f.tokens);
     if (!tokens || !MatchesCompact(state, *tokens)) return std::nullopt;
+    f.tokenBytes.reserve(f.tokens.size() + 1);
+    f.tokenBytes.push_back(0);
+    for (const std::string& token : f.tokens)
+        f.tokenBytes.push_back(f.tokenBytes.back() + token.size() + 1);
 
     f.varNames.assign(state.VarNames.begin(), state.VarNames.begin() + state.VarCount);
     f.compact = state.WorkExpr;
@@ -234,6 +238,12 @@ std::string WrittenText(const TFormula& formula, int32_t node, const std::vector
                         bool dropDigitBrackets) {
     const auto& n = formula.nodes[static_cast<size_t>(node)];
     return Written(formula, n.first, n.last, digits, dropDigitBrackets, true);
+}
+
+uint64_t WrittenBytes(const TFormula& formula, int32_t node) {
+    const auto& n = formula.nodes[static_cast<size_t>(node)];
+    return formula.tokenBytes[static_cast<size_t>(n.last) + 1] -
+           formula.tokenBytes[static_cast<size_t>(n.first)];
 }
 
 std::string WrittenWhole(const TFormula& formula, const std::vector<char>* digits,

@@ -40,6 +40,8 @@ struct TFormula {
     // The tokens of the text as checked: upper-cased, in the brackets that
     // wrap the whole (so the first and the last token are those brackets).
     std::vector<std::string> tokens;
+    // tokenBytes[t]: the bytes of the tokens before t, each with a space.
+    std::vector<uint64_t> tokenBytes;
 
     bool IsOperator(int32_t node) const;
     // The node whose operator applies to this one's value, -1 for the root.
@@ -69,6 +71,10 @@ int Precedence(char code);
 // lone digit go too.
 std::string WrittenText(const TFormula& formula, int32_t node,
                         const std::vector<char>* digits = nullptr, bool dropDigitBrackets = false);
+// The bytes WrittenText of the node takes, found without making it: never
+// fewer, and at most a byte a token more.
+uint64_t WrittenBytes(const TFormula& formula, int32_t node);
+
 // The whole text as written, with the brackets the user put around it.
 std::string WrittenWhole(const TFormula& formula, const std::vector<char>* digits = nullptr,
                          bool dropDigitBrackets = false);

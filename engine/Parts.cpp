@@ -54,6 +54,17 @@ TPartColumns::TPartColumns(const TFormula& formula)
     words_.resize(unique_.size() * blockWords_);
 }
 
+uint64_t TPartColumns::HeaderBytes(const TFormula& formula) {
+    const std::vector<int32_t> parents = formula.Parents();
+    uint64_t bytes = 0;
+    for (size_t i = 0; i < formula.nodes.size(); ++i) {
+        const auto node = static_cast<int32_t>(i);
+        if (node != formula.root && formula.IsOperator(node) && !formula.InsideChain(node, parents))
+            bytes += WrittenBytes(formula, node);
+    }
+    return bytes;
+}
+
 void TPartColumns::Evaluate(int64_t firstWord, size_t count) {
     const auto first = static_cast<uint64_t>(firstWord);
     for (size_t u = 0; u < unique_.size(); ++u) {

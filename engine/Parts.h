@@ -16,9 +16,17 @@
 
 namespace tavrel {
 
+// The parts' headers and a worked row's lines are whole texts made before
+// any is shown: past this many bytes either is refused before it is made,
+// as a pasted text can ask for far more than it is long.
+inline constexpr uint64_t kWorkingTextLimit = uint64_t{64} << 20;
+
 class TPartColumns {
 public:
     explicit TPartColumns(const TFormula& formula);
+    // The bytes the headers take, found without making them: never fewer,
+    // and at most a byte a token more.
+    static uint64_t HeaderBytes(const TFormula& formula);
 
     size_t Count() const { return columns_.size(); }
     // The part as written, Windows-1251.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 #include "engine/Reduction.h"
@@ -250,13 +251,20 @@ std::shared_ptr<const TTruthTable> RunBits(const TProgram& p, std::vector<std::s
     TBitWords bits(words);
 
     // Large tables are shared with a second thread; this one reports.
-    const size_t split = words >= kParallelWords ? words / 2 : words;
+    size_t split = words >= kParallelWords ? words / 2 : words;
     std::atomic<bool> stop = false;
     std::thread helper;
-    if (split < words)
-        helper = std::thread([&] {
-            RunWords(plan, split, words, bits.data(), [&](size_t) { return !stop.load(); });
-        });
+    if (split < words) {
+        try {
+            helper = std::thread([&] {
+                RunWords(plan, split, words, bits.data(), [&](size_t) { return !stop.load(); });
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had (memory for its stack, most often): this
+            // one does all the words.
+            split = words;
+        }
+    }
     const bool finished = RunWords(plan, 0, split, bits.data(), [&](size_t done) {
         const bool go =
             !keepGoing || keepGoing(static_cast<int64_t>(done * 64 * words / split), rows);

@@ -3,14 +3,22 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
 
 namespace tavrel {
 
 namespace {
+
 constexpr size_t kHugePage = size_t{2} << 20;
-}
+std::atomic<size_t> largestColumn{0};
+
+}  // namespace
+
+size_t LargestColumnBytes() { return largestColumn.load(); }
 
 void* AllocateColumn(size_t bytes) {
+    for (size_t seen = largestColumn.load(); seen < bytes;)
+        if (largestColumn.compare_exchange_weak(seen, bytes)) break;
     if (bytes < kHugePage) return ::operator new(bytes);
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* p = ::operator new (rounded, std::align_val_t{kHugePage});

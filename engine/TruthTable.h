@@ -24,6 +24,9 @@ inline constexpr int kEngineMaxVarCount = 30;
 // far more than the words it brings in.
 void* AllocateColumn(size_t bytes);
 void FreeColumn(void* p, size_t bytes) noexcept;
+// The most bytes one column has asked for in this process: when memory runs
+// out, what the table needed.
+size_t LargestColumnBytes();
 
 template <class T>
 struct TColumnAllocator {

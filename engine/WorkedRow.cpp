@@ -21,6 +21,12 @@ std::string HeaderLine(const TFormula& f, const TWorkedRow& worked) {
 
 }  // namespace
 
+uint64_t WorkedRowBytes(const TFormula& f) {
+    uint64_t operators = 0;
+    for (size_t i = 0; i < f.nodes.size(); ++i) operators += f.IsOperator(int32_t(i)) ? 1 : 0;
+    return (operators + 4) * f.tokenBytes.back();
+}
+
 std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     TWorkedRow worked;
     worked.row = row;

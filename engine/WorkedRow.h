@@ -28,6 +28,10 @@ struct TWorkedRow {
     std::vector<std::string> lines;
 };
 
+// A bound on the bytes a worked row's lines take, found without making
+// them: each line is at most the whole text, and there is one per operator.
+uint64_t WorkedRowBytes(const TFormula& formula);
+
 // Reduces row `row` (from 0) with the row routines. Unset when the row does
 // not reduce, which a formula's never fails to.
 std::optional<TWorkedRow> WorkRow(const TFormula& formula, int64_t row);

@@ -124,9 +124,7 @@ void TCompareDialog::Compare() {
     // What the engine's code page cannot hold is refused as "=" refuses it.
     if (!Form.EngineText(SecondEdit->Text())) return;
     TFieldOps ops(Form, *SecondEdit, *this);
-    ops.BeginBuild();
-    BuildTruthTable(State, ops, TForm1::kMaxVarCount);
-    if (ops.EndBuild() || !ops.Table) return;
+    if (!ops.Build(State, TForm1::kMaxVarCount) || !ops.Table) return;
 
     const std::vector<std::string> names = analysis::UnionOfNames(*first, *ops.Table);
     if (const auto refusal = analysis::ComparisonRefusal(names)) {

@@ -13,4 +13,12 @@ inline QString FromEngine(const std::string& text) {
     return QString::fromStdString(Cp1251ToUtf8(text));
 }
 
+// A clause the tool prints after "tavrel-cli: ", as the window says it: a
+// sentence with its capital and full stop.
+inline QString Sentence(const std::string& utf8) {
+    QString sentence = QString::fromStdString(utf8) + u'.';
+    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+    return sentence;
+}
+
 }  // namespace tavrel

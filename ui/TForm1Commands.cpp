@@ -53,10 +53,7 @@ std::optional<std::string> TForm1::EngineText(const QString& text) {
 
 void TForm1::SpeedButton9Click() {
     if (!EngineText(LogEdit->Text())) return;
-    // A cancelled build leaves the grid alone, and the field as typed.
-    WindowOps->BeginBuild();
-    BuildTruthTable(State, *WindowOps, kMaxVarCount);
-    WindowOps->EndBuild();
+    WindowOps->Build(State, kMaxVarCount);
 }
 
 void TForm1::Reset1Click() {

@@ -13,11 +13,13 @@
 
 #include "form/WindowOps.h"
 #include "ui/TBusyWork.h"
+#include "ui/TEngineText.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TTableExport.h"
 #include "ui/TTableGrid.h"
+#include "writers/WorkingText.h"
 
 namespace tavrel {
 
@@ -95,14 +97,22 @@ void TForm1::UpdateGridMenu() {
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
     UpdateWorkingItems();
     const bool formula = Grid1->Formula() != nullptr;
-    PartColumns1->setEnabled(hasTable && formula);
-    // The tool's own reason, for a table whose text has no parts to show.
-    PartColumns1->setToolTip(hasTable && !formula ? NotAFormulaSentence("промежуточные столбцы")
-                                                  : QString());
+    const uint64_t bytes = formula ? TPartColumns::HeaderBytes(*Grid1->Formula()) : 0;
+    PartColumns1->setEnabled(hasTable && formula && bytes <= kWorkingTextLimit);
+    // The tool's own reason, for a table whose text has no parts to show or
+    // too many to hold.
+    PartColumns1->setToolTip(
+        !hasTable  ? QString()
+        : !formula ? NotAFormulaSentence("промежуточные столбцы")
+        : bytes > kWorkingTextLimit
+            ? Sentence(writers::WorkingTooLarge("промежуточные столбцы заняли", bytes))
+            : QString());
 }
 
 std::unique_ptr<TPartColumns> TForm1::ShownParts() const {
-    if (!Grid1->PartsShown() || !Grid1->Formula()) return nullptr;
+    if (!Grid1->PartsShown() || !Grid1->Formula() ||
+        TPartColumns::HeaderBytes(*Grid1->Formula()) > kWorkingTextLimit)
+        return nullptr;
     return std::make_unique<TPartColumns>(*Grid1->Formula());
 }
 
@@ -176,8 +186,16 @@ void TForm1::PropertiesClick() {
         return;
     }
 
+    std::optional<TFunctionProperties> properties;
+    try {
+        properties = work.get();
+    } catch (const std::bad_alloc&) {
+        MessageBox(Sentence(writers::OutOfMemory(LargestColumnBytes())), windowTitle(),
+                   MB_ICONERROR);
+        return;
+    }
     if (PropertiesWindow) PropertiesWindow->close();
-    PropertiesWindow = new TPropertiesDialog(work.get(), this);
+    PropertiesWindow = new TPropertiesDialog(std::move(*properties), this);
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
     LinkWitnesses(PropertiesWindow, table);
     PropertiesWindow->show();

@@ -58,9 +58,7 @@ std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
 }
 
 QString TForm1::NotAFormulaSentence(const char* what) {
-    QString sentence = QString::fromStdString(writers::NotAFormulaReason(what)) + u'.';
-    sentence[0] = sentence[0].toUpper();
-    return sentence;
+    return Sentence(writers::NotAFormulaReason(what));
 }
 
 void TForm1::CreateWorkingItems() {
@@ -110,6 +108,13 @@ void TForm1::ShowWorkedRow(int64_t row) {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table || row < 1 || row > table->RowCount()) return;
     const std::shared_ptr<const TFormula> formula = Grid1->Formula();
+    if (formula) {
+        if (const uint64_t bytes = WorkedRowBytes(*formula); bytes > kWorkingTextLimit) {
+            MessageBox(Sentence(writers::WorkingTooLarge("шаги вычисления заняли", bytes)),
+                       windowTitle(), MB_ICONINFORMATION);
+            return;
+        }
+    }
     const std::optional<TWorkedRow> worked =
         formula ? WorkRow(*formula, row - 1) : std::optional<TWorkedRow>();
     if (!worked) {

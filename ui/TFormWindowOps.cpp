@@ -5,6 +5,7 @@
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TTableGrid.h"
+#include "writers/WorkingText.h"
 
 namespace tavrel {
 
@@ -24,8 +25,25 @@ void TFieldOps::BeginBuild() {
 bool TFieldOps::EndBuild() {
     const bool cancelled = Work && Work->Cancelled();
     Work.reset();
-    if (cancelled && Field.Text() != Typed) Field.SetText(Typed);
     return cancelled;
+}
+
+bool TFieldOps::Build(TBuildState& state, int maxVarCount) {
+    BeginBuild();
+    bool outOfMemory = false;
+    try {
+        BuildTruthTable(state, *this, maxVarCount);
+    } catch (const std::bad_alloc&) {
+        // The rows are evaluated before the grid is touched, so the grid
+        // still holds the last table whole.
+        outOfMemory = true;
+    }
+    const bool cancelled = EndBuild();
+    if ((cancelled || outOfMemory) && Field.Text() != Typed) Field.SetText(Typed);
+    if (outOfMemory)
+        Form.MessageBox(Sentence(writers::OutOfMemory(LargestColumnBytes())),
+                        FromEngine(msg::ErrorCaption()), MB_ICONERROR);
+    return !cancelled && !outOfMemory;
 }
 
 bool TFieldOps::KeepBuilding(int64_t doneRows, int64_t totalRows) {

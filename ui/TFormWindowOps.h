@@ -24,12 +24,12 @@ public:
     TFieldOps(TForm1& form, TLogEdit& field, QWidget& owner);
     ~TFieldOps() override;
 
-    // Brackets one build. The builder runs on the UI thread, so the window
-    // can only show that it is busy when the builder asks KeepBuilding.
-    void BeginBuild();
-    // Ends what BeginBuild put up; true when the user cancelled the build,
-    // in which case the field gets back the text it had at BeginBuild.
-    bool EndBuild();
+    // Builds the field's expression as "=" does. The builder runs on the UI
+    // thread, so the window can only show that it is busy when the builder
+    // asks KeepBuilding. A cancel, or memory running out (said in a box),
+    // leaves the field as typed and the table as it was. True when the
+    // builder ran to its end, a refusal included.
+    bool Build(TBuildState& state, int maxVarCount);
 
     std::shared_ptr<const TTruthTable> Table;
 
@@ -54,6 +54,10 @@ protected:
     TForm1& Form;
 
 private:
+    void BeginBuild();
+    // Ends what BeginBuild put up; true when the user cancelled the build.
+    bool EndBuild();
+
     TLogEdit& Field;
     QWidget& Owner;
     QString Typed;

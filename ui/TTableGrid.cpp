@@ -398,6 +398,9 @@ void TTableGrid::UpdateParts() {
 }
 
 void TTableGrid::SetFormulaParts(const TFormula* formula) {
+    // A text whose headers would pass the limit shows no parts' columns;
+    // the menu item says why.
+    if (formula && TPartColumns::HeaderBytes(*formula) > kWorkingTextLimit) formula = nullptr;
     if (formula == PartsFormula) return;
     const int at = GridModel->PartsAt();
     const int before = GridModel->PartCount();

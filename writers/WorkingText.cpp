@@ -1,6 +1,7 @@
 #include "writers/WorkingText.h"
 
 #include "engine/Cp1251.h"
+#include "engine/Parts.h"
 
 namespace tavrel::writers {
 namespace {
@@ -45,6 +46,28 @@ std::string ComparisonVerdict(const std::vector<std::string>& names, int64_t row
 std::string DifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
                            char second) {
     return RowLine("Различие — строка ", names, row, first, second);
+}
+
+namespace {
+
+// A size as a reader takes it in: whole KiB or MiB, or GiB to a tenth.
+std::string SizeText(uint64_t bytes) {
+    constexpr uint64_t kKiB = 1024, kMiB = kKiB * 1024, kGiB = kMiB * 1024;
+    if (bytes < kMiB) return std::to_string((bytes + kKiB - 1) / kKiB) + " КиБ";
+    if (bytes < kGiB) return std::to_string((bytes + kMiB - 1) / kMiB) + " МиБ";
+    const uint64_t tenths = (bytes * 10 + kGiB - 1) / kGiB;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " ГиБ";
+}
+
+}  // namespace
+
+std::string WorkingTooLarge(std::string_view subject, uint64_t bytes) {
+    return std::string(subject) + " бы " + SizeText(bytes) + " текста, а можно не больше " +
+           SizeText(kWorkingTextLimit);
+}
+
+std::string OutOfMemory(uint64_t columnBytes) {
+    return "не хватает памяти: одному столбцу таблицы нужно " + SizeText(columnBytes);
 }
 
 std::string NotAFormulaReason(std::string_view what) {

@@ -31,6 +31,13 @@ std::string ComparisonVerdict(const std::vector<std::string>& names, int64_t row
 std::string DifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
                            char second);
 
+// The refusal of working text past the engine's limit: `subject` says what
+// would have been made, with its verb ("промежуточные столбцы заняли").
+std::string WorkingTooLarge(std::string_view subject, uint64_t bytes);
+
+// What ran out when memory did: how much one column of the table needed.
+std::string OutOfMemory(uint64_t columnBytes);
+
 // Why a text the engine computes has no parts to show, `what` naming what
 // is not made ("шаги вычисления"): it does not read as a formula.
 std::string NotAFormulaReason(std::string_view what);

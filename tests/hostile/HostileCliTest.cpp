@@ -129,4 +129,49 @@ TEST(HostileOutput, AFullDeviceIsAnErrorAndAClosedPipeIsNot) {
     EXPECT_EQ(closed.err, "");
 }
 
+// Parts' headers and worked lines grow with the square of a text of nested
+// NOTs: past the limit they are refused before any is made, saying how much.
+TEST(HostileInput, WorkingPastItsLimitIsRefusedUpFront) {
+    std::string nots;
+    for (int i = 0; i < 50000; ++i) nots += "NOT ";
+    nots += "*A";
+    const struct {
+        const char* option;
+        const char* subject;
+    } cases[] = {{"--steps", "промежуточные столбцы заняли бы "},
+                 {"--explain=2", "шаги вычисления заняли бы "}};
+    for (const auto& c : cases) {
+        const TRun r = RunTool({c.option}, nots);
+        EXPECT_EQ(r.status, 1) << c.option;
+        EXPECT_EQ(r.out, "") << c.option;
+        EXPECT_EQ(r.err.rfind(std::string("tavrel-cli: ") + c.subject, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(" ГиБ текста, а можно не больше 64 МиБ\n"), std::string::npos)
+            << r.err;
+    }
+    // The plain table of the same text is two rows.
+    EXPECT_EQ(RunTool({}, nots).out, "№  *A F\n1) 0  0\n2) 1  1\n");
+}
+
+// A table larger than the memory the tool may have is an answer, not a
+// crash. AddressSanitizer reserves terabytes of address space, so there the
+// cap cannot be set.
+TEST(HostileInput, RunningOutOfMemoryIsAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take away";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take away";
+#endif
+#endif
+    std::string thirty = "*X1";
+    for (int i = 2; i <= 30; ++i) thirty += " OR *X" + std::to_string(i);
+    for (const char* option : {"--summary", "--format=csv"}) {
+        const TRun r = RunTool({option, thirty}, std::nullopt, TSink::Capture, TSource::Pipe,
+                               rlim_t{100} << 20);
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, "tavrel-cli: не хватает памяти: одному столбцу таблицы нужно 128 МиБ\n")
+            << option;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +31,12 @@ struct TRun {
 // Only a guard against a hang: a correct run takes a fraction of this.
 constexpr auto kHangGuard = std::chrono::seconds(60);
 
+// addressSpace, when not 0, caps the tool's address space in bytes, as
+// `prlimit --as` would.
 inline TRun RunTool(const std::vector<std::string>& args,
                     const std::optional<std::string>& input = std::nullopt,
-                    TSink sink = TSink::Capture, TSource source = TSource::Pipe) {
+                    TSink sink = TSink::Capture, TSource source = TSource::Pipe,
+                    rlim_t addressSpace = 0) {
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
     int terminal = -1;
@@ -54,6 +58,10 @@ inline TRun RunTool(const std::vector<std::string>& args,
         }
         dup2(err[1], 2);
         signal(SIGPIPE, SIG_DFL);  // as a shell would start it
+        if (addressSpace != 0) {
+            const rlimit cap{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &cap);
+        }
         std::vector<char*> argv{const_cast<char*>(TAVREL_CLI)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
