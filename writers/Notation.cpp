@@ -15,6 +15,7 @@ constexpr std::string_view kPlus = "⊕";
 // The code of a token that is one of the language's words, in either case;
 // 0 for any other token.
 char WordCode(std::string_view token) {
+    if (token.size() > 5) return 0;
     const auto same = [](char a, char b) {
         const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
         return upper(a) == upper(b);
@@ -39,7 +40,7 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 class TWriter {
 public:
-    explicit TWriter(TMarkup markup) : markup_(markup) {}
+    TWriter(TMarkup markup, size_t size) : markup_(markup) { out_.reserve(size); }
 
     // The spaces after a NOT are dropped, and in markup the NOT waits to
     // see whether a name follows.
@@ -128,10 +129,13 @@ private:
 }  // namespace
 
 std::string SymbolText(std::string_view text, TMarkup markup) {
-    TWriter writer(markup);
+    TWriter writer(markup, text.size());
     size_t i = 0;
+    // A report's forms run to gigabytes, so most bytes are judged by one test.
     const auto separator = [&](size_t at) -> size_t {  // its length, 0 for none
-        if (text[at] == ' ' || text[at] == '(' || text[at] == ')') return 1;
+        const char c = text[at];
+        if (c == ' ' || c == '(' || c == ')') return 1;
+        if (c != kTimes[0] && c != kPlus[0]) return 0;
         for (std::string_view sign : {kTimes, kPlus})
             if (text.substr(at, sign.size()) == sign) return sign.size();
         return 0;
