@@ -24,7 +24,8 @@ inline uint64_t BitReverse(uint64_t x) {
     return __builtin_bswap64(x);
 }
 
-// Gathers text and hands it on a few kilobytes at a time.
+// Gathers text and hands it on a few kilobytes at a time, each piece ending
+// where a Put ended, so that what one Put gave is never split.
 class TChunkWriter {
 public:
     explicit TChunkWriter(const TSink& out) : out_(out) { buffer_.reserve(kChunk + 256); }

@@ -57,8 +57,22 @@ struct TRow {
 // receiver takes no rows apart.
 class TReport {
 public:
-    explicit TReport(const TReportSink& sink) : sink_(sink) {}
+    explicit TReport(const TReportSink& sink)
+        : sink_(sink),
+          formulas_(sink.formula ? TSink([this](std::string_view piece) {
+              sink_.text(sink_.formula(piece));
+          })
+                                 : sink.text) {}
+    TReport(const TReport&) = delete;
+    TReport& operator=(const TReport&) = delete;
+
     const TSink& Text() const { return sink_.text; }
+    // Where the formulas go, in pieces of whole terms.
+    const TSink& Formulas() const { return formulas_; }
+    // A formula or a name, as the receiver writes it.
+    std::string Formula(std::string_view language) const {
+        return sink_.formula ? sink_.formula(language) : std::string(language);
+    }
 
     const TReport& operator<<(std::string_view text) const {
         sink_.text(text);
@@ -79,6 +93,7 @@ public:
 
 private:
     const TReportSink& sink_;
+    TSink formulas_;
 };
 
 // Class k in the order of PostClassName: whether it holds and, when not, why.
@@ -105,20 +120,22 @@ void WriteVerdict(const TReport& out, const TFunction& f, const TPostClass& c, i
             return;
         case 3:
             out << "нет: от строки " << TRow{c.rows[0]} << " к строке " << TRow{c.rows[1]} << " "
-                << NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1]))
+                << out.Formula(NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])))
                 << " растёт с 0 до 1, а F падает с 1 до 0";
             return;
         default:
             break;
     }
-    std::string text = "нет: в полиноме есть моном ";
-    detail::AppendMonomial(text, f, c.monomial);
-    out << text;
+    std::string monomial;
+    detail::AppendMonomial(monomial, f, c.monomial);
+    out << "нет: в полиноме есть моном " << out.Formula(monomial);
 }
 
-void WriteMinimal(const TSink& out, const char* label, const std::optional<TMinimalForm>& form) {
+void WriteMinimal(const TReport& report, const char* label,
+                  const std::optional<TMinimalForm>& form) {
+    const TSink& out = report.Text();
     out(Label(label));
-    out(form->text);
+    out(report.Formula(form->text));
     if (form->literals > 0)
         out("  (" + Counted(form->literals, "литерал", "литерала", "литералов") + ")");
     if (!form->proven) out("  — поиск ограничен, форма может быть не кратчайшей");
@@ -127,7 +144,8 @@ void WriteMinimal(const TSink& out, const char* label, const std::optional<TMini
 
 // Every minimal form of one kind: a line of how many and how long, and a
 // line each.
-void WriteAllMinimal(const TSink& out, const char* label, const TMinimalForms& all) {
+void WriteAllMinimal(const TReport& report, const char* label, const TMinimalForms& all) {
+    const TSink& out = report.Text();
     const TMinimalForm& first = all.forms[0];
     std::string head =
         all.more ? "больше " + std::to_string(kMaxListedForms) + " форм"
@@ -138,7 +156,7 @@ void WriteAllMinimal(const TSink& out, const char* label, const TMinimalForms& a
     if (!first.proven) head += "  — поиск ограничен, другие формы не искались";
     out(Label(label) + head + "\n");
     for (size_t i = 0; i < all.forms.size(); ++i)
-        out(Label("  " + std::to_string(i + 1) + ".") + all.forms[i].text + "\n");
+        out(Label("  " + std::to_string(i + 1) + ".") + report.Formula(all.forms[i].text) + "\n");
     if (all.more)
         out("  показаны первые " + std::to_string(kMaxListedForms) +
             ", есть и другие той же длины\n");
@@ -146,7 +164,8 @@ void WriteAllMinimal(const TSink& out, const char* label, const TMinimalForms& a
         out("  поиск ограничен: могут быть и другие формы той же длины\n");
 }
 
-void WritePrimes(const TFunction& f, const TSink& out, const std::vector<TCube>& primes) {
+void WritePrimes(const TFunction& f, const TReport& report, const std::vector<TCube>& primes) {
+    const TSink& out = report.Text();
     if (primes.empty()) {
         out(Label("Сокращённая ДНФ:") + "нет простых импликант: F = 0 во всех строках\n");
         return;
@@ -156,7 +175,7 @@ void WritePrimes(const TFunction& f, const TSink& out, const std::vector<TCube>&
         if (i) text += " OR ";
         text += TermText(f, primes[i], primes.size() > 1);
     }
-    out(Label("Сокращённая ДНФ:") + text + "  (" +
+    out(Label("Сокращённая ДНФ:") + report.Formula(text) + "  (" +
         Counted(static_cast<int64_t>(primes.size()), "простая импликанта", "простые импликанты",
                 "простых импликант") +
         ")\n");
@@ -189,7 +208,7 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink
     const TReport out(sink);
     const TSink& text = out.Text();
     std::string names;
-    for (const auto& name : f.names) names += (names.empty() ? "" : ", ") + name;
+    for (const auto& name : f.names) names += (names.empty() ? "" : ", ") + out.Formula(name);
     out << Label("Переменные:") << (f.n == 0 ? "нет" : std::to_string(f.n) + ": " + names) << "\n";
     out << Label("Строк в таблице:") << std::to_string(s.rows) << "\n";
     out << Label("Строк, где F = 1:") << std::to_string(s.ones) << "\n";
@@ -209,11 +228,11 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink
         out << Label("Вектор значений:");
         WriteVector(f, text);
         out << "\n" << Label("СДНФ:");
-        if (!WritePerfectDnf(f, text)) out << "не существует: F = 0 во всех строках";
+        if (!WritePerfectDnf(f, out.Formulas())) out << "не существует: F = 0 во всех строках";
         out << "\n" << Label("СКНФ:");
-        if (!WritePerfectCnf(f, text)) out << "не существует: F = 1 во всех строках";
+        if (!WritePerfectCnf(f, out.Formulas())) out << "не существует: F = 1 во всех строках";
         out << "\n" << Label("Полином Жегалкина:");
-        WriteZhegalkin(f, s.zhegalkin, text);
+        WriteZhegalkin(f, s.zhegalkin, out.Formulas());
         out << "\n";
     }
     out << Label("Степень полинома:") << std::to_string(s.degree) << "\n";
@@ -225,7 +244,7 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink
     if (s.fromExpression)
         out << Label("Формула двойственной:")
             << (s.dualFormula
-                    ? *s.dualFormula
+                    ? out.Formula(*s.dualFormula)
                     : std::string("не построена: выражение не читается по правилам языка"))
             << "\n";
 
@@ -254,28 +273,28 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink
         if (role.essential)
             ++essential;
         else
-            fictitious += (fictitious.empty() ? "" : ", ") + NameOf(f, role.var);
+            fictitious += (fictitious.empty() ? "" : ", ") + out.Formula(NameOf(f, role.var));
     }
     out << Label("Существенные переменные:") << (essential == 0 ? "нет" : std::to_string(essential))
         << "\n";
     for (const auto& role : s.roles) {
         if (!role.essential) continue;
-        out << Label("  " + NameOf(f, role.var)) << "строки " << TRow{role.row1} << " и "
-            << TRow{role.row2} << " различаются только ею, а F = " << ValueAt(f, role.row1) << " и "
-            << ValueAt(f, role.row2) << "\n";
+        out << Label("  " + out.Formula(NameOf(f, role.var))) << "строки " << TRow{role.row1}
+            << " и " << TRow{role.row2} << " различаются только ею, а F = " << ValueAt(f, role.row1)
+            << " и " << ValueAt(f, role.row2) << "\n";
     }
     out << Label("Фиктивные переменные:") << (fictitious.empty() ? "нет" : fictitious) << "\n";
 
     if (s.primes)
-        WritePrimes(f, text, *s.primes);
+        WritePrimes(f, out, *s.primes);
     else
         out << Label("Сокращённая ДНФ:") << "строится только для функций не более чем "
             << std::to_string(kMaxMinimizeVars) << " переменных\n";
     if (s.minDnf && s.minCnf) {
-        WriteMinimal(text, "Минимальная ДНФ:", s.minDnf);
-        WriteMinimal(text, "Минимальная КНФ:", s.minCnf);
-        WriteAllMinimal(text, "Минимальные ДНФ:", *s.minDnfAll);
-        WriteAllMinimal(text, "Минимальные КНФ:", *s.minCnfAll);
+        WriteMinimal(out, "Минимальная ДНФ:", s.minDnf);
+        WriteMinimal(out, "Минимальная КНФ:", s.minCnf);
+        WriteAllMinimal(out, "Минимальные ДНФ:", *s.minDnfAll);
+        WriteAllMinimal(out, "Минимальные КНФ:", *s.minCnfAll);
     } else {
         out << Label("Минимальные ДНФ и КНФ:") << "ищутся только для функций не более чем "
             << std::to_string(kMaxMinimizeVars) << " переменных\n";

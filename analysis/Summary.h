@@ -49,9 +49,15 @@ TSummary Summarize(const TFunction& f, bool full,
 // two rows that show a variable essential) arrives alone through `row`, in
 // its place in the text, for the receiver to show as its decimal digits, a
 // link to the row perhaps; without `row` the digits arrive as text.
+//
+// Each formula and each name of the report, a text in the expression
+// language, goes through `formula` when it is set, for the receiver to write
+// in another notation; it rewrites token by token, as a long form arrives in
+// pieces split between its terms. The Russian prose around them never does.
 struct TReportSink {
     TSink text;
     std::function<void(int64_t row)> row;
+    std::function<std::string(std::string_view language)> formula = nullptr;
 };
 
 // The report, handed over in pieces: a perfect form of 26 variables is

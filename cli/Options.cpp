@@ -50,6 +50,9 @@ const std::string kUsage =
     "  --all               с --equiv: все строки, где выражения различаются\n"
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
     "                      свойства, сравнение и система: text, json\n"
+    "  --symbols           формулы и имена знаками учебника: ¬ ∧ ∨ → ↔, имена без «*»,\n"
+    "                      1 и 0 вместо TRUE и FALSE; в html и latex отрицание имени —\n"
+    "                      черта над ним; для таблицы, --explain и --summary\n"
     "  --bom               с --format=csv: метка порядка байтов UTF-8 в начале, чтобы\n"
     "                      электронные таблицы верно прочли русские буквы и «№»\n"
     "  --version           название и версия программы\n"
@@ -125,6 +128,8 @@ std::optional<int> CheckCombination(const TOptions& options,
     // The mark is for a spreadsheet program, and only CSV goes there.
     if (options.bom && (report || options.explain || format != "csv"))
         return UsageError("--bom действует только с --format=csv, для таблицы");
+    if (options.symbols && (options.mode == TMode::Equiv || options.mode == TMode::System))
+        return UsageError("--symbols действует для таблицы, --explain и --summary");
     if (!format) return std::nullopt;
     if (report && *format != "text" && *format != "json")
         return UsageError("с " + ModeOption(options.mode) + " формат бывает text или json, а не «" +
@@ -168,6 +173,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             options.full = true;
         } else if (arg == "--bom") {
             options.bom = true;
+        } else if (arg == "--symbols") {
+            options.symbols = true;
         } else if (const auto value = valueOf(arg, "--format")) {
             if (!TableFormat(*value) && *value != "text" && *value != "json")
                 return UsageError("неизвестный формат «" + *value + "»");

@@ -17,7 +17,8 @@ struct TOptions {
     TFormat format = TFormat::Table;  // for TMode::Table
     bool json = false;                // for the summary and the comparison
     bool full = false;
-    bool bom = false;  // --bom: CSV for a spreadsheet program
+    bool bom = false;      // --bom: CSV for a spreadsheet program
+    bool symbols = false;  // --symbols: formulas and names in writers::TNotation::Symbols
     std::optional<std::string> expression;
     std::vector<std::string> others;    // --system: the expressions after the first
     std::optional<std::string> second;  // --equiv

@@ -9,25 +9,28 @@ namespace {
 
 using nlohmann::ordered_json;
 using namespace tavrel::analysis;
+using writers::InNotation;
+using writers::TNotation;
 
-ordered_json Monomial(const TFunction& f, uint32_t monomial) {
+ordered_json Monomial(const TFunction& f, uint32_t monomial, TNotation notation) {
     ordered_json names = ordered_json::array();
     for (int v = 1; v <= f.n; ++v)
-        if (monomial >> (f.n - v) & 1) names.push_back(f.names[static_cast<size_t>(v - 1)]);
+        if (monomial >> (f.n - v) & 1)
+            names.push_back(InNotation(f.names[static_cast<size_t>(v - 1)], notation));
     return names;
 }
 
-ordered_json PostClass(const TFunction& f, const TPostClass& c, bool isLinear) {
+ordered_json PostClass(const TFunction& f, const TPostClass& c, bool isLinear, TNotation notation) {
     if (c.holds) return {{"holds", true}};
     return {{"holds", false},
-            {"witness", isLinear ? Monomial(f, c.monomial) : ordered_json(c.rows)}};
+            {"witness", isLinear ? Monomial(f, c.monomial, notation) : ordered_json(c.rows)}};
 }
 
 // A form that may not exist: its text, or null.
-ordered_json Form(const std::function<bool(const TSink&)>& write) {
+ordered_json Form(const std::function<bool(const TSink&)>& write, TNotation notation) {
     std::string text;
     const bool exists = write([&](std::string_view piece) { text += piece; });
-    return exists ? ordered_json(std::move(text)) : ordered_json(nullptr);
+    return exists ? ordered_json(InNotation(text, notation)) : ordered_json(nullptr);
 }
 
 // Names arrive as UTF-8 from the engine's code page, so nothing is replaced;
@@ -42,19 +45,25 @@ ordered_json Value(char digit) {
 }
 
 // "more" also when the bounded search could not rule more out.
-void AllForms(ordered_json& j, const std::string& key, const std::optional<TMinimalForms>& all) {
+void AllForms(ordered_json& j, const std::string& key, const std::optional<TMinimalForms>& all,
+              TNotation notation) {
     if (!all) return;
     ordered_json texts = ordered_json::array();
-    for (const auto& form : all->forms) texts.push_back(form.text);
+    for (const auto& form : all->forms) texts.push_back(InNotation(form.text, notation));
     j[key + "_all"] = std::move(texts);
     j[key + "_more"] = all->more || !all->complete;
 }
 
 }  // namespace
 
-std::string SummaryJson(const TFunction& f, const TSummary& s) {
+std::string SummaryJson(const TFunction& f, const TSummary& s, TNotation notation) {
+    const auto written = [notation](std::string_view language) {
+        return InNotation(language, notation);
+    };
     ordered_json j;
-    j["variables"] = f.names;
+    ordered_json names = ordered_json::array();
+    for (const auto& name : f.names) names.push_back(written(name));
+    j["variables"] = std::move(names);
     j["rows"] = s.rows;
     j["ones"] = s.ones;
     j["class"] = s.kind == TClass::Tautology       ? "tautology"
@@ -62,24 +71,26 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
                                                    : "satisfiable";
     if (s.longForms) {
         j["vector"] = Collect([&](const TSink& out) { WriteVector(f, out); });
-        j["sdnf"] = Form([&](const TSink& out) { return WritePerfectDnf(f, out); });
-        j["sknf"] = Form([&](const TSink& out) { return WritePerfectCnf(f, out); });
+        j["sdnf"] = Form([&](const TSink& out) { return WritePerfectDnf(f, out); }, notation);
+        j["sknf"] = Form([&](const TSink& out) { return WritePerfectCnf(f, out); }, notation);
         ordered_json monomials = ordered_json::array();
-        for (uint32_t m : ZhegalkinMonomials(f, s.zhegalkin)) monomials.push_back(Monomial(f, m));
+        for (uint32_t m : ZhegalkinMonomials(f, s.zhegalkin))
+            monomials.push_back(Monomial(f, m, notation));
         j["zhegalkin"] = std::move(monomials);
     }
     j["zhegalkin_degree"] = s.degree;
     if (s.dual) j["dual_vector"] = Collect([&](const TSink& out) { WriteVector(*s.dual, out); });
-    j["dual_formula"] = s.dualFormula ? ordered_json(*s.dualFormula) : ordered_json(nullptr);
-    j["post"] = {{"T0", PostClass(f, s.post.T0, false)},
-                 {"T1", PostClass(f, s.post.T1, false)},
-                 {"S", PostClass(f, s.post.S, false)},
-                 {"M", PostClass(f, s.post.M, false)},
-                 {"L", PostClass(f, s.post.L, true)}};
+    j["dual_formula"] =
+        s.dualFormula ? ordered_json(written(*s.dualFormula)) : ordered_json(nullptr);
+    j["post"] = {{"T0", PostClass(f, s.post.T0, false, notation)},
+                 {"T1", PostClass(f, s.post.T1, false, notation)},
+                 {"S", PostClass(f, s.post.S, false, notation)},
+                 {"M", PostClass(f, s.post.M, false, notation)},
+                 {"L", PostClass(f, s.post.L, true, notation)}};
     j["complete"] = s.post.Complete();
     ordered_json essential = ordered_json::array(), fictitious = ordered_json::array();
     for (const auto& role : s.roles) {
-        const auto& name = f.names[static_cast<size_t>(role.var - 1)];
+        const std::string name = written(f.names[static_cast<size_t>(role.var - 1)]);
         if (role.essential)
             essential.push_back({{"variable", name}, {"witness", {role.row1, role.row2}}});
         else
@@ -89,13 +100,13 @@ std::string SummaryJson(const TFunction& f, const TSummary& s) {
     j["fictitious"] = std::move(fictitious);
     if (s.primes) {
         ordered_json terms = ordered_json::array();
-        for (TCube cube : *s.primes) terms.push_back(TermText(f, cube));
+        for (TCube cube : *s.primes) terms.push_back(written(TermText(f, cube)));
         j["prime_implicants"] = std::move(terms);
     }
-    if (s.minDnf) j["min_dnf"] = s.minDnf->text;
-    if (s.minCnf) j["min_cnf"] = s.minCnf->text;
-    AllForms(j, "min_dnf", s.minDnfAll);
-    AllForms(j, "min_cnf", s.minCnfAll);
+    if (s.minDnf) j["min_dnf"] = written(s.minDnf->text);
+    if (s.minCnf) j["min_cnf"] = written(s.minCnf->text);
+    AllForms(j, "min_dnf", s.minDnfAll, notation);
+    AllForms(j, "min_cnf", s.minCnfAll, notation);
     return Dumped(j);
 }
 

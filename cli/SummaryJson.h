@@ -5,6 +5,7 @@
 
 #include "analysis/Equivalence.h"
 #include "analysis/Summary.h"
+#include "writers/Notation.h"
 
 namespace tavrel::cli {
 
@@ -13,7 +14,9 @@ namespace tavrel::cli {
 // functions small enough for that.
 inline constexpr int kMaxFullJsonVars = 16;
 
-std::string SummaryJson(const analysis::TFunction& f, const analysis::TSummary& summary);
+// Its formulas and names in the notation.
+std::string SummaryJson(const analysis::TFunction& f, const analysis::TSummary& summary,
+                        writers::TNotation notation = writers::TNotation::Words);
 
 // names are the union's, in the engine's bytes.
 std::string EquivalenceJson(const std::vector<std::string>& names,

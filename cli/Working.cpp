@@ -69,11 +69,12 @@ int WriteChosenTable(const TSource& source, const TOptions& options, writers::TO
         parts.emplace(*source.formula);
     }
     writers::WriteTable(*source.table, options.format, out,
-                        {parts ? &*parts : nullptr, options.only});
+                        {parts ? &*parts : nullptr, options.only, NotationOf(options)});
     return 0;
 }
 
-int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutput& out) {
+int WriteWorkedRow(const TSource& source, const std::string& row, writers::TNotation notation,
+                   writers::TOutput& out) {
     const int64_t rows = source.table->RowCount();
     int64_t n = 0;
     const bool number =
@@ -88,7 +89,7 @@ int WriteWorkedRow(const TSource& source, const std::string& row, writers::TOutp
         return TooLarge("шаги вычисления заняли", bytes);
     const auto worked = WorkRow(*source.formula, n - 1);
     if (!worked) return NotAFormula("шаги вычисления");
-    out.Write(writers::WorkedRowText(*worked));
+    out.Write(writers::WorkedRowText(*worked, notation));
     return 0;
 }
 

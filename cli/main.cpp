@@ -19,6 +19,7 @@
 #include "cli/System.h"
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
+#include "writers/Notation.h"
 #include "writers/WorkingText.h"
 
 namespace {
@@ -77,13 +78,15 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
     const analysis::TSummary summary = analysis::Summarize(
         *f, options.full, options.vector ? std::nullopt : std::optional<const TFormula*>(formula));
     if (options.json) {
-        out.Write(SummaryJson(*f, summary));
+        out.Write(SummaryJson(*f, summary, NotationOf(options)));
     } else {
         TStoppingSink sink(out);
+        analysis::TReportSink report{[&sink](std::string_view text) { sink(text); }, {}};
+        if (options.symbols)
+            report.formula = [](std::string_view text) { return SymbolText(text); };
         try {
-            analysis::WriteSummary(
-                *f, summary, [&sink](std::string_view text) { sink(text); },
-                "tavrel-cli выводит их с параметром --full.");
+            analysis::WriteSummary(*f, summary, report,
+                                   "tavrel-cli выводит их с параметром --full.");
         } catch (const TOutputStopped&) {
         }
     }
@@ -166,9 +169,11 @@ int Run(int argc, char** argv) {
         case TMode::System:
             break;
     }
-    if (options.explain) return Finish(out, WriteWorkedRow(source, *options.explain, out), "ответ");
+    if (options.explain)
+        return Finish(out, WriteWorkedRow(source, *options.explain, NotationOf(options), out),
+                      "ответ");
     if (options.bom) out.Write(kUtf8ByteOrderMark);
-    if (options.parts || options.only)
+    if (options.parts || options.only || options.symbols)
         return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);
     return Finish(out, 0, "таблицу");

@@ -115,16 +115,31 @@ TLayout LayoutOf(TFormat format, bool header) {
     return {"", "", "", " ", "\n"};
 }
 
+// A name or a part's formula as a header cell.
+std::string HeaderCell(const std::string& cp1251, TFormat format, TNotation notation) {
+    const std::string utf8 = Cp1251ToUtf8(cp1251);
+    if (notation == TNotation::Words) return Escape(utf8, format);
+    switch (format) {
+        case TFormat::Latex:
+            return SymbolText(utf8, TMarkup::Latex);
+        case TFormat::Html:
+            return SymbolText(utf8, TMarkup::Html);
+        default:
+            return Escape(SymbolText(utf8), format);
+    }
+}
+
 class TLineMaker {
 public:
-    TLineMaker(const TTruthTable& table, TFormat format, const TPartColumns* parts = nullptr)
+    TLineMaker(const TTruthTable& table, TFormat format, const TPartColumns* parts = nullptr,
+               TNotation notation = TNotation::Words)
         : format_(format) {
         // LaTeX without a Cyrillic font setup has no glyph for the sign itself.
         header_.push_back(format == TFormat::Latex ? "\\textnumero{}" : "№");
         for (const auto& name : table.VarNames())
-            header_.push_back(Escape(Cp1251ToUtf8(name), format));
+            header_.push_back(HeaderCell(name, format, notation));
         for (size_t c = 0; parts && c < parts->Count(); ++c)
-            header_.push_back(Escape(Cp1251ToUtf8(parts->Header(c)), format));
+            header_.push_back(HeaderCell(parts->Header(c), format, notation));
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {
@@ -305,12 +320,14 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
 
 }  // namespace
 
+std::string EscapedCell(std::string_view utf8, TFormat format) { return Escape(utf8, format); }
+
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
     WriteTable(table, format, out, TRowChoice{});
 }
 
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice) {
-    const TLineMaker maker(table, format, choice.parts);
+    const TLineMaker maker(table, format, choice.parts, choice.notation);
     if (format == TFormat::Html) out.Write("<table>\n");
     if (format == TFormat::Latex) {
         const size_t parts = choice.parts ? choice.parts->Count() : 0;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Parts.h"
 #include "engine/TruthTable.h"
+#include "writers/Notation.h"
 #include "writers/Output.h"
 
 namespace tavrel::writers {
@@ -23,6 +25,9 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // where the format has no other way to carry it.
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out);
 
+// A text made safe for a cell of the format, as the table's names are.
+std::string EscapedCell(std::string_view utf8, TFormat format);
+
 // What a table may show besides every row of the plain table.
 struct TRowChoice {
     // The columns of the expression's parts, between the variables and F,
@@ -30,6 +35,8 @@ struct TRowChoice {
     TPartColumns* parts = nullptr;
     // '0' or '1': only the rows where F is that digit, each with its number.
     char only = 0;
+    // How the header writes the names and the parts' formulas.
+    TNotation notation = TNotation::Words;
 };
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice);
 

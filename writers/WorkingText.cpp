@@ -14,9 +14,9 @@ std::string RowLine(const char* lead, const std::vector<std::string>& names, int
 
 }  // namespace
 
-std::string WorkedRowText(const TWorkedRow& worked) {
+std::string WorkedRowText(const TWorkedRow& worked, TNotation notation) {
     std::string text;
-    for (const auto& line : worked.lines) text += Cp1251ToUtf8(line) + "\n";
+    for (const auto& line : worked.lines) text += InNotation(Cp1251ToUtf8(line), notation) + "\n";
     return text;
 }
 

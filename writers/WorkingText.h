@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/WorkedRow.h"
+#include "writers/Notation.h"
 
 namespace tavrel::writers {
 
-// A worked row's lines, each ending in a line feed.
-std::string WorkedRowText(const TWorkedRow& worked);
+// A worked row's lines, each ending in a line feed, its names and formulas
+// in the notation.
+std::string WorkedRowText(const TWorkedRow& worked, TNotation notation = TNotation::Words);
 
 // The comparison's head: whether the two are equivalent, then the union's
 // names (the engine's bytes) on a line of their own.

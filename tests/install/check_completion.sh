@@ -66,7 +66,7 @@ cases=(
     'tavrel-cli --system --f'                 '--format='                 '--format='
     'tavrel-cli --system --v'                 '--version'                 '--version'
     'tavrel-cli --summary --e'                ''                          ''
-    'tavrel-cli --summary --s'                ''                          ''
+    'tavrel-cli --summary --s'                '--symbols'                 '--symbols'
     'tavrel-cli --equiv=*B --s'               ''                          ''
     'tavrel-cli -- --fo'                      ''                          ''
     "tavrel-cli '*A -"                        ''                          ''
@@ -78,6 +78,10 @@ cases=(
     'tavrel-cli --bom --format='              'csv'                       '--format=csv'
     'tavrel-cli --system --b'                 ''                          ''
     'tavrel-cli --explain=2 --b'              ''                          ''
+    'tavrel-cli --explain=2 --sym'            '--symbols'                 '--symbols'
+    'tavrel-cli --system --sy'                ''                          ''
+    'tavrel-cli --symbols --e'                '--explain='                '--explain='
+    'tavrel-cli --symbols --sy'               ''                          ''
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do

@@ -1,0 +1,175 @@
+#include "writers/Notation.h"
+
+#include <algorithm>
+
+#include "engine/BuildState.h"
+#include "writers/TableWriter.h"
+
+namespace tavrel::writers {
+namespace {
+
+// The polynomial's signs, which the report writes in both notations.
+constexpr std::string_view kTimes = "·";
+constexpr std::string_view kPlus = "⊕";
+
+// The code of a token that is one of the language's words, in either case;
+// 0 for any other token.
+char WordCode(std::string_view token) {
+    if (token.size() > 5) return 0;
+    const auto same = [](char a, char b) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+        return upper(a) == upper(b);
+    };
+    for (const auto& word : kOperatorWords)
+        if (std::equal(token.begin(), token.end(), word.word.begin(), word.word.end(), same))
+            return word.code;
+    return 0;
+}
+
+struct TSymbol {
+    char code;
+    std::string_view text, latex;
+};
+constexpr TSymbol kSymbols[] = {
+    {'!', "¬", "\\neg"}, {'&', "∧", "\\wedge"},          {'|', "∨", "\\vee"},
+    {'>', "→", "\\to"},  {'?', "↔", "\\leftrightarrow"}, {'1', "1", "1"},
+    {'0', "0", "0"},     {'*', kTimes, "\\cdot"},        {'+', kPlus, "\\oplus"},
+};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+class TWriter {
+public:
+    TWriter(TMarkup markup, size_t size) : markup_(markup) { out_.reserve(size); }
+
+    // The spaces after a NOT are dropped, and in markup the NOT waits to
+    // see whether a name follows.
+    void Space() {
+        if (!negated_) out_ += ' ';
+    }
+    void Symbol(char code) {
+        if (code == '!') {
+            Pending();
+            negated_ = true;
+            return;
+        }
+        Pending();
+        const auto& symbol = *std::find_if(std::begin(kSymbols), std::end(kSymbols),
+                                           [code](const TSymbol& s) { return s.code == code; });
+        Put(markup_ == TMarkup::Latex ? symbol.latex : symbol.text);
+    }
+    void Name(std::string_view name) {
+        const bool overline = negated_ && markup_ != TMarkup::Text;
+        if (!overline) Pending();
+        negated_ = false;
+        switch (markup_) {
+            case TMarkup::Text:
+                Put(name);
+                return;
+            case TMarkup::Latex: {
+                const std::string italic = "\\textit{" + EscapedCell(name, TFormat::Latex) + "}";
+                Put(overline ? "\\overline{" + italic + "}" : italic);
+                return;
+            }
+            case TMarkup::Html: {
+                const std::string text = EscapedCell(name, TFormat::Html);
+                Put(overline ? "<span style=\"text-decoration:overline\">" + text + "</span>"
+                             : text);
+                return;
+            }
+        }
+    }
+    void Bracket(std::string_view bracket) {
+        Pending();
+        Put(bracket);
+    }
+    void Other(std::string_view token) {
+        Pending();
+        switch (markup_) {
+            case TMarkup::Text:
+                Put(token);
+                return;
+            case TMarkup::Latex:
+                Put("\\mbox{" + EscapedCell(token, TFormat::Latex) + "}");
+                return;
+            case TMarkup::Html:
+                Put(EscapedCell(token, TFormat::Html));
+                return;
+        }
+    }
+
+    std::string Finish() {
+        Pending();
+        return markup_ == TMarkup::Latex && !out_.empty() ? "$" + out_ + "$" : out_;
+    }
+
+private:
+    void Pending() {
+        if (!negated_) return;
+        negated_ = false;
+        Put(markup_ == TMarkup::Latex ? "\\neg" : "¬");
+    }
+    // A LaTeX control word ends at the first character that is not a letter.
+    void Put(std::string_view piece) {
+        if (markup_ == TMarkup::Latex && !piece.empty() && IsLetter(piece[0])) {
+            const size_t slash = out_.find_last_of('\\');
+            if (slash != std::string::npos &&
+                std::all_of(out_.begin() + static_cast<std::ptrdiff_t>(slash) + 1, out_.end(),
+                            IsLetter))
+                out_ += ' ';
+        }
+        out_ += piece;
+    }
+
+    TMarkup markup_;
+    std::string out_;
+    bool negated_ = false;
+};
+
+}  // namespace
+
+std::string SymbolText(std::string_view text, TMarkup markup) {
+    TWriter writer(markup, text.size());
+    size_t i = 0;
+    // A report's forms run to gigabytes, so most bytes are judged by one test.
+    const auto separator = [&](size_t at) -> size_t {  // its length, 0 for none
+        const char c = text[at];
+        if (c == ' ' || c == '(' || c == ')') return 1;
+        if (c != kTimes[0] && c != kPlus[0]) return 0;
+        for (std::string_view sign : {kTimes, kPlus})
+            if (text.substr(at, sign.size()) == sign) return sign.size();
+        return 0;
+    };
+    while (i < text.size()) {
+        if (const size_t length = separator(i)) {
+            const std::string_view sign = text.substr(i, length);
+            if (sign == " ")
+                writer.Space();
+            else if (sign == kTimes)
+                writer.Symbol('*');
+            else if (sign == kPlus)
+                writer.Symbol('+');
+            else
+                writer.Bracket(sign);
+            i += length;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && separator(end) == 0) ++end;
+        const std::string_view token = text.substr(i, end - i);
+        if (token.size() > 1 && token[0] == '*')
+            writer.Name(token.substr(1));
+        else if (const char code = WordCode(token))
+            writer.Symbol(code);
+        else
+            writer.Other(token);
+        i = end;
+    }
+    return writer.Finish();
+}
+
+std::string InNotation(std::string_view language, TNotation notation) {
+    return notation == TNotation::Words ? std::string(language) : SymbolText(language);
+}
+
+}  // namespace tavrel::writers
