@@ -9,7 +9,6 @@ namespace tavrel::cli {
 
 namespace {
 
-// A usage error shows how the tool is called, not the whole help.
 constexpr std::string_view kSynopsis =
     "Использование: tavrel-cli [--format=table|csv|markdown|tsv|html|latex] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --summary [--full] [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
@@ -22,6 +21,8 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
     "[ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --system [--format=text|json] [--] ВЫРАЖЕНИЕ1 ВЫРАЖЕНИЕ2…\n"
+    "       tavrel-cli --notation=textbook [другие параметры] [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --convert [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --version | --help\n";
 
 }  // namespace
@@ -55,13 +56,19 @@ const std::string kUsage =
     "                      черта над ним; для таблицы, --explain и --summary\n"
     "  --bom               с --format=csv: метка порядка байтов UTF-8 в начале, чтобы\n"
     "                      электронные таблицы верно прочли русские буквы и «№»\n"
+    "  --notation=textbook ВЫРАЖЕНИЯ записаны значками учебника: ¬ ∧ ∨ → ↔ ⊕ | ↓, x̄, x',\n"
+    "                      xy, x₁, 0 и 1; они переводятся на язык программы\n"
+    "  --convert           только перевести ВЫРАЖЕНИЕ из записи учебника на язык\n"
+    "                      программы и вывести его одной строкой\n"
     "  --version           название и версия программы\n"
     "Код выхода: 0 — готово (выражения равносильны), 1 — выражение отвергнуто,\n"
     "2 — ошибка в командной строке или во входном тексте, 3 — ошибка вывода,\n"
     "4 — выражения не равносильны.\n";
 
+// The problem and where to read more: the whole synopsis would bury the one
+// line that matters.
 int UsageError(const std::string& problem) {
-    std::cerr << "tavrel-cli: " << problem << "\n" << kSynopsis << "Подробнее: tavrel-cli --help\n";
+    std::cerr << "tavrel-cli: " << problem << "\nПодробнее: tavrel-cli --help\n";
     return 2;
 }
 
@@ -78,7 +85,16 @@ std::optional<TFormat> TableFormat(const std::string& name) {
 }
 
 std::string ModeOption(TMode mode) {
-    return mode == TMode::Summary ? "--summary" : mode == TMode::Equiv ? "--equiv" : "--system";
+    switch (mode) {
+        case TMode::Summary:
+            return "--summary";
+        case TMode::Equiv:
+            return "--equiv";
+        case TMode::Convert:
+            return "--convert";
+        default:
+            return "--system";
+    }
 }
 
 // A second mode given: a usage error naming both.
@@ -113,6 +129,12 @@ std::optional<int> CheckWorking(const TOptions& options, const std::optional<std
 // The rules for options that only make sense together.
 std::optional<int> CheckCombination(const TOptions& options,
                                     const std::optional<std::string>& format) {
+    if (options.mode == TMode::Convert &&
+        (format || options.full || options.bom || options.vector || options.parts ||
+         options.explain || options.vars || options.only || options.all))
+        return UsageError("--convert только переводит выражение: другие параметры с ним не нужны");
+    if (options.textbook && options.vector)
+        return UsageError("--notation=textbook читает выражение, а с --vector выражения нет");
     if (const auto status = CheckWorking(options, format)) return status;
     const bool report = options.mode != TMode::Table;
     if (!options.others.empty() && options.mode != TMode::System)
@@ -169,6 +191,13 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             if (const auto status =
                     SetMode(options, arg == "--summary" ? TMode::Summary : TMode::System))
                 return status;
+        } else if (arg == "--convert") {
+            if (const auto status = SetMode(options, TMode::Convert)) return status;
+        } else if (const auto notation = valueOf(arg, "--notation")) {
+            if (*notation != "textbook")
+                return UsageError("запись бывает только --notation=textbook, а не «" + *notation +
+                                  "»");
+            options.textbook = true;
         } else if (arg == "--full") {
             options.full = true;
         } else if (arg == "--bom") {
@@ -197,7 +226,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
                 return UsageError("--only бывает =0 или =1, а не «" + *only + "»");
             options.only = (*only)[0];
         } else if (arg == "--format" || arg == "--equiv" || arg == "--vector" ||
-                   arg == "--explain" || arg == "--vars" || arg == "--only") {
+                   arg == "--explain" || arg == "--vars" || arg == "--only" ||
+                   arg == "--notation") {
             return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
         } else {
             return UsageError("неизвестный параметр «" + arg + "»");

@@ -10,7 +10,7 @@ namespace tavrel::cli {
 
 using writers::TFormat;
 
-enum class TMode { Table, Summary, Equiv, System };
+enum class TMode { Table, Summary, Equiv, System, Convert };
 
 struct TOptions {
     TMode mode = TMode::Table;
@@ -19,6 +19,9 @@ struct TOptions {
     bool full = false;
     bool bom = false;      // --bom: CSV for a spreadsheet program
     bool symbols = false;  // --symbols: formulas and names in writers::TNotation::Symbols
+    // --notation=textbook: every expression is read from the books' symbols
+    // into the language before anything else sees it.
+    bool textbook = false;
     std::optional<std::string> expression;
     std::vector<std::string> others;    // --system: the expressions after the first
     std::optional<std::string> second;  // --equiv

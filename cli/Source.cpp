@@ -3,6 +3,8 @@
 #include "analysis/Analysis.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
+#include "engine/MyFunc.h"
+#include "engine/Textbook.h"
 #include "engine/VarOrder.h"
 
 namespace tavrel::cli {
@@ -29,19 +31,122 @@ std::string WithUnixLineBreaks(std::string_view text) {
     return out;
 }
 
+// A refused line is echoed with its marked characters under a row of "^";
+// a long line is cut to about this many columns around the mark, as one
+// line of a terminal shows.
+constexpr size_t kEchoColumns = 80;
+
+// `columns` holds one UTF-8 character a column; the mark covers `length`
+// of them from `at`.
+std::string MarkedEcho(const std::vector<std::string>& columns, size_t at, size_t length) {
+    size_t start = 0, end = columns.size();
+    if (end > kEchoColumns) {
+        const size_t room = kEchoColumns > length ? (kEchoColumns - length) / 2 : 0;
+        start = at > room ? at - room : 0;
+        end = std::min(columns.size(), start + kEchoColumns);
+        start = end - std::min(end, kEchoColumns);
+    }
+    const bool cutBefore = start > 0, cutAfter = end < columns.size();
+    std::string text = std::string("    ") + (cutBefore ? "…" : "");
+    for (size_t i = start; i < end; ++i) text += columns[i];
+    text += std::string(cutAfter ? "…" : "") + '\n';
+    if (at < start || at > end) return text;
+    const size_t shown = std::min(length, end - at);
+    return text + "    " + std::string(at - start + cutBefore, ' ') +
+           std::string(std::max<size_t>(shown, 1), '^') + '\n';
+}
+
+bool IsNameLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
+           c == 0xB8;  // А…я, Ё, ё
+}
+
+// Whether the word at `at` of the tidied text stands where an operand
+// belongs: at the start, after a bracket or after an operator word.
+bool OperandPlace(std::string_view shown, size_t at) {
+    size_t end = at;
+    while (end > 0 && (shown[end - 1] == ' ' || shown[end - 1] == '\r' || shown[end - 1] == '\n'))
+        --end;
+    if (end == 0 || shown[end - 1] == '(') return true;
+    size_t begin = end;
+    while (begin > 0 && shown[begin - 1] != ' ' && shown[begin - 1] != '\n' &&
+           shown[begin - 1] != '(' && shown[begin - 1] != ')')
+        --begin;
+    const std::string before = UpperCaseCyr(shown.substr(begin, end - begin));
+    return before == "NOT" || before == "AND" || before == "OR" || before == "->" ||
+           before == "<->";
+}
+
+// The line that names the fix for a refused word written as a book writes
+// it, in UTF-8; empty when the word holds nothing a book would write.
+std::string TextbookHint(std::string_view utf8Word, bool operandPlace) {
+    const std::string tail = " или задайте --notation=textbook.\n";
+    static const struct {
+        std::string_view symbol, word;
+    } kWords[] = {
+        {"<=>", "<->"}, {"=>", "->"}, {"→", "->"},  {"⇒", "->"},  {"⊃", "->"},
+        {"↔", "<->"},   {"⇔", "<->"}, {"≡", "<->"}, {"¬", "NOT"}, {"!", "NOT"},
+        {"∧", "AND"},   {"&", "AND"}, {"·", "AND"}, {"∨", "OR"},  {"+", "OR"},
+    };
+    for (const auto& w : kWords)
+        if (utf8Word.find(w.symbol) != std::string_view::npos)
+            return "Подсказка: вместо «" + std::string(w.symbol) + "» пишите " +
+                   std::string(w.word) + tail;
+    static const struct {
+        std::string_view symbol, expansion;
+    } kExpansions[] = {
+        {"⊕", "NOT (*X <-> *Y)"}, {"≢", "NOT (*X <-> *Y)"}, {"|", "NOT (*X AND *Y)"},
+        {"↑", "NOT (*X AND *Y)"}, {"↓", "NOT (*X OR *Y)"},
+    };
+    for (const auto& e : kExpansions)
+        if (utf8Word.find(e.symbol) != std::string_view::npos)
+            return "Подсказка: x " + std::string(e.symbol) + " y пишется " +
+                   std::string(e.expansion) + tail;
+    // A word of its own: what it means depends on where it stands.
+    if (utf8Word == "~" || (utf8Word.starts_with("~") && operandPlace))
+        return std::string("Подсказка: вместо «~» пишите ") + (operandPlace ? "NOT" : "<->") + tail;
+    if (utf8Word == "*") return "Подсказка: вместо «*» пишите AND" + tail;
+    if (utf8Word == "1" || utf8Word == "0")
+        return "Подсказка: вместо «" + std::string(utf8Word) + "» пишите " +
+               (utf8Word == "1" ? "TRUE" : "FALSE") + tail;
+    return {};
+}
+
+// The same for a word of letters and digits with no "*", where a variable
+// would stand.
+std::string NameHint(std::string_view word, bool operandPlace) {
+    if (!operandPlace || word.empty() || !IsNameLetter(static_cast<unsigned char>(word[0])))
+        return {};
+    for (const char c : word)
+        if (!IsNameLetter(static_cast<unsigned char>(c)) && !(c >= '0' && c <= '9')) return {};
+    // Not where the name would hold an operator word, as *XOR would.
+    const std::string name = "*" + UpperCaseCyr(word);
+    if (!IsVariableName(name)) return {};
+    return "Подсказка: имя переменной начинается с «*»: " + Cp1251ToUtf8(name) + " вместо " +
+           Cp1251ToUtf8(word) + ", или задайте --notation=textbook.\n";
+}
+
 // What the tool prints on refusal, in UTF-8: the message line by line and,
-// after an unknown word, the expression with the word marked under it.
+// after an unknown word, the expression with the word marked under it and,
+// for a word as a book would write it, a hint.
 std::string RefusalText(const TBuildOutcome& outcome) {
     std::string text = WithUnixLineBreaks(Cp1251ToUtf8(outcome.Message)) + '\n';
     if (outcome.Message == msg::UnknownOperator()) {
         const std::string& shown = *outcome.TidiedText;
         const std::string& word = *outcome.TokenToSelect;
-        text += "    " + Cp1251ToUtf8(shown) + '\n';
+        std::vector<std::string> columns;
+        for (const char c : shown) columns.push_back(Cp1251ToUtf8(std::string_view(&c, 1)));
         // One Windows-1251 byte is one character, so positions are columns.
         const int at = FindWholeWord(shown, word, 0, static_cast<int>(shown.size()));
-        if (at >= 0)
-            text += "    " + std::string(static_cast<size_t>(at), ' ') +
-                    std::string(word.size(), '^') + '\n';
+        text += MarkedEcho(columns, at >= 0 ? static_cast<size_t>(at) : columns.size() + 1,
+                           word.size());
+        const bool operand = at >= 0 && OperandPlace(shown, static_cast<size_t>(at));
+        std::string hint = TextbookHint(Cp1251ToUtf8(word), operand);
+        // The engine upper-cases the word it names; the hint quotes it as typed.
+        if (hint.empty() && at >= 0)
+            hint = NameHint(std::string_view(shown).substr(static_cast<size_t>(at), word.size()),
+                            operand);
+        text += hint;
     }
     return text;
 }
@@ -51,9 +156,17 @@ std::string RefusalText(const TBuildOutcome& outcome) {
 TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request) {
     std::string text;
     TCodecError codecError;
-    if (!Utf8ToCp1251(utf8, text, codecError))
-        return {nullptr, codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1,
-                WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n", nullptr};
+    if (!Utf8ToCp1251(utf8, text, codecError)) {
+        std::string error = WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n";
+        if (codecError.kind == TCodecError::Unmappable) {
+            size_t end = codecError.offset + 1;
+            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+                ++end;
+            const std::string symbol = utf8.substr(codecError.offset, end - codecError.offset);
+            error += TextbookHint(symbol, false);
+        }
+        return {nullptr, codecError.kind == TCodecError::InvalidUtf8 ? 2 : 1, error, nullptr};
+    }
 
     TBuildState state;
     TBuildOutcome outcome = CheckExpression(state, WithFieldLineBreaks(text));
@@ -74,15 +187,23 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
     return {std::move(outcome.Table), 0, {}, std::move(formula)};
 }
 
-TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names) {
+TSource TableOfVector(std::string_view typed, const std::vector<std::string>* names) {
     const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why, nullptr}; };
-    if (const size_t at = digits.find_first_not_of("01"); at != std::string_view::npos) {
+    std::string digits;
+    digits.reserve(typed.size());
+    for (size_t at = 0; at < typed.size(); ++at) {
+        if (typed[at] == '0' || typed[at] == '1') {
+            digits += typed[at];
+            continue;
+        }
+        const bool separator = typed[at] == ' ' || typed[at] == '_';
+        if (separator && !digits.empty() && typed.find_first_not_of(" _", at) != std::string::npos)
+            continue;
         // Name the character whole, even when it is several UTF-8 bytes.
         size_t end = at + 1;
-        while (end < digits.size() && (static_cast<unsigned char>(digits[end]) & 0xC0) == 0x80)
-            ++end;
+        while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
         return bad("в векторе значений допустимы только цифры 0 и 1, а на месте " +
-                   std::to_string(at + 1) + " стоит «" + std::string(digits.substr(at, end - at)) +
+                   std::to_string(at + 1) + " стоит «" + std::string(typed.substr(at, end - at)) +
                    "»");
     }
     const size_t length = digits.size();
@@ -105,6 +226,37 @@ TSource TableOfVector(std::string_view digits, const std::vector<std::string>* n
         f.names = *names;
     }
     return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), 0, {}, nullptr};
+}
+
+TConverted FromTextbook(const std::string& utf8) {
+    TTextbookReading reading = ReadTextbook(utf8);
+    if (!reading.refusal) return {std::move(reading.text), 0, {}};
+    const TTextbookRefusal& refusal = *reading.refusal;
+    std::string error = refusal.message + '\n';
+    if (refusal.invalidUtf8) return {std::nullopt, 2, error};
+    // The text on one line, a column a character, so that the mark lines up.
+    std::vector<std::string> columns;
+    size_t at = 0, length = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t end = i + 1;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+        const bool lineBreak = utf8[i] == '\n' || utf8[i] == '\r' || utf8[i] == '\t';
+        // A combining mark (U+0300 to U+036F, an overline among them) sits
+        // on the character before it.
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const bool combining = end - i == 2 && (lead == 0xCC || lead == 0xCD) &&
+                               (lead == 0xCC || static_cast<unsigned char>(utf8[i + 1]) < 0xB0);
+        const bool joins = combining && !columns.empty();
+        if (joins)
+            columns.back() += utf8.substr(i, end - i);
+        else
+            columns.push_back(lineBreak ? " " : utf8.substr(i, end - i));
+        if (i == refusal.offset) at = columns.size() - 1;
+        if (!joins && i >= refusal.offset && i < refusal.offset + refusal.symbol.size()) ++length;
+        i = end;
+    }
+    if (refusal.offset >= utf8.size()) at = columns.size();
+    return {std::nullopt, 1, error + MarkedEcho(columns, at, length)};
 }
 
 }  // namespace tavrel::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,18 @@ struct TSourceRequest {
 TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request = {});
 
 // A value vector: 2^n digits 0 and 1, row 1 first, over *X1 to *Xn or the
-// names given, which must be n.
+// names given, which must be n. Spaces and underscores between digits only
+// group them.
 TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names = nullptr);
+
+// An expression in textbook notation read into the language's text, or the
+// refusal for standard error, its symbol marked, with status 1 (2 for text
+// that is not UTF-8).
+struct TConverted {
+    std::optional<std::string> text;  // UTF-8
+    int status = 0;
+    std::string error;
+};
+TConverted FromTextbook(const std::string& utf8);
 
 }  // namespace tavrel::cli

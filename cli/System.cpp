@@ -133,6 +133,15 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
     unsigned outsideAny = 0;
     for (size_t i = 0; i < expressions.size(); ++i) {
         TJudged j{expressions[i], 0};
+        if (options.textbook) {
+            // Judged and shown in the language, as every other output is.
+            TConverted converted = FromTextbook(j.expression);
+            if (!converted.text) {
+                std::cerr << "Выражение " << i + 1 << ":\n" << converted.error;
+                return converted.status;
+            }
+            j.expression = std::move(*converted.text);
+        }
         if (const int status = Judge(j.expression, i + 1, j.outside)) return status;
         outsideAny |= j.outside;
         outside.push_back(j.outside);

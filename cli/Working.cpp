@@ -28,6 +28,11 @@ int TooLarge(const char* subject, uint64_t bytes) {
     return 1;
 }
 
+bool IsNameLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
+           c == 0xB8;  // А…я, Ё, ё
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, int& status) {
@@ -35,10 +40,18 @@ std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, i
     size_t start = 0;
     while (true) {
         const size_t end = std::min(utf8.find(',', start), utf8.size());
-        const std::string word = utf8.substr(start, end - start);
+        // Spaces after a comma only set the names apart; "*" may be left out
+        // before a name that begins with a letter.
+        const size_t first = std::min(utf8.find_first_not_of(" \t", start), end);
+        const size_t last = utf8.find_last_not_of(" \t", end - 1);
+        const std::string word =
+            utf8.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
         std::string name;
         TCodecError error;
-        if (!Utf8ToCp1251(word, name, error) || !IsVariableName(name = UpperCaseCyr(name))) {
+        const bool read = Utf8ToCp1251(word, name, error);
+        if (read && !name.empty() && IsNameLetter(static_cast<unsigned char>(name[0])))
+            name.insert(0, 1, '*');
+        if (!read || !IsVariableName(name = UpperCaseCyr(name))) {
             status = UsageError("в --vars «" + word + "» — не имя переменной");
             return std::nullopt;
         }
@@ -114,7 +127,7 @@ int WriteAllDifferences(const TTruthTable& first, const TTruthTable& second,
         if (options.json) {
             out.Write((firstRow ? "" : ",") + DifferenceJson({row, a, b}));
         } else {
-            out.Write(writers::DifferenceLine(names, row, a, b));
+            out.Write(writers::DifferenceLine(names, row, a, b, writers::kArgumentSides));
         }
         return out.state() == writers::TOutput::State::Ok;
     });

@@ -93,11 +93,27 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
     return Finish(out, 0, "ответ");
 }
 
+// The expression in the language: as given, or read from textbook notation,
+// the refusal reported under `lead` (which names the expression, or is "").
+std::optional<std::string> InLanguage(const std::string& utf8, const TOptions& options,
+                                      const char* lead, int& status) {
+    if (!options.textbook) return utf8;
+    TConverted converted = FromTextbook(utf8);
+    if (!converted.text) {
+        std::cerr << lead << converted.error;
+        status = converted.status;
+    }
+    return converted.text;
+}
+
 int Equivalence(const TTruthTable& first, const TOptions& options, const TSourceRequest& request,
                 TOutput& out) {
-    const TSource second = TableOfExpression(*options.second, {request.order, false});
+    int status = 0;
+    const auto text = InLanguage(*options.second, options, "ВЫРАЖЕНИЕ2 (--equiv):\n", status);
+    if (!text) return status;
+    const TSource second = TableOfExpression(*text, {request.order, false});
     if (!second.table) {
-        std::cerr << "Второе выражение (--equiv):\n" << second.error;
+        std::cerr << "ВЫРАЖЕНИЕ2 (--equiv):\n" << second.error;
         return second.status;
     }
     const auto names = analysis::UnionOfNames(first, *second.table);
@@ -111,7 +127,7 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
     } else {
-        out.Write(ComparisonVerdict(names, d.row, d.first, d.second));
+        out.Write(ComparisonVerdict(names, d.row, d.first, d.second, kArgumentSides));
     }
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }
@@ -124,6 +140,19 @@ int Run(int argc, char** argv) {
         if (const int status = SystemAnswer(options, answer)) return status;
         TOutput out(STDOUT_FILENO);
         out.Write(answer);
+        return Finish(out, 0, "ответ");
+    }
+    if (options.mode == TMode::Convert) {
+        if (!options.expression && isatty(STDIN_FILENO))
+            return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
+        const TConverted converted =
+            FromTextbook(options.expression ? *options.expression : StandardInput());
+        if (!converted.text) {
+            std::cerr << converted.error;
+            return converted.status;
+        }
+        TOutput out(STDOUT_FILENO);
+        out.Write(*converted.text + "\n");
         return Finish(out, 0, "ответ");
     }
 
@@ -150,11 +179,14 @@ int Run(int argc, char** argv) {
         // at a silent prompt; a pipe or a file is read whole.
         if (!options.expression && isatty(STDIN_FILENO))
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
-        source =
-            TableOfExpression(options.expression ? *options.expression : StandardInput(), request);
+        const char* lead = options.mode == TMode::Equiv ? "ВЫРАЖЕНИЕ:\n" : "";
+        int status = 0;
+        const auto text = InLanguage(options.expression ? *options.expression : StandardInput(),
+                                     options, lead, status);
+        if (!text) return status;
+        source = TableOfExpression(*text, request);
         if (!source.table) {
-            if (options.mode == TMode::Equiv) std::cerr << "Первое выражение:\n";
-            std::cerr << source.error;
+            std::cerr << lead << source.error;
             return source.status;
         }
     }
@@ -167,6 +199,7 @@ int Run(int argc, char** argv) {
             return Equivalence(*source.table, options, request, out);
         case TMode::Table:
         case TMode::System:
+        case TMode::Convert:
             break;
     }
     if (options.explain)

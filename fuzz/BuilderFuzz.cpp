@@ -22,6 +22,7 @@
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
 #include "engine/Parts.h"
+#include "engine/Textbook.h"
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "form/WindowOps.h"
@@ -394,6 +395,39 @@ size_t MutateWords(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
 }  // namespace
 }  // namespace tavrel
 
+namespace tavrel {
+namespace {
+
+// The bytes as textbook notation: a refusal names a symbol of the input
+// with a message; a reading is one line of the engine's code page that
+// passes the checks, a table too large to build aside.
+void CheckTextbook(const std::string& input) {
+    const TTextbookReading reading = ReadTextbook(input);
+    if (reading.refusal) {
+        const TTextbookRefusal& r = *reading.refusal;
+        if (r.message.empty() || !reading.text.empty())
+            Disagree("textbook refusal is empty", input);
+        if (r.offset > input.size() || input.compare(r.offset, r.symbol.size(), r.symbol) != 0)
+            Disagree("textbook refusal names no symbol of the input", input);
+        return;
+    }
+    std::string text;
+    TCodecError error;
+    if (!Utf8ToCp1251(reading.text, text, error))
+        Disagree("textbook reading leaves the engine's code page", input);
+    if (text.find_first_of("\r\n") != std::string::npos)
+        Disagree("textbook reading is more than one line", input);
+    const TBuildOutcome outcome = ComputeTruthTable(text, kMaxVarsBuilt);
+    if (outcome.Status != TBuildOutcome::TStatus::Refused) return;
+    if (outcome.Message.empty()) Disagree("a textbook reading is refused without a message", input);
+    if (outcome.Stage != TBuildOutcome::TStage::Limit &&
+        outcome.Stage != TBuildOutcome::TStage::Names)
+        Disagree("the checks refuse a textbook reading", input);
+}
+
+}  // namespace
+}  // namespace tavrel
+
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
@@ -408,5 +442,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavrel::CheckCodec(data, size);
     tavrel::CheckBuild(std::string(reinterpret_cast<const char*>(data), size));
     tavrel::CheckParts(std::string(reinterpret_cast<const char*>(data), size));
+    tavrel::CheckTextbook(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -7,9 +7,9 @@ namespace tavrel::writers {
 namespace {
 
 std::string RowLine(const char* lead, const std::vector<std::string>& names, int64_t row,
-                    char first, char second) {
-    return lead + std::to_string(row) + RowOfNames(names, row) + ": первое = " + first +
-           ", второе = " + second + "\n";
+                    char first, char second, const TSides& sides) {
+    return lead + std::to_string(row) + RowOfNames(names, row) + ": " + std::string(sides.first) +
+           " = " + first + ", " + std::string(sides.second) + " = " + second + "\n";
 }
 
 }  // namespace
@@ -37,15 +37,15 @@ std::string ComparisonHead(const std::vector<std::string>& names, bool equivalen
 }
 
 std::string ComparisonVerdict(const std::vector<std::string>& names, int64_t row, char first,
-                              char second) {
+                              char second, const TSides& sides) {
     std::string verdict = ComparisonHead(names, row == 0);
-    if (row != 0) verdict += RowLine("Первое различие — строка ", names, row, first, second);
+    if (row != 0) verdict += RowLine("Первое различие — строка ", names, row, first, second, sides);
     return verdict;
 }
 
 std::string DifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
-                           char second) {
-    return RowLine("Различие — строка ", names, row, first, second);
+                           char second, const TSides& sides) {
+    return RowLine("Различие — строка ", names, row, first, second, sides);
 }
 
 namespace {

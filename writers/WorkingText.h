@@ -13,6 +13,13 @@
 
 namespace tavrel::writers {
 
+// What a comparison calls its two sides: the window's compare dialog says
+// "первое" and "второе"; the tool names its arguments as its help does.
+struct TSides {
+    std::string_view first = "первое", second = "второе";
+};
+inline constexpr TSides kArgumentSides{"ВЫРАЖЕНИЕ", "ВЫРАЖЕНИЕ2"};
+
 // A worked row's lines, each ending in a line feed, its names and formulas
 // in the notation.
 std::string WorkedRowText(const TWorkedRow& worked, TNotation notation = TNotation::Words);
@@ -26,12 +33,12 @@ std::string ComparisonHead(const std::vector<std::string>& names, bool equivalen
 std::string RowOfNames(const std::vector<std::string>& names, int64_t row);
 
 // The comparison's verdict: the head, then for two that differ (row from 1,
-// 0 when they do not) "Первое различие — строка …" with each one's value.
+// 0 when they do not) "Первое различие — строка …" with each side's value.
 std::string ComparisonVerdict(const std::vector<std::string>& names, int64_t row, char first,
-                              char second);
+                              char second, const TSides& sides = {});
 // A row where the two differ, when all are listed: "Различие — строка …".
 std::string DifferenceLine(const std::vector<std::string>& names, int64_t row, char first,
-                           char second);
+                           char second, const TSides& sides = {});
 
 // The refusal of working text past the engine's limit: `subject` says what
 // would have been made, with its verb ("промежуточные столбцы заняли").

@@ -119,13 +119,26 @@ TEST(Cli, ReadsStandardInputWithItsLineBreaks) {
 
 // Nobody is going to type an expression at a prompt the tool never shows.
 TEST(Cli, ShowsHowToCallItWhenTheInputIsATerminal) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{}, {"--summary"}, {"--system"}}) {
-        const TRun r = RunTool(args, std::nullopt, TSink::Capture, TSource::Terminal);
+    const char* const one =
+        "tavrel-cli: не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод\n"
+        "Подробнее: tavrel-cli --help\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{}, one},
+        {{"--summary"}, one},
+        {{"--convert"}, one},
+        {{"--system"},
+         "tavrel-cli: не заданы выражения: дайте их аргументами или на стандартный ввод\n"
+         "Подробнее: tavrel-cli --help\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool(c.args, std::nullopt, TSink::Capture, TSource::Terminal);
         EXPECT_FALSE(r.hung);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("Использование: tavrel-cli"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, c.err);
     }
     // An expression on the command line needs no input at all.
     EXPECT_EQ(RunTool({"TRUE"}, std::nullopt, TSink::Capture, TSource::Terminal).status, 0);
@@ -137,7 +150,10 @@ TEST(Cli, RefusesWithTheMessageAndMarksTheUnknownWord) {
         const char* input;
         const char* err;
     } cases[] = {
-        {{"( *a  & *b )"}, "", "Неизвестный оператор.\n    (*a & *b)\n        ^\n"},
+        {{"( *a  & *b )"},
+         "",
+         "Неизвестный оператор.\n    (*a & *b)\n        ^\n"
+         "Подсказка: вместо «&» пишите AND или задайте --notation=textbook.\n"},
         {{"*Б  или *В"}, "", "Неизвестный оператор.\n    *Б или *В\n       ^^^\n"},
         {{"xor *a"}, "", "Неизвестный оператор.\n    xor *a\n    ^^^\n"},  // the first column
         {{"--", "-> *A"}, "", "Выражение составленно неверно.\n"},
@@ -184,7 +200,9 @@ TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
         {{"--vector="}, "длина вектора значений (0) должна быть степенью двойки"},
         {{"--vector=011"}, "длина вектора значений (3) должна быть степенью двойки"},
         {{"--vector=0120"}, "на месте 3 стоит «2»"},
-        {{"--vector=01 1"}, "на месте 3 стоит « »"},
+        {{"--vector=01 "}, "на месте 3 стоит « »"},
+        {{"--vector=_0110"}, "на месте 1 стоит «_»"},
+        {{"--vector=01 x0"}, "на месте 4 стоит «x»"},
         {{"--vector=01ё1"}, "на месте 3 стоит «ё»"},
         {{"--summary", "--vector=10x"}, "на месте 3 стоит «x»"},
         // The mark is for spreadsheets: no other format and no report takes it.
@@ -199,7 +217,8 @@ TEST(Cli, ReportsUsageErrorsWithStatusTwo) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("tavrel-cli: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("Использование: tavrel-cli"), std::string::npos);
+        // One line of the problem and where to read more, not the synopsis.
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Подробнее: tavrel-cli --help\n") << r.err;
     }
 }
 

@@ -66,6 +66,17 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
          0,
          "№,*B,*Z,*A,F\r\n1),0,0,0,0\r\n2),0,0,1,1\r\n3),0,1,0,0\r\n4),0,1,1,1\r\n"
          "5),1,0,0,0\r\n6),1,0,1,0\r\n7),1,1,0,0\r\n8),1,1,1,0\r\n"},
+        // Spaces only set the names apart, and a name that begins with a
+        // letter may go without its "*".
+        {"vars with spaces and names without a star",
+         {"--vars=b, *Z ,\ta", "--format=csv", "*A AND NOT *B"},
+         0,
+         "№,*B,*Z,*A,F\r\n1),0,0,0,0\r\n2),0,0,1,1\r\n3),0,1,0,0\r\n4),0,1,1,1\r\n"
+         "5),1,0,0,0\r\n6),1,0,1,0\r\n7),1,1,0,0\r\n8),1,1,1,0\r\n"},
+        {"vars in Russian without stars",
+         {"--vars=б, а", "--format=csv", "*а -> *Б"},
+         0,
+         "№,*Б,*А,F\r\n1),0,0,1\r\n2),0,1,0\r\n3),1,0,1\r\n4),1,1,1\r\n"},
         {"vars in Russian, case ignored",
          {"--vars=*б,*А", "--format=csv", "*а -> *Б"},
          0,
@@ -110,9 +121,9 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
          {"--equiv=*A OR *B", "--all", "*A <-> *B"},
          4,
          "Выражения не равносильны.\nПеременные: *A, *B\n"
-         "Различие — строка 1 (*A = 0, *B = 0): первое = 1, второе = 0\n"
-         "Различие — строка 2 (*A = 0, *B = 1): первое = 0, второе = 1\n"
-         "Различие — строка 3 (*A = 1, *B = 0): первое = 0, второе = 1\n"},
+         "Различие — строка 1 (*A = 0, *B = 0): ВЫРАЖЕНИЕ = 1, ВЫРАЖЕНИЕ2 = 0\n"
+         "Различие — строка 2 (*A = 0, *B = 1): ВЫРАЖЕНИЕ = 0, ВЫРАЖЕНИЕ2 = 1\n"
+         "Различие — строка 3 (*A = 1, *B = 0): ВЫРАЖЕНИЕ = 0, ВЫРАЖЕНИЕ2 = 1\n"},
         {"every difference over the union, the second in its order",
          {"--equiv=*C AND *A", "--all", "--format=json", "*A"},
          4,
@@ -126,8 +137,8 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
          {"--equiv=*B", "--all", "--vars=*B,*A", "*A"},
          4,
          "Выражения не равносильны.\nПеременные: *B, *A\n"
-         "Различие — строка 2 (*B = 0, *A = 1): первое = 1, второе = 0\n"
-         "Различие — строка 3 (*B = 1, *A = 0): первое = 0, второе = 1\n"},
+         "Различие — строка 2 (*B = 0, *A = 1): ВЫРАЖЕНИЕ = 1, ВЫРАЖЕНИЕ2 = 0\n"
+         "Различие — строка 3 (*B = 1, *A = 0): ВЫРАЖЕНИЕ = 0, ВЫРАЖЕНИЕ2 = 1\n"},
     };
     for (const auto& c : cases) {
         const TRun r = RunTool(c.args);
@@ -172,7 +183,8 @@ TEST(WorkingCli, RefusesWithTheRightStatus) {
          2,
          "нет переменной *B"},
         {"vars repeating a name", {"--vars=*A,*a", "*A"}, 2, "*a названа дважды"},
-        {"vars with a word that is no variable", {"--vars=*A,B", "*A"}, 2, "«B» — не имя"},
+        {"vars with a word that is no variable", {"--vars=*A,1B", "*A"}, 2, "«1B» — не имя"},
+        {"vars with a name left empty", {"--vars=*A, ,*B", "*A"}, 2, "«» — не имя"},
         {"vars with an operator word", {"--vars=*NOTE", "*A"}, 2, "«*NOTE» — не имя"},
         {"vars empty", {"--vars=", "*A"}, 2, "«» — не имя"},
         {"vars for a vector of another length",

@@ -82,6 +82,13 @@ cases=(
     'tavrel-cli --system --sy'                ''                          ''
     'tavrel-cli --symbols --e'                '--explain='                '--explain='
     'tavrel-cli --symbols --sy'               ''                          ''
+    'tavrel-cli --n'                          '--notation='               '--notation='
+    'tavrel-cli --notation='                  'textbook'                  '--notation=textbook'
+    'tavrel-cli --c'                          '--convert'                 '--convert'
+    'tavrel-cli --notation=textbook --c'      '--convert'                 '--convert'
+    'tavrel-cli --summary --c'                ''                          ''
+    'tavrel-cli --convert --'                 '--notation= --'            '--notation= --'
+    'tavrel-cli --vector=01 --n'              ''                          ''
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do

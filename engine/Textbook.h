@@ -1,0 +1,41 @@
+#pragma once
+
+// Formulas as books print them, read into the language's text: ¬ ∧ ∨ → ↔,
+// their keyboard stand-ins, ⊕ | ↑ ↓, overlines, subscripts and letters side
+// by side. UTF-8 in and out, so that the tool and the window can both offer
+// it; the language's own checks still judge the result.
+//
+// The binding is the language's (negation, conjunction, disjunction,
+// implication, equivalence; chains of one operator group to the right), so
+// the text keeps the user's brackets and adds only those an expansion of
+// ⊕, |, ↑ or ↓ needs. Books rank those four differently, so next to another
+// binary operator without brackets they are refused, never guessed.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+struct TTextbookRefusal {
+    std::string message;  // one Russian sentence, UTF-8
+    // The symbol the message names: its byte offset in the input and the
+    // symbol as typed; at the end of the text, the input's size and "".
+    size_t offset = 0;
+    std::string symbol;
+    bool invalidUtf8 = false;  // the input is not UTF-8 at offset
+};
+
+struct TTextbookReading {
+    std::string text;  // the language's text, one line; empty on refusal
+    std::optional<TTextbookRefusal> refusal;
+};
+
+// Nesting of brackets deeper than this is refused: no book needs it, and
+// the reading recurses once a level.
+inline constexpr int kTextbookMaxNesting = 200;
+
+TTextbookReading ReadTextbook(std::string_view utf8);
+
+}  // namespace tavrel
