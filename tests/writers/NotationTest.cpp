@@ -15,6 +15,7 @@
 #include "engine/Cp1251.h"
 #include "engine/Formula.h"
 #include "engine/Parts.h"
+#include "engine/Textbook.h"
 #include "writers/Notation.h"
 #include "writers/Output.h"
 #include "writers/TableWriter.h"
@@ -217,6 +218,27 @@ TEST(Notation, SymbolsReadBackBuildTheSameTable) {
         const auto formula = FormulaOf(Cp1251FromUtf8(text));
         ASSERT_TRUE(formula) << text;
         ExpectSameTable(Cp1251ToUtf8(CanonicalText(*formula, formula->root)));
+    }
+}
+
+// Language to symbols and back through the books' reader: what a student
+// copies from the tool into a textbook-notation field builds the same table.
+TEST(Notation, SymbolsReadAsTextbookNotationBuildTheSameTable) {
+    std::mt19937_64 rng(2027);
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = test::RandomExpression(rng, 5);
+        const std::string symbols = SymbolText(text);
+        const TTextbookReading read = ReadTextbook(symbols);
+        ASSERT_FALSE(read.refusal) << text << "\n" << symbols << "\n" << read.refusal->message;
+        const auto want = TableOf(text);
+        const auto got = TableOf(read.text);
+        ASSERT_TRUE(want && got) << text << "\n" << symbols << "\n" << read.text;
+        EXPECT_EQ(got->VarNames(), want->VarNames()) << symbols;
+        EXPECT_TRUE(std::equal(got->Bits().begin(), got->Bits().end(), want->Bits().begin(),
+                               want->Bits().end()))
+            << text << "\n"
+            << symbols << "\n"
+            << read.text;
     }
 }
 
