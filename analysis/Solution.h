@@ -1,0 +1,154 @@
+#pragma once
+
+// The working behind each answer, as a student writes it down: the rows of
+// the perfect forms, the Zhegalkin triangle, Post's checks on the table,
+// and the minimal forms by Quine–McCluskey with their chart, core and
+// cover, and the Karnaugh map's groups. Data only: the writers lay it out
+// in each format. Rows count from 1, as the table's "№" column does;
+// digits follow the variables' order; texts are UTF-8 in the language.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/Analysis.h"
+
+namespace tavrel::analysis {
+
+// The working of each section is shown up to these many variables; past
+// them a section gives its result alone.
+inline constexpr int kSolutionWorkingVars = 6;
+inline constexpr int kSolutionMinimizeWorkingVars = 8;
+inline constexpr int kSolutionTableVars = 6;
+inline constexpr int kSolutionMapVars = 4;
+
+enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Post, Dnf, Cnf, Karnaugh };
+
+// A function with rows that may be left free ("-" in its vector): a free
+// row may be covered by a minimal form or not, whichever is shorter.
+struct TPartialFunction {
+    TFunction f;     // the free rows read as 0
+    TBitWords free;  // same layout as f.bits; empty when every row is defined
+    bool Defined() const;
+};
+
+struct TRowTerm {
+    int64_t row = 0;     // from 1
+    std::string digits;  // the variables' digits in that row
+    std::string term;    // the row's product (sdnf) or sum (sknf)
+};
+struct TPerfectWorking {
+    std::vector<TRowTerm> rows;  // empty past the working limit
+    bool workingShown = true;
+    std::string formula;  // "FALSE" for the СДНФ of 0, "TRUE" for the СКНФ of 1
+};
+
+struct TZhegalkinWorking {
+    // Line 0 the vector, each next the XOR of neighbouring digits above.
+    std::vector<std::string> triangle;
+    struct TMonomial {
+        int64_t row = 0;
+        std::string digits;
+        std::string monomial;  // "1" for row 1
+    };
+    std::vector<TMonomial> monomials;  // the rows whose line starts with 1
+    bool workingShown = true;
+    std::string polynomial;  // "0" for the constant 0
+};
+
+struct TPostWorking {
+    struct TRowValue {
+        int64_t row = 0;
+        char value = '0';
+    };
+    struct TPair {
+        int64_t rows[2] = {0, 0};
+        char values[2] = {'0', '0'};
+    };
+    bool t0 = false, t1 = false, s = false, m = false, l = false;
+    TRowValue t0Row, t1Row;         // row 1, the last row
+    std::vector<TPair> pairs;       // row i against row 2^n + 1 - i, i up to half
+    std::optional<TPair> sWitness;  // a pair with equal values
+    // A pair differing in one variable, which goes 0 to 1 while F goes 1 to 0.
+    std::optional<TPair> mWitness;
+    std::string mVariable;
+    std::optional<std::string> lWitness;  // a monomial of degree 2 or more
+    bool complete = false;                // the function alone is a complete system
+    bool workingShown = true;
+};
+
+struct TImplicantTerm {
+    std::string digits;         // "0-1": a digit per variable, "-" where it is free
+    std::vector<int64_t> rows;  // rows it covers, free rows included
+    bool merged = false;        // it merged into a term of the next stage
+};
+struct TPrimeTerm {
+    std::string digits;
+    std::vector<int64_t> rows;
+    std::string term;  // the product (dnf) or the clause (cnf)
+    TCube cube;
+};
+struct TMinimizeWorking {
+    bool dnf = true;
+    std::vector<int64_t> rows;      // the rows to cover: F = 1 (dnf) or F = 0 (cnf)
+    std::vector<int64_t> dontCare;  // the free rows
+    // stages[0]: the rows to cover and the free rows as terms; stages[k]:
+    // the terms with k dashes, each once.
+    std::vector<std::vector<TImplicantTerm>> stages;
+    std::vector<TPrimeTerm> primes;  // terms covering only free rows left out
+    struct TEssential {
+        int prime = 0;    // index into primes
+        int64_t row = 0;  // a row only it covers
+    };
+    std::vector<TEssential> essential;
+    std::vector<int64_t> leftByCore;  // rows the essential primes leave
+    struct TMinimal {
+        std::vector<int> primes;  // indices into primes
+        std::string formula;      // "FALSE" / "TRUE" for the empty form
+        int literals = 0;
+    };
+    std::vector<TMinimal> minimal;  // at most kMaxListedForms
+    bool more = false;
+    bool workingShown = true;  // false: stages, primes, chart and core are empty
+};
+
+struct TKarnaughWorking {
+    bool shown = false;                  // 2 to kSolutionMapVars variables
+    std::vector<std::string> rowLabels;  // Gray code of the row variables
+    std::vector<std::string> colLabels;
+    std::string rowVars, colVars;    // the names along each side
+    std::vector<std::string> cells;  // row-major, "0", "1" or "-"
+    struct TGroup {
+        std::string term;
+        std::vector<int64_t> rows;  // the table rows of its cells
+    };
+    std::vector<TGroup> groups;  // of the first minimal ДНФ
+};
+
+struct TSolution {
+    std::vector<std::string> variables;
+    std::string vector;  // "0", "1" and "-" per row
+    // Each is set when asked for and applicable; a section that needs every
+    // row defined is unset for a partial function, and `undefined` says so.
+    std::optional<TPerfectWorking> sdnf, sknf;
+    std::optional<TZhegalkinWorking> zhegalkin;
+    std::optional<TPostWorking> post;
+    std::optional<TMinimizeWorking> dnf, cnf;
+    std::optional<TKarnaughWorking> karnaugh;
+    std::vector<TSection> needDefined;  // asked for, but the function has "-" rows
+};
+
+// The working of the sections asked for (Table is the writers' own).
+TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections);
+
+// Quine–McCluskey on the rows where F = 1 (dnf) or F = 0 (cnf), the free
+// rows free: its stages, primes, chart, core and every minimal form, the
+// working left out past kSolutionMinimizeWorkingVars. Unset past
+// kMaxMinimizeVars.
+std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool dnf);
+// The map of 2 to kSolutionMapVars variables with the groups of the first
+// minimal ДНФ; not shown otherwise.
+TKarnaughWorking KarnaughWorking(const TPartialFunction& pf);
+
+}  // namespace tavrel::analysis
