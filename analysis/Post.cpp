@@ -270,4 +270,115 @@ std::optional<std::vector<size_t>> SmallestBasis(const std::vector<unsigned>& ou
     return std::nullopt;  // not reached: five functions always suffice
 }
 
+namespace {
+
+// The search of AllBases for one size: position tuples in lexicographic order, each next position
+// taken only when the tuple can still grow into a basis, so that no branch is a dead end.
+class TBasisSearch {
+public:
+    TBasisSearch(const std::vector<unsigned>& outside, size_t size, size_t limit, TBases& out)
+        : size_(size), limit_(limit), out_(out) {
+        for (size_t i = 0; i < outside.size(); ++i) positions_[outside[i]].push_back(i);
+        // The sets of kinds that make a basis of this size: each kind a bit of a word.
+        std::vector<unsigned> present;
+        for (unsigned kind = 1; kind <= kAllPostClasses; ++kind)
+            if (!positions_[kind].empty()) present.push_back(kind);
+        Kinds(present, 0, 0, 0);
+    }
+
+    // False once the limit is passed.
+    bool Run() { return Extend(0, 0, 0); }
+
+private:
+    void Kinds(const std::vector<unsigned>& present, size_t from, uint32_t chosen, size_t count) {
+        if (count == size_) {
+            if (Irredundant(chosen)) kindSets_.push_back(chosen);
+            return;
+        }
+        for (size_t i = from; i < present.size(); ++i)
+            Kinds(present, i + 1, chosen | 1u << present[i], count + 1);
+    }
+
+    static bool Irredundant(uint32_t kinds) {
+        const auto covered = [](uint32_t set) {
+            unsigned c = 0;
+            for (unsigned kind = 1; kind <= kAllPostClasses; ++kind)
+                if (set >> kind & 1) c |= kind;
+            return c;
+        };
+        if (covered(kinds) != kAllPostClasses) return false;
+        for (unsigned kind = 1; kind <= kAllPostClasses; ++kind)
+            if (kinds >> kind & 1 && covered(kinds & ~(1u << kind)) == kAllPostClasses)
+                return false;
+        return true;
+    }
+
+    // Whether the kinds chosen, with the one at `at` added, still grow into a basis whose other
+    // kinds each have a position past `at`.
+    bool Open(uint32_t chosen, size_t at) const {
+        for (const uint32_t set : kindSets_) {
+            if ((set & chosen) != chosen) continue;
+            bool open = true;
+            for (unsigned kind = 1; kind <= kAllPostClasses && open; ++kind)
+                if ((set & ~chosen) >> kind & 1) open = positions_[kind].back() > at;
+            if (open) return true;
+        }
+        return false;
+    }
+
+    bool Extend(size_t depth, size_t from, uint32_t chosen) {
+        if (depth == size_) {
+            if (out_.bases.size() == limit_) {
+                out_.more = true;
+                return false;
+            }
+            out_.bases.push_back(picked_);
+            return true;
+        }
+        // Each kind's next position; as a position grows it only closes, so a kind that closes
+        // is done with at this depth.
+        std::vector<std::pair<size_t, unsigned>> next;  // (index into its positions, kind)
+        for (unsigned kind = 1; kind <= kAllPostClasses; ++kind) {
+            if (chosen >> kind & 1 || positions_[kind].empty()) continue;
+            const auto& list = positions_[kind];
+            const auto it = std::lower_bound(list.begin(), list.end(), from);
+            if (it != list.end()) next.emplace_back(static_cast<size_t>(it - list.begin()), kind);
+        }
+        while (!next.empty()) {
+            auto best = next.begin();
+            for (auto it = next.begin(); it != next.end(); ++it)
+                if (positions_[it->second][it->first] < positions_[best->second][best->first])
+                    best = it;
+            const unsigned kind = best->second;
+            const size_t at = positions_[kind][best->first];
+            const uint32_t with = chosen | 1u << kind;
+            if (!Open(with, at)) {
+                next.erase(best);
+                continue;
+            }
+            picked_.push_back(at);
+            const bool go = Extend(depth + 1, at + 1, with);
+            picked_.pop_back();
+            if (!go) return false;
+            if (++best->first == positions_[kind].size()) next.erase(best);
+        }
+        return true;
+    }
+
+    const size_t size_, limit_;
+    TBases& out_;
+    std::vector<size_t> positions_[kAllPostClasses + 1];
+    std::vector<uint32_t> kindSets_;
+    std::vector<size_t> picked_;
+};
+
+}  // namespace
+
+TBases AllBases(const std::vector<unsigned>& outside, size_t limit) {
+    TBases bases;
+    for (size_t size = 1; size <= kPostClassCount; ++size)
+        if (!TBasisSearch(outside, size, limit, bases).Run()) break;
+    return bases;
+}
+
 }  // namespace tavrel::analysis

@@ -32,4 +32,16 @@ unsigned ClassesOutside(const TPostClasses& classes);
 // complete, the empty system included. Such a basis never has more than kPostClassCount functions.
 std::optional<std::vector<size_t>> SmallestBasis(const std::vector<unsigned>& outside);
 
+// Every basis of the system: each complete subsystem that stops being complete when any one of its
+// functions is taken out, as ascending positions (0-based), by size and then lexicographically.
+// The first is SmallestBasis. At most `limit` are listed; `more` says that there are others. A
+// basis has distinct kinds of function, so at most kPostClassCount functions (four for the classes
+// of real functions); the search costs little however long the system is.
+inline constexpr size_t kListedBases = 100;
+struct TBases {
+    std::vector<std::vector<size_t>> bases;
+    bool more = false;
+};
+TBases AllBases(const std::vector<unsigned>& outside, size_t limit = kListedBases);
+
 }  // namespace tavrel::analysis

@@ -14,6 +14,8 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --summary [--full] [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --vector=ВЕКТОР [--summary [--full]] [--format=…]\n"
+    "       tavrel-cli --minterms=НОМЕРА|--maxterms=НОМЕРА [--dont-care=НОМЕРА] [--vars=ИМЕНА]\n"
+    "                  [другие параметры]\n"
     "       tavrel-cli [--steps] [--only=0|1] [--vars=ИМЕНА] [--format=…] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --format=csv --bom [--steps] [--only=0|1] [--vars=ИМЕНА] [--] "
     "[ВЫРАЖЕНИЕ]\n"
@@ -39,10 +41,18 @@ const std::string kUsage =
     "  --full              с --summary: длинные формы и для функций более 10 переменных\n"
     "  --equiv=ВЫРАЖЕНИЕ2  равносильны ли ВЫРАЖЕНИЕ и ВЫРАЖЕНИЕ2; если нет — первая строка,\n"
     "                      где они различаются\n"
-    "  --system            таблица Поста системы функций, её полнота и наименьший базис;\n"
+    "  --system            таблица Поста системы функций, её полнота, наименьший базис и\n"
+    "                      все базисы (не более 100);\n"
     "                      без ВЫРАЖЕНИЙ — по выражению в строке стандартного ввода\n"
     "  --vector=ВЕКТОР     функция по вектору значений из 2^n цифр 0 и 1, переменные *X1…*Xn;\n"
-    "                      --vector=- читает вектор со стандартного ввода\n"
+    "                      --vector=- читает вектор со стандартного ввода; «-» вместо цифры —\n"
+    "                      свободная строка (для таблицы, не для --summary, --equiv, --system)\n"
+    "  --minterms=НОМЕРА   функция по номерам строк, где F = 1 (Σ), через запятую; номер\n"
+    "                      считается от 0 — это цифры строки как двоичное число;\n"
+    "                      переменных сколько в --vars или сколько нужно для наибольшего\n"
+    "                      номера (не меньше одной), имена *X1…*Xn\n"
+    "  --maxterms=НОМЕРА   то же по номерам строк, где F = 0 (Π)\n"
+    "  --dont-care=НОМЕРА  с --minterms или --maxterms: свободные строки («-»)\n"
     "  --steps             промежуточные столбцы между переменными и F\n"
     "  --explain=N         вычисление строки N по шагам, словами\n"
     "  --vars=ИМЕНА        порядок столбцов переменных, через запятую: *X1,*X2,…;\n"
@@ -126,9 +136,41 @@ std::optional<int> CheckWorking(const TOptions& options, const std::optional<std
     return std::nullopt;
 }
 
+// The rules for a function given by row numbers or with free rows.
+std::optional<int> CheckNumbers(const TOptions& options) {
+    if (options.mode == TMode::System && options.vector && *options.vector != "-" &&
+        options.vector->find('-') != std::string::npos)
+        return UsageError(
+            "с --system функции задаются выражениями и определены во всех строках; "
+            "вектор со свободными строками («-») строит таблицу, а --solve минимизирует "
+            "dnf, cnf и karnaugh, доопределяя их");
+    if (options.dontCare && !options.minterms && !options.maxterms)
+        return UsageError("--dont-care задаётся вместе с --minterms или --maxterms");
+    if (options.minterms && options.maxterms)
+        return UsageError(
+            "--minterms и --maxterms нельзя задать вместе: одни задают функцию целиком");
+    if (!options.minterms && !options.maxterms) return std::nullopt;
+    const std::string given = options.minterms ? "--minterms" : "--maxterms";
+    if (options.vector) return UsageError("функция задаётся одним способом: --vector или " + given);
+    if (options.mode == TMode::Convert)
+        return UsageError("--convert только переводит выражение: другие параметры с ним не нужны");
+    if (options.mode == TMode::System)
+        return UsageError("с --system функции задаются выражениями: " + given + " не нужен");
+    if (options.expression)
+        return UsageError("с " + given + " функция задана номерами строк: выражение не нужно");
+    if (options.textbook)
+        return UsageError("--notation=textbook читает выражение, а с " + given + " выражения нет");
+    if (options.parts)
+        return UsageError("--steps показывает части выражения, а с " + given + " выражения нет");
+    if (options.explain)
+        return UsageError("--explain вычисляет строку выражения, а с " + given + " выражения нет");
+    return std::nullopt;
+}
+
 // The rules for options that only make sense together.
 std::optional<int> CheckCombination(const TOptions& options,
                                     const std::optional<std::string>& format) {
+    if (const auto status = CheckNumbers(options)) return status;
     if (options.mode == TMode::Convert &&
         (format || options.full || options.bom || options.vector || options.parts ||
          options.explain || options.vars || options.only || options.all))
@@ -213,6 +255,12 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             options.second = second;
         } else if (const auto vector = valueOf(arg, "--vector")) {
             options.vector = vector;
+        } else if (const auto ones = valueOf(arg, "--minterms")) {
+            options.minterms = ones;
+        } else if (const auto zeros = valueOf(arg, "--maxterms")) {
+            options.maxterms = zeros;
+        } else if (const auto free = valueOf(arg, "--dont-care")) {
+            options.dontCare = free;
         } else if (arg == "--steps") {
             options.parts = true;
         } else if (arg == "--all") {
@@ -227,7 +275,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             options.only = (*only)[0];
         } else if (arg == "--format" || arg == "--equiv" || arg == "--vector" ||
                    arg == "--explain" || arg == "--vars" || arg == "--only" ||
-                   arg == "--notation") {
+                   arg == "--notation" || arg == "--minterms" || arg == "--maxterms" ||
+                   arg == "--dont-care") {
             return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
         } else {
             return UsageError("неизвестный параметр «" + arg + "»");

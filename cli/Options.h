@@ -26,6 +26,8 @@ struct TOptions {
     std::vector<std::string> others;    // --system: the expressions after the first
     std::optional<std::string> second;  // --equiv
     std::optional<std::string> vector;  // --vector; "-" reads standard input
+    // --minterms, --maxterms, --dont-care: row numbers from 0.
+    std::optional<std::string> minterms, maxterms, dontCare;
 
     // Showing the working.
     bool parts = false;                  // --steps
@@ -34,6 +36,12 @@ struct TOptions {
     char only = 0;                       // --only=0 or --only=1
     bool all = false;                    // --equiv --all
 };
+
+// The function is given by its values (--vector or row numbers), not by an
+// expression.
+inline bool GivenByValues(const TOptions& options) {
+    return options.vector || options.minterms || options.maxterms;
+}
 
 extern const std::string kUsage;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Solution.h"
 #include "engine/Formula.h"
 #include "engine/TruthTable.h"
 
@@ -20,6 +21,10 @@ struct TSource {
     // Asked for with TSourceRequest::formula; unset when the grammar does
     // not read the expression as a formula.
     std::shared_ptr<const TFormula> formula;
+    // The rows left free ("-" in a vector), a set bit each, laid out as
+    // analysis::TFunction's bits; empty when every row is defined. The
+    // table shows them as "-".
+    TBitWords free;
 };
 
 struct TSourceRequest {
@@ -32,10 +37,32 @@ struct TSourceRequest {
 // The expression as typed, in UTF-8; its line breaks become the field's.
 TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request = {});
 
-// A value vector: 2^n digits 0 and 1, row 1 first, over *X1 to *Xn or the
-// names given, which must be n. Spaces and underscores between digits only
-// group them.
+// A value vector: 2^n digits 0 and 1, or "-" for a free row, row 1 first,
+// over *X1 to *Xn or the names given, which must be n. Spaces and
+// underscores between digits only group them.
 TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names = nullptr);
+
+// A function by the numbers of its rows, counted from 0 (the row's digits
+// read in binary): the rows where F = 1 (minterms) or where F = 0
+// (maxterms), exactly one of the two given, and the free rows (dontCare).
+// Each list holds numbers separated by commas, and may be empty. There are
+// as many variables as the names given, or else the fewest, at least one,
+// that have a row for the largest number. The same source as the vector
+// that says the same; a bad list is status 2.
+struct TRowNumbers {
+    const std::string* minterms = nullptr;
+    const std::string* maxterms = nullptr;
+    const std::string* dontCare = nullptr;
+};
+TSource TableOfNumbers(const TRowNumbers& numbers, const std::vector<std::string>* names = nullptr);
+
+// The function with its free rows, for the analysis; nullopt when there is
+// no table or its values are not 0, 1 and "-".
+std::optional<analysis::TPartialFunction> PartialFunctionOf(const TSource& source);
+
+// Why an answer that needs every row defined is refused for a source with
+// free rows; `option` names what was asked for.
+std::string FreeRowsRefusal(std::string_view option, const TSource& source);
 
 // An expression in textbook notation read into the language's text, or the
 // refusal for standard error, its symbol marked, with status 1 (2 for text

@@ -66,7 +66,7 @@ std::vector<std::string> Missing(unsigned outsideAny) {
 }
 
 std::string Text(const std::vector<TJudged>& judged, unsigned outsideAny,
-                 const std::optional<std::vector<size_t>>& basis) {
+                 const std::optional<std::vector<size_t>>& basis, const analysis::TBases& bases) {
     const size_t width = std::max<size_t>(std::to_string(judged.size()).size() + 2, 4);
     const auto pad = [](std::string s, size_t to) {
         const size_t columns = Utf8Columns(s);
@@ -94,11 +94,22 @@ std::string Text(const std::vector<TJudged>& judged, unsigned outsideAny,
                  : i + 1 == basis->size() ? " и "
                                           : ", ") +
                 std::to_string((*basis)[i] + 1);
-    return text + "Базис: " + (basis->size() == 1 ? "функция " : "функции ") + list + "\n";
+    text += "Базис: " + std::string(basis->size() == 1 ? "функция " : "функции ") + list + "\n";
+    std::string all;
+    for (const auto& b : bases.bases) {
+        all += all.empty() ? "{" : ", {";
+        for (size_t i = 0; i < b.size(); ++i) all += (i ? ", " : "") + std::to_string(b[i] + 1);
+        all += "}";
+    }
+    text += "Базисы: " + all + "\n";
+    if (bases.more)
+        text += "Базисов больше " + std::to_string(bases.bases.size()) + ", показаны первые " +
+                std::to_string(bases.bases.size()) + "\n";
+    return text;
 }
 
 std::string Json(const std::vector<TJudged>& judged, unsigned outsideAny,
-                 const std::optional<std::vector<size_t>>& basis) {
+                 const std::optional<std::vector<size_t>>& basis, const analysis::TBases& bases) {
     ordered_json functions = ordered_json::array();
     for (const auto& j : judged) {
         ordered_json row = {{"expression", j.expression}};
@@ -117,6 +128,14 @@ std::string Json(const std::vector<TJudged>& judged, unsigned outsideAny,
     } else {
         j["basis"] = nullptr;
     }
+    ordered_json all = ordered_json::array();
+    for (const auto& b : bases.bases) {
+        std::vector<size_t> positions;
+        for (size_t i : b) positions.push_back(i + 1);
+        all.push_back(positions);
+    }
+    j["bases"] = std::move(all);
+    j["bases_more"] = bases.more;
     return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
@@ -148,7 +167,9 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
         judged.push_back(std::move(j));
     }
     const auto basis = analysis::SmallestBasis(outside);
-    answer = options.json ? Json(judged, outsideAny, basis) : Text(judged, outsideAny, basis);
+    const analysis::TBases bases = analysis::AllBases(outside);
+    answer = options.json ? Json(judged, outsideAny, basis, bases)
+                          : Text(judged, outsideAny, basis, bases);
     return 0;
 }
 

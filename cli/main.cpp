@@ -76,7 +76,8 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
                           "): длинные формы пришлось бы держать в памяти; "
                           "текстовый вывод пишется по частям и не ограничен");
     const analysis::TSummary summary = analysis::Summarize(
-        *f, options.full, options.vector ? std::nullopt : std::optional<const TFormula*>(formula));
+        *f, options.full,
+        GivenByValues(options) ? std::nullopt : std::optional<const TFormula*>(formula));
     if (options.json) {
         out.Write(SummaryJson(*f, summary, NotationOf(options)));
     } else {
@@ -165,7 +166,15 @@ int Run(int argc, char** argv) {
                                                                 options.mode == TMode::Summary};
 
     TSource source;
-    if (options.vector) {
+    if (options.minterms || options.maxterms) {
+        const auto text = [](const std::optional<std::string>& list) {
+            return list ? &*list : nullptr;
+        };
+        source =
+            TableOfNumbers({text(options.minterms), text(options.maxterms), text(options.dontCare)},
+                           request.order);
+        if (!source.table) return UsageError(source.error);
+    } else if (options.vector) {
         std::string digits = *options.vector;
         if (digits == "-") {
             digits = StandardInput();
@@ -190,6 +199,10 @@ int Run(int argc, char** argv) {
             return source.status;
         }
     }
+
+    if (!source.free.empty() && options.mode != TMode::Table)
+        return UsageError(
+            FreeRowsRefusal(options.mode == TMode::Summary ? "--summary" : "--equiv", source));
 
     TOutput out(STDOUT_FILENO);
     switch (options.mode) {

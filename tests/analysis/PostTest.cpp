@@ -89,7 +89,8 @@ std::optional<std::vector<size_t>> BasisByEverySubset(const std::vector<unsigned
     return best;
 }
 
-TEST(SmallestBasis, AgreesWithEverySubset) {
+// Every system of up to three functions, and longer random ones.
+std::vector<std::vector<unsigned>> TestSystems() {
     std::vector<std::vector<unsigned>> systems;
     // Every system of up to three functions, each any of the 32 kinds.
     for (size_t size = 0; size <= 3; ++size)
@@ -108,9 +109,65 @@ TEST(SmallestBasis, AgreesWithEverySubset) {
                       : rng() % 4 ? (1u << rng() % 5) | (1u << rng() % 5)
                                   : rng() % 32;
     }
-    for (const auto& system : systems)
+    return systems;
+}
+
+TEST(SmallestBasis, AgreesWithEverySubset) {
+    for (const auto& system : TestSystems())
         ASSERT_EQ(SmallestBasis(system), BasisByEverySubset(system))
             << ::testing::PrintToString(system);
+}
+
+// Every subset of up to five positions that is complete and stops being complete without any one
+// of its functions, by size and then lexicographically.
+std::vector<std::vector<size_t>> BasesByEverySubset(const std::vector<unsigned>& outside) {
+    std::vector<std::vector<size_t>> bases;
+    std::vector<size_t> picked;
+    const auto covers = [&](size_t without) {
+        unsigned covered = 0;
+        for (size_t i = 0; i < picked.size(); ++i)
+            if (i != without) covered |= outside[picked[i]];
+        return covered == kAllPostClasses;
+    };
+    const auto walk = [&](auto&& self, size_t from) -> void {
+        if (!picked.empty() && covers(picked.size())) {
+            bool least = true;
+            for (size_t i = 0; i < picked.size() && least; ++i) least = !covers(i);
+            if (least) bases.push_back(picked);
+        }
+        if (picked.size() == kPostClassCount) return;
+        for (size_t i = from; i < outside.size(); ++i) {
+            picked.push_back(i);
+            self(self, i + 1);
+            picked.pop_back();
+        }
+    };
+    walk(walk, 0);
+    std::stable_sort(bases.begin(), bases.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    return bases;
+}
+
+TEST(AllBases, AgreesWithEverySubset) {
+    auto systems = TestSystems();
+    // Long systems with many bases, past the limit.
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<unsigned>& system = systems.emplace_back(15 + rng() % 20);
+        for (unsigned& outside : system) outside = rng() % 32;
+    }
+    for (const auto& system : systems) {
+        const auto expected = BasesByEverySubset(system);
+        const size_t limit = system.size() > 12 ? kListedBases : 5;
+        const TBases found = AllBases(system, limit);
+        const std::vector<std::vector<size_t>> head(
+            expected.begin(), expected.begin() + std::min(limit, expected.size()));
+        ASSERT_EQ(found.bases, head) << ::testing::PrintToString(system);
+        ASSERT_EQ(found.more, expected.size() > limit) << ::testing::PrintToString(system);
+        if (!expected.empty()) {
+            ASSERT_EQ(found.bases.front(), SmallestBasis(system));
+        }
+    }
 }
 
 }  // namespace

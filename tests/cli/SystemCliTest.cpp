@@ -74,7 +74,8 @@ TEST(SystemCli, WritesPostsTableInRussian) {
               "1   −   +   −   −   −   *A -> *B\n"
               "2   +   −   −   +   +   FALSE\n"
               "Система полна\n"
-              "Базис: функции 1 и 2\n");
+              "Базис: функции 1 и 2\n"
+              "Базисы: {1, 2}\n");
     const TRun single = RunTool({"--system", "NOT (*A OR *B)"});
     EXPECT_NE(single.out.find("Система полна\nБазис: функция 1\n"), std::string::npos);
     const TRun three = RunTool({"--system", "NOT (*A <-> *B)", "*A AND *B", "TRUE"});

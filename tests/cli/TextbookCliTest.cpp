@@ -96,7 +96,7 @@ TEST(TextbookCli, ConvertsAndBuildsFromTheBooksSymbols) {
          "№   T0  T1  S   M   L   Выражение\n"
          "1   −   −   −   −   −   NOT (*X AND *Y)\n"
          "2   +   +   −   +   −   *X AND *Y\n"
-         "Система полна\nБазис: функция 1\n",
+         "Система полна\nБазис: функция 1\nБазисы: {1}\n",
          ""},
         {{"--notation=textbook", "--system"},
          "x\nx ⊕\n",

@@ -89,6 +89,15 @@ cases=(
     'tavrel-cli --summary --c'                ''                          ''
     'tavrel-cli --convert --'                 '--notation= --'            '--notation= --'
     'tavrel-cli --vector=01 --n'              ''                          ''
+    'tavrel-cli --m'                          '--minterms= --maxterms='   '--minterms= --maxterms='
+    'tavrel-cli --d'                          '--dont-care='              '--dont-care='
+    'tavrel-cli --vector=01 --d'              ''                          ''
+    'tavrel-cli --minterms=1,2 --d'           '--dont-care='              '--dont-care='
+    'tavrel-cli --maxterms=0 --m'             ''                          ''
+    'tavrel-cli --minterms=1 --s'             '--summary --symbols'       '--summary --symbols'
+    'tavrel-cli --minterms=1 --v'             '--vars= --version'         '--vars= --version'
+    'tavrel-cli --vector=01 --m'              ''                          ''
+    'tavrel-cli --system --m'                 ''                          ''
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do
@@ -105,7 +114,7 @@ COMP_WORDBREAKS=$default_breaks
 # The options are listed in the script by hand: they must be the ones that
 # --help names, no more and no fewer.
 offered=$(complete_line 'tavrel-cli --' | tr ' ' '\n' | sed 's/=$//' | grep -vx -- '--' | sort)
-helped=$("$cli" --help | grep -o -- '--[a-z]\+' | sort -u)
+helped=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [[ $offered == "$helped" ]] ||
     fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
 
