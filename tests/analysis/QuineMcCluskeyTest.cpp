@@ -246,6 +246,30 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
                 }
         }
     }
+
+    // The library's own entry points with the free rows agree.
+    const auto one = dnf ? MinimalDnf(pf.f, pf.free) : MinimalCnf(pf.f, pf.free);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->literals, fewest);
+    if (dnf) {
+        std::set<std::pair<uint32_t, uint32_t>> primes,
+            expected(ref.primeCubes.begin(), ref.primeCubes.end());
+        const auto cubes = PrimeImplicants(pf.f, pf.free);
+        for (TCube c : *cubes) primes.insert({c.care, c.value});
+        EXPECT_EQ(primes, expected);
+    }
+    if (std::find(values.begin(), values.end(), kFree) == values.end()) {
+        EXPECT_TRUE(pf.Defined());
+        const auto plain = dnf ? AllMinimalDnf(pf.f) : AllMinimalCnf(pf.f);
+        ASSERT_EQ(plain->forms.size(), w->minimal.size());
+        for (size_t i = 0; i < w->minimal.size(); ++i)
+            EXPECT_EQ(plain->forms[i].text, w->minimal[i].formula);
+        if (dnf) {
+            EXPECT_EQ(PrimeImplicants(pf.f)->size(), PrimeImplicants(pf.f, pf.free)->size());
+        }
+    } else {
+        EXPECT_FALSE(pf.Defined());
+    }
     if (evaluate)
         for (const TPrimeTerm& p : w->primes) {
             const std::vector<int> column = test::ValuesOfText(pf.f, p.term);
