@@ -60,8 +60,13 @@ int main() {
         // largest stages.
         const unsigned density = 1 + static_cast<unsigned>(i % 7);
         for (char& c : vector) c = rng() % 8 < density ? '1' : '0';
-        const double seconds = SecondsFor(Of(vector, i % 2 ? rng() | 1 : 0));
-        if (seconds > worst) worst = seconds, worstVector = vector;
+        const TPartialFunction pf = Of(vector, i % 2 ? rng() | 1 : 0);
+        const double seconds = SecondsFor(pf);
+        if (seconds <= worst) continue;
+        worst = seconds;
+        worstVector = vector;
+        for (size_t r = 0; r < vector.size(); ++r)
+            if (!pf.free.empty() && (pf.free[r >> 6] >> (r & 63) & 1)) worstVector[r] = '-';
     }
     std::string parity(256, '0');
     for (size_t r = 0; r < parity.size(); ++r)
