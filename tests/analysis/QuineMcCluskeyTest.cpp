@@ -211,7 +211,11 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
 
     // Every minimal form covers the rows, stays off the others, has the
     // fewest literals, and is listed once.
-    const int fewest = ref.cover.empty() ? 0 : FewestLiterals(n, ref);
+    // Past six variables the plain search takes too long; the forms are
+    // then held to each other.
+    const int fewest = ref.cover.empty() ? 0
+                       : n <= 6          ? FewestLiterals(n, ref)
+                                         : w->minimal[0].literals;
     ASSERT_FALSE(w->minimal.empty());
     EXPECT_LE(w->minimal.size(), static_cast<size_t>(kMaxListedForms));
     std::set<std::vector<int>> seen;
@@ -320,6 +324,16 @@ TEST(QuineMcCluskey, RandomFunctionsOfFourToSixVariables) {
             for (int& v : values)
                 v = freeShare && static_cast<int>(rng() % 8) < freeShare ? kFree : int(rng() & 1);
             CheckBoth(n, values, i == 0);
+        }
+}
+
+TEST(QuineMcCluskey, RandomFunctionsOfSevenAndEightVariables) {
+    std::mt19937_64 rng(78);
+    for (int n = 7; n <= 8; ++n)
+        for (int i = 0; i < 2; ++i) {
+            std::vector<int> values(size_t{1} << n);
+            for (int& v : values) v = i && rng() % 6 == 0 ? kFree : int(rng() % 4 != 0);
+            CheckBoth(n, values, false);
         }
 }
 
