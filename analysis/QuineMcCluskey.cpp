@@ -166,12 +166,13 @@ std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool
         m.literals = form.literals;
         for (TCube term : form.terms)
             for (size_t i = 0; i < primes.size(); ++i)
-                if (Key(FormCube(primes[i].cube, dnf)) == Key(term)) m.primes.push_back(int(i));
+                if (Key(FormCube(primes[i].cube, dnf)) == Key(term))
+                    m.primes.push_back(static_cast<int>(i));
         // The form with no literals at all still covers its rows, by the
         // prime that spans the whole table.
         if (form.terms.empty() && !cover.Empty())
             for (size_t i = 0; i < primes.size(); ++i)
-                if (primes[i].cube.care == 0) m.primes.push_back(int(i));
+                if (primes[i].cube.care == 0) m.primes.push_back(static_cast<int>(i));
         w.minimal.push_back(std::move(m));
     }
 
