@@ -24,6 +24,9 @@ struct TRows {
     bool SubsetOf(const TRows& o) const {
         return !((w[0] & ~o.w[0]) | (w[1] & ~o.w[1]) | (w[2] & ~o.w[2]) | (w[3] & ~o.w[3]));
     }
+    TRows operator|(const TRows& o) const {
+        return {{w[0] | o.w[0], w[1] | o.w[1], w[2] | o.w[2], w[3] | o.w[3]}};
+    }
     TRows operator&(const TRows& o) const {
         return {{w[0] & o.w[0], w[1] & o.w[1], w[2] & o.w[2], w[3] & o.w[3]}};
     }
@@ -46,6 +49,9 @@ struct TPrime {
 
 // Every prime implicant of the function whose rows of 1 are `ones`.
 std::vector<TPrime> Primes(int n, const TRows& ones);
+// The primes of rows ∪ free that cover some row of rows, each with only
+// those rows: the columns of the chart when the free rows may go either way.
+std::vector<TPrime> CoveringPrimes(int n, const TRows& rows, const TRows& free);
 
 // The cheapest set of primes covering rows, as positions in primes. proven
 // is false when the search hit its bound before it could show that no

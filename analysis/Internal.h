@@ -53,6 +53,11 @@ private:
 // other terms.
 void AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product, bool bracket);
 
+// Table order of terms, as the minimal forms list them: compared variable
+// by variable, a term naming a variable before one that does not, and the
+// term of the rows where it is 0 first (for a sum, where it is 1).
+bool TermBefore(int n, TCube a, TCube b, bool dnf);
+
 // A monomial of the polynomial, its variables joined by "·"; "1" for the
 // empty one.
 void AppendMonomial(std::string& out, const TFunction& f, uint32_t m);

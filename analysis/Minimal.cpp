@@ -68,6 +68,14 @@ std::vector<TPrime> detail::Primes(int n, const TRows& ones) {
     return primes;
 }
 
+std::vector<TPrime> detail::CoveringPrimes(int n, const TRows& rows, const TRows& free) {
+    std::vector<TPrime> primes = Primes(n, rows | free);
+    std::erase_if(primes, [&](const TPrime& p) { return (p.rows & rows).Empty(); });
+    // The cover search sees only the rows it has to cover.
+    for (TPrime& p : primes) p.rows = p.rows & rows;
+    return primes;
+}
+
 namespace {
 
 std::string FormText(const TFunction& f, const std::vector<TCube>& terms, bool dnf) {
@@ -79,10 +87,9 @@ std::string FormText(const TFunction& f, const std::vector<TCube>& terms, bool d
     return text;
 }
 
-// Table order, as the perfect forms: the terms compared variable by
-// variable, a term naming a variable before one that does not, and the
-// term of the rows where it is 0 first.
-bool TermBefore(int n, TCube a, TCube b, bool dnf) {
+}  // namespace
+
+bool detail::TermBefore(int n, TCube a, TCube b, bool dnf) {
     const uint32_t flip = dnf ? 0 : ~0u;
     for (int k = n - 1; k >= 0; --k) {
         const uint32_t ca = a.care >> k & 1, cb = b.care >> k & 1;
@@ -93,12 +100,24 @@ bool TermBefore(int n, TCube a, TCube b, bool dnf) {
     return false;
 }
 
+namespace {
+
 // The rows a ДНФ covers: a КНФ is the negation's ДНФ read back through De
 // Morgan.
 TRows RowsOf(const TFunction& f, bool dnf) {
     TRows rows;
     for (int r = 0; r < (1 << f.n); ++r)
         if ((f.bits[static_cast<size_t>(r >> 6)] >> (r & 63) & 1) == dnf) rows.Set(r);
+    return rows;
+}
+
+TRows FreeRowsOf(const TFunction& f, const TBitWords* free) {
+    TRows rows;
+    if (!free) return rows;
+    for (int r = 0; r < (1 << f.n); ++r)
+        if (static_cast<size_t>(r >> 6) < free->size() &&
+            ((*free)[static_cast<size_t>(r >> 6)] >> (r & 63) & 1))
+            rows.Set(r);
     return rows;
 }
 
@@ -117,16 +136,19 @@ TMinimalForm FormOf(const TFunction& f, const std::vector<TPrime>& primes,
     return form;
 }
 
-std::optional<TMinimalForms> AllMinimal(const TFunction& f, bool dnf, bool listAll) {
+std::optional<TMinimalForms> AllMinimal(const TFunction& f, const TBitWords* free, bool dnf,
+                                        bool listAll) {
     if (f.n > kMaxMinimizeVars) return std::nullopt;
     TMinimalForms all;
-    const TClass c = Classify(f);
-    if (c != TClass::Satisfiable) {
-        all.forms.emplace_back().text = c == TClass::Tautology ? "TRUE" : "FALSE";
+    const TRows freeRows = FreeRowsOf(f, free);
+    const TRows rows = RowsOf(f, dnf).Minus(freeRows);
+    // The empty form: nothing to cover gives the constant of that form's
+    // empty join, and rows to cover with no row against them the other one.
+    if (rows.Empty() || (rows | freeRows).Count() == (1 << f.n)) {
+        all.forms.emplace_back().text = rows.Empty() == dnf ? "FALSE" : "TRUE";
         return all;
     }
-    const TRows rows = RowsOf(f, dnf);
-    const std::vector<TPrime> primes = Primes(f.n, rows);
+    const std::vector<TPrime> primes = CoveringPrimes(f.n, rows, freeRows);
     bool proven = true;
     std::vector<int> cover = CheapestCover(primes, rows, proven);
     all.forms.push_back(FormOf(f, primes, cover, dnf));
@@ -153,19 +175,33 @@ std::optional<TMinimalForms> AllMinimal(const TFunction& f, bool dnf, bool listA
     return all;
 }
 
-std::optional<TMinimalForm> Minimal(const TFunction& f, bool dnf) {
-    auto all = AllMinimal(f, dnf, false);
+std::optional<TMinimalForm> Minimal(const TFunction& f, const TBitWords* free, bool dnf) {
+    auto all = AllMinimal(f, free, dnf, false);
     if (!all) return std::nullopt;
     return std::move(all->forms[0]);
 }
 
 }  // namespace
 
-std::optional<TMinimalForm> MinimalDnf(const TFunction& f) { return Minimal(f, true); }
-std::optional<TMinimalForm> MinimalCnf(const TFunction& f) { return Minimal(f, false); }
-std::optional<TMinimalForms> AllMinimalDnf(const TFunction& f) { return AllMinimal(f, true, true); }
+std::optional<TMinimalForm> MinimalDnf(const TFunction& f) { return Minimal(f, nullptr, true); }
+std::optional<TMinimalForm> MinimalCnf(const TFunction& f) { return Minimal(f, nullptr, false); }
+std::optional<TMinimalForms> AllMinimalDnf(const TFunction& f) {
+    return AllMinimal(f, nullptr, true, true);
+}
 std::optional<TMinimalForms> AllMinimalCnf(const TFunction& f) {
-    return AllMinimal(f, false, true);
+    return AllMinimal(f, nullptr, false, true);
+}
+std::optional<TMinimalForm> MinimalDnf(const TFunction& f, const TBitWords& free) {
+    return Minimal(f, &free, true);
+}
+std::optional<TMinimalForm> MinimalCnf(const TFunction& f, const TBitWords& free) {
+    return Minimal(f, &free, false);
+}
+std::optional<TMinimalForms> AllMinimalDnf(const TFunction& f, const TBitWords& free) {
+    return AllMinimal(f, &free, true, true);
+}
+std::optional<TMinimalForms> AllMinimalCnf(const TFunction& f, const TBitWords& free) {
+    return AllMinimal(f, &free, false, true);
 }
 
 std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f) {
@@ -173,6 +209,17 @@ std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f) {
     if (Classify(f) == TClass::Tautology) return std::vector<TCube>{TCube{}};
     std::vector<TCube> cubes;
     for (const TPrime& p : Primes(f.n, RowsOf(f, true))) cubes.push_back(p.cube);
+    std::sort(cubes.begin(), cubes.end(),
+              [&](TCube a, TCube b) { return TermBefore(f.n, a, b, true); });
+    return cubes;
+}
+
+std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f, const TBitWords& free) {
+    if (f.n > kMaxMinimizeVars) return std::nullopt;
+    const TRows freeRows = FreeRowsOf(f, &free);
+    std::vector<TCube> cubes;
+    for (const TPrime& p : CoveringPrimes(f.n, RowsOf(f, true).Minus(freeRows), freeRows))
+        cubes.push_back(p.cube);
     std::sort(cubes.begin(), cubes.end(),
               [&](TCube a, TCube b) { return TermBefore(f.n, a, b, true); });
     return cubes;

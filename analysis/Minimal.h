@@ -38,10 +38,21 @@ struct TMinimalForms {
 std::optional<TMinimalForms> AllMinimalDnf(const TFunction& f);
 std::optional<TMinimalForms> AllMinimalCnf(const TFunction& f);
 
+// The same with rows left free: a row whose bit is set in `free` (the
+// layout of f.bits; f reads it as 0) may be covered or not, whichever gives
+// fewer literals. With no free row they give what the overloads above give.
+std::optional<TMinimalForm> MinimalDnf(const TFunction& f, const TBitWords& free);
+std::optional<TMinimalForm> MinimalCnf(const TFunction& f, const TBitWords& free);
+std::optional<TMinimalForms> AllMinimalDnf(const TFunction& f, const TBitWords& free);
+std::optional<TMinimalForms> AllMinimalCnf(const TFunction& f, const TBitWords& free);
+
 // The prime implicants in table order, as the minimal ДНФ orders its terms:
 // the one empty cube for the constant 1, none for the constant 0; nullopt
 // above kMaxMinimizeVars variables.
 std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f);
+// With free rows: the largest cubes inside the rows of 1 and the free rows
+// that cover at least one row of 1.
+std::optional<std::vector<TCube>> PrimeImplicants(const TFunction& f, const TBitWords& free);
 
 // A prime implicant as the forms write it, "TRUE" for the empty cube of the
 // constant 1, which as a term would otherwise read as nothing at all.

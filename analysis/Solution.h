@@ -86,25 +86,29 @@ struct TImplicantTerm {
 struct TPrimeTerm {
     std::string digits;
     std::vector<int64_t> rows;
-    std::string term;  // the product (dnf) or the clause (cnf)
-    TCube cube;
+    std::string term;  // the product (dnf) or the clause (cnf); "TRUE" / "FALSE" with no literal
+    TCube cube;        // as TMinimalForm::terms holds it: for a clause, 0 on the digits' rows
 };
 struct TMinimizeWorking {
     bool dnf = true;
     std::vector<int64_t> rows;      // the rows to cover: F = 1 (dnf) or F = 0 (cnf)
     std::vector<int64_t> dontCare;  // the free rows
     // stages[0]: the rows to cover and the free rows as terms; stages[k]:
-    // the terms with k dashes, each once.
+    // the terms with k dashes, each once. A stage is grouped by the number
+    // of 1 digits, and within a group ordered by its digits, 0 before 1
+    // before a dash. Only stages[0] can be empty, when there is no row.
     std::vector<std::vector<TImplicantTerm>> stages;
-    std::vector<TPrimeTerm> primes;  // terms covering only free rows left out
+    // The unmerged terms, those covering only free rows left out, in table
+    // order as the minimal ДНФ orders its terms (for a КНФ, its clauses).
+    std::vector<TPrimeTerm> primes;
     struct TEssential {
         int prime = 0;    // index into primes
         int64_t row = 0;  // a row only it covers
     };
-    std::vector<TEssential> essential;
-    std::vector<int64_t> leftByCore;  // rows the essential primes leave
+    std::vector<TEssential> essential;  // by prime, each with its smallest such row
+    std::vector<int64_t> leftByCore;    // rows the essential primes leave
     struct TMinimal {
-        std::vector<int> primes;  // indices into primes
+        std::vector<int> primes;  // indices into primes, ascending; empty past the working
         std::string formula;      // "FALSE" / "TRUE" for the empty form
         int literals = 0;
     };
@@ -123,7 +127,9 @@ struct TKarnaughWorking {
         std::string term;
         std::vector<int64_t> rows;  // the table rows of its cells
     };
-    std::vector<TGroup> groups;  // of the first minimal ДНФ
+    // Of the first minimal ДНФ, in its order; the ДНФ TRUE is one group of
+    // every cell, FALSE none.
+    std::vector<TGroup> groups;
 };
 
 struct TSolution {

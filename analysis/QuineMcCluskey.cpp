@@ -1,0 +1,247 @@
+// Quine–McCluskey as worked on paper, and the Karnaugh map's cells and
+// groups, for the solution's minimisation sections.
+//
+// The stages are built by merging, not read off the 3^n cubes, since the
+// working shows what merging gives; but the minimal forms are the library's
+// own search, so the section shows the same outcome as the summary. Terms
+// stay packed cubes until the texts are written: an eight-variable function
+// can have thousands of terms across its stages.
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "analysis/Cover.h"
+#include "analysis/Internal.h"
+#include "analysis/Karnaugh.h"
+#include "analysis/Solution.h"
+
+namespace tavrel::analysis {
+
+using namespace detail;
+
+bool TPartialFunction::Defined() const {
+    return std::all_of(free.begin(), free.end(), [](uint64_t w) { return w == 0; });
+}
+
+namespace {
+
+bool BitAt(const TBitWords& words, int64_t row) {
+    const auto word = static_cast<size_t>(row >> 6);
+    return word < words.size() && (words[word] >> (row & 63) & 1);
+}
+
+uint64_t Key(TCube c) { return uint64_t{c.care} << 32 | c.value; }
+
+std::string Digits(int n, TCube c) {
+    std::string digits;
+    for (int k = n - 1; k >= 0; --k)
+        digits += !(c.care >> k & 1) ? '-' : (c.value >> k & 1) ? '1' : '0';
+    return digits;
+}
+
+// The cube's rows, from 1, ascending.
+std::vector<int64_t> CubeRows(int n, TCube c) {
+    std::vector<int64_t> rows;
+    const uint32_t freeBits = ~c.care & ((1u << n) - 1);
+    for (uint32_t sub = freeBits;; sub = (sub - 1) & freeBits) {
+        rows.push_back(int64_t{c.value | sub} + 1);
+        if (!sub) break;
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+TRows CubeRowSet(int n, TCube c) {
+    TRows rows;
+    const uint32_t freeBits = ~c.care & ((1u << n) - 1);
+    for (uint32_t sub = freeBits;; sub = (sub - 1) & freeBits) {
+        rows.Set(static_cast<int>(c.value | sub));
+        if (!sub) break;
+    }
+    return rows;
+}
+
+// A stage lists its terms as the paper table groups them: by the number of
+// 1 digits, and within a group by the digits, 0 before 1 before a dash.
+bool StageBefore(int n, TCube a, TCube b) {
+    const int ones = std::popcount(a.value), onesB = std::popcount(b.value);
+    if (ones != onesB) return ones < onesB;
+    for (int k = n - 1; k >= 0; --k) {
+        const int da = !(a.care >> k & 1) ? 2 : static_cast<int>(a.value >> k & 1);
+        const int db = !(b.care >> k & 1) ? 2 : static_cast<int>(b.value >> k & 1);
+        if (da != db) return da < db;
+    }
+    return false;
+}
+
+// The prime as its form writes it: the product of a ДНФ, or for a КНФ the
+// sum that is 0 exactly on the cube's rows.
+TCube FormCube(TCube c, bool dnf) { return dnf ? c : TCube{c.care, ~c.value & c.care}; }
+
+std::string FormTermText(const TFunction& f, TCube formCube, bool dnf) {
+    if (formCube.care == 0) return dnf ? "TRUE" : "FALSE";
+    std::string text;
+    AppendTerm(text, f, formCube, dnf, false);
+    return text;
+}
+
+}  // namespace
+
+std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool dnf) {
+    const TFunction& f = pf.f;
+    const int n = f.n;
+    if (n > kMaxMinimizeVars) return std::nullopt;
+    TMinimizeWorking w;
+    w.dnf = dnf;
+    const int64_t rowCount = int64_t{1} << n;
+    TRows cover, freeRows;
+    for (int64_t r = 0; r < rowCount; ++r) {
+        if (BitAt(pf.free, r)) {
+            freeRows.Set(static_cast<int>(r));
+            w.dontCare.push_back(r + 1);
+        } else if (BitAt(f.bits, r) == dnf) {
+            cover.Set(static_cast<int>(r));
+            w.rows.push_back(r + 1);
+        }
+    }
+
+    const auto forms = dnf ? AllMinimalDnf(f, pf.free) : AllMinimalCnf(f, pf.free);
+    w.more = forms->more;
+
+    w.workingShown = n <= kSolutionMinimizeWorkingVars;
+    const uint32_t all = (1u << n) - 1;
+    // Stage 0 is the rows to cover and the free rows; each next stage merges
+    // pairs of the one before that differ in one digit. Each pair is met
+    // once, from the term with 0 in that digit.
+    std::vector<std::vector<TCube>> stages(1);
+    std::vector<std::vector<char>> merged;
+    for (int64_t r = 0; r < rowCount; ++r)
+        if (cover.Has(static_cast<int>(r)) || freeRows.Has(static_cast<int>(r)))
+            stages[0].push_back(TCube{all, static_cast<uint32_t>(r)});
+    std::sort(stages[0].begin(), stages[0].end(),
+              [&](TCube a, TCube b) { return StageBefore(n, a, b); });
+    for (;;) {
+        const std::vector<TCube>& cur = stages.back();
+        std::vector<char>& curMerged = merged.emplace_back(cur.size(), 0);
+        std::unordered_map<uint64_t, size_t> index;
+        index.reserve(cur.size() * 2);
+        for (size_t i = 0; i < cur.size(); ++i) index.emplace(Key(cur[i]), i);
+        std::vector<TCube> next;
+        std::unordered_set<uint64_t> seen;
+        for (size_t i = 0; i < cur.size(); ++i) {
+            for (uint32_t bits = cur[i].care & ~cur[i].value; bits; bits &= bits - 1) {
+                const uint32_t bit = bits & (~bits + 1);
+                const auto partner = index.find(Key(TCube{cur[i].care, cur[i].value | bit}));
+                if (partner == index.end()) continue;
+                curMerged[i] = curMerged[partner->second] = 1;
+                const TCube joined{cur[i].care & ~bit, cur[i].value};
+                if (seen.insert(Key(joined)).second) next.push_back(joined);
+            }
+        }
+        if (next.empty()) break;
+        std::sort(next.begin(), next.end(), [&](TCube a, TCube b) { return StageBefore(n, a, b); });
+        stages.push_back(std::move(next));
+    }
+
+    struct TPrimeCube {
+        TCube cube;
+        TRows rows;  // the rows to cover only
+    };
+    std::vector<TPrimeCube> primes;
+    for (size_t k = 0; k < stages.size(); ++k)
+        for (size_t i = 0; i < stages[k].size(); ++i) {
+            if (merged[k][i]) continue;
+            const TRows rows = CubeRowSet(n, stages[k][i]) & cover;
+            if (!rows.Empty()) primes.push_back({stages[k][i], rows});
+        }
+    std::sort(primes.begin(), primes.end(), [&](const TPrimeCube& a, const TPrimeCube& b) {
+        return TermBefore(n, a.cube, b.cube, true);
+    });
+
+    for (const auto& form : forms->forms) {
+        TMinimizeWorking::TMinimal m;
+        m.formula = form.text;
+        m.literals = form.literals;
+        for (TCube term : form.terms)
+            for (size_t i = 0; i < primes.size(); ++i)
+                if (Key(FormCube(primes[i].cube, dnf)) == Key(term))
+                    m.primes.push_back(static_cast<int>(i));
+        // The form with no literals at all still covers its rows, by the
+        // prime that spans the whole table.
+        if (form.terms.empty() && !cover.Empty())
+            for (size_t i = 0; i < primes.size(); ++i)
+                if (primes[i].cube.care == 0) m.primes.push_back(static_cast<int>(i));
+        w.minimal.push_back(std::move(m));
+    }
+
+    if (!w.workingShown) {
+        for (auto& m : w.minimal) m.primes.clear();
+        return w;
+    }
+
+    for (size_t k = 0; k < stages.size(); ++k) {
+        auto& stage = w.stages.emplace_back();
+        stage.reserve(stages[k].size());
+        for (size_t i = 0; i < stages[k].size(); ++i)
+            stage.push_back(
+                {Digits(n, stages[k][i]), CubeRows(n, stages[k][i]), merged[k][i] != 0});
+    }
+    for (const TPrimeCube& p : primes) {
+        const TCube formCube = FormCube(p.cube, dnf);
+        w.primes.push_back(
+            {Digits(n, p.cube), CubeRows(n, p.cube), FormTermText(f, formCube, dnf), formCube});
+    }
+
+    TRows core;
+    std::vector<int64_t> essentialRow(primes.size(), 0);
+    cover.ForEach([&](int r) {
+        int only = -1, count = 0;
+        for (size_t i = 0; i < primes.size() && count < 2; ++i)
+            if (primes[i].rows.Has(r)) only = static_cast<int>(i), ++count;
+        if (count == 1 && !essentialRow[static_cast<size_t>(only)])
+            essentialRow[static_cast<size_t>(only)] = r + 1;
+    });
+    for (size_t i = 0; i < primes.size(); ++i)
+        if (essentialRow[i]) {
+            w.essential.push_back({static_cast<int>(i), essentialRow[i]});
+            core = core | primes[i].rows;
+        }
+    cover.Minus(core).ForEach([&](int r) { w.leftByCore.push_back(r + 1); });
+    return w;
+}
+
+TKarnaughWorking KarnaughWorking(const TPartialFunction& pf) {
+    TKarnaughWorking k;
+    const TFunction& f = pf.f;
+    if (f.n < TKarnaughLayout::kMinVars || f.n > kSolutionMapVars) return k;
+    const TKarnaughLayout layout = KarnaughLayout(f.n);
+    k.shown = true;
+    for (int r = 0; r < layout.Rows; ++r)
+        k.rowLabels.push_back(KarnaughAxisLabel(layout.RowVars, layout.RowBitsAt(r)));
+    for (int c = 0; c < layout.Cols; ++c)
+        k.colLabels.push_back(KarnaughAxisLabel(layout.ColVars, layout.ColBitsAt(c)));
+    auto names = [&](int first, int count) {
+        std::string text;
+        for (int v = first; v < first + count; ++v) {
+            if (v > first) text += ' ';
+            text += f.names[static_cast<size_t>(v)];
+        }
+        return text;
+    };
+    k.rowVars = names(layout.MapVars, layout.RowVars);
+    k.colVars = names(layout.MapVars + layout.RowVars, layout.ColVars);
+    for (int r = 0; r < layout.Rows; ++r)
+        for (int c = 0; c < layout.Cols; ++c) {
+            const uint32_t row = layout.RowAt(0, r, c);
+            k.cells.push_back(BitAt(pf.free, row) ? "-" : BitAt(f.bits, row) ? "1" : "0");
+        }
+    const auto form = MinimalDnf(f, pf.free);
+    if (form->terms.empty() && form->text == "TRUE")
+        k.groups.push_back({"TRUE", CubeRows(f.n, TCube{})});
+    for (TCube term : form->terms) k.groups.push_back({TermText(f, term), CubeRows(f.n, term)});
+    return k;
+}
+
+}  // namespace tavrel::analysis
