@@ -529,20 +529,16 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
                           : "Ядро не покрывает строки " + RowList(w->leftByCore) +
                                 "; их покрывают наименьшим числом литералов, как в формах ниже.");
     }
-    std::vector<TLine> forms;
+    // A paragraph each: a form may be longer than any table's line.
+    doc.Paragraph(dnf ? "Минимальные ДНФ:" : "Минимальные КНФ:");
     for (size_t i = 0; i < w->minimal.size(); ++i) {
         const auto& m = w->minimal[i];
         std::string primes;
         for (int p : m.primes) primes += (primes.empty() ? "" : ", ") + Number(p + 1);
-        TLine line{Plain(Number(static_cast<int64_t>(i) + 1)), Formula(m.formula),
-                   Plain(Number(m.literals))};
-        if (w->workingShown) line.push_back(Plain(primes));
-        forms.push_back(std::move(line));
+        doc.Paragraph({Plain(Number(static_cast<int64_t>(i) + 1) + ") "), Formula(m.formula),
+                       Plain(" — литералов: " + Number(m.literals) +
+                             (w->workingShown ? "; импликанты: " + primes : ""))});
     }
-    doc.Paragraph(dnf ? "Минимальные ДНФ:" : "Минимальные КНФ:");
-    std::vector<std::string> header{"№", "Форма", "Литералов"};
-    if (w->workingShown) header.push_back("Импликанты");
-    doc.Table(header, forms);
     if (w->more)
         doc.Paragraph("Есть и другие формы той же длины; выведены первые " +
                       Number(static_cast<int64_t>(w->minimal.size())) + ".");
