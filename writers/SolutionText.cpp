@@ -104,6 +104,9 @@ public:
                     "\\usepackage[utf8]{inputenc}\n"
                     "\\usepackage[russian]{babel}\n"
                     "\\begin{document}\n"
+                    // A name may hold a quotation mark, which Russian
+                    // typesetting would read as the start of a shorthand.
+                    "\\shorthandoff{\"}\n"
                     "\\section*{Решение}\n");
                 break;
             case TDocumentFormat::Html:
