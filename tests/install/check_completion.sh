@@ -89,6 +89,15 @@ cases=(
     'tavrel-cli --summary --c'                ''                          ''
     'tavrel-cli --convert --'                 '--notation= --'            '--notation= --'
     'tavrel-cli --vector=01 --n'              ''                          ''
+    'tavrel-cli --so'                         '--solve'                   '--solve'
+    'tavrel-cli --summary --so'               ''                          ''
+    'tavrel-cli --solve --s'                  '--symbols'                 '--symbols'
+    'tavrel-cli --solve --format='            'text markdown latex html json'
+                                              '--format=text --format=markdown --format=latex --format=html --format=json'
+    'tavrel-cli --solve='                     'table sdnf sknf zhegalkin post dnf cnf karnaugh'
+                                              '--solve=table --solve=sdnf --solve=sknf --solve=zhegalkin --solve=post --solve=dnf --solve=cnf --solve=karnaugh'
+    'tavrel-cli --solve=sdnf,s'               'sdnf,sknf'                 '--solve=sdnf,sknf'
+    'tavrel-cli --solve=dnf --format=h'       'html'                      '--format=html'
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do
@@ -110,7 +119,7 @@ helped=$("$cli" --help | grep -o -- '--[a-z]\+' | sort -u)
     fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
 
 # The formats each mode accepts, as the tool itself judges them.
-for mode in '' --summary '--equiv=*A' --system; do
+for mode in '' --summary '--equiv=*A' --system --solve; do
     for format in $(complete_line "tavrel-cli $mode --format=" | tr ' ' '\n'); do
         # shellcheck disable=SC2086
         "$cli" $mode --format="$format" '*A' >/dev/null 2>&1
