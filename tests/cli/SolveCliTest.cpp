@@ -301,7 +301,8 @@ TEST(SolveCli, RefusesWhatItCannotDo) {
         {{"--solve", "--vector=-"}, 1, "не более чем 16 переменных (здесь 17)"},
     };
     for (const auto& c : cases) {
-        const TRun r = RunTool(c.args, std::string(size_t{1} << 17, '0'));
+        const bool reads = c.args.back() == "--vector=-";
+        const TRun r = reads ? RunTool(c.args, std::string(size_t{1} << 17, '0')) : RunTool(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0];
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
