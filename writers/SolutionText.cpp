@@ -234,6 +234,8 @@ public:
                         if (i + 1 < cells[k].size())
                             text += std::string(widths[i] - Columns(cells[k][i]), ' ');
                     }
+                    // An empty last cell leaves no spaces at the end of the line.
+                    text.erase(text.find_last_not_of(' ') + 1);
                     out_.Write(text + "\n");
                     if (k == 0) {
                         size_t total = 0;
