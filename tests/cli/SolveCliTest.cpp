@@ -310,3 +310,31 @@ TEST(SolveCli, RefusesWhatItCannotDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table section is the table of the expression with its parts, or of
+// the vector without; --symbols writes every formula of the document.
+TEST(SolveCli, TableAndSymbolsFollowTheSource) {
+    const struct {
+        std::vector<std::string> args;
+        const char* contains;
+    } cases[] = {
+        {{"--solve=table", "*A AND NOT *B"},
+         "№  *A *B NOT *B F\n1) 0  0  1      0\n2) 0  1  0      0\n3) 1  0  1      1\n"
+         "4) 1  1  0      0\n"},
+        {{"--solve=table", "--vector=0010"}, "№  *X1 *X2 F\n1) 0   0   0\n"},
+        {{"--solve=sdnf", "--symbols", "*A -> *B"},
+         "1  00     ¬A ∧ ¬B\n2  01     ¬A ∧ B\n4  11     A ∧ B\n\nСДНФ: (¬A ∧ ¬B) ∨ (¬A ∧ B) ∨ "
+         "(A ∧ B)\n"},
+        {{"--solve=zhegalkin", "--symbols", "--format=json", "*A -> *B"},
+         R"("polynomial":"1 ⊕ A ⊕ A·B")"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.contains), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
