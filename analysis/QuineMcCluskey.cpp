@@ -21,10 +21,6 @@ namespace tavrel::analysis {
 
 using namespace detail;
 
-bool TPartialFunction::Defined() const {
-    return std::all_of(free.begin(), free.end(), [](uint64_t w) { return w == 0; });
-}
-
 namespace {
 
 bool BitAt(const TBitWords& words, int64_t row) {

@@ -22,6 +22,8 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --explain=N [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
     "[ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --solve[=РАЗДЕЛЫ] [--format=text|markdown|latex|html|json] [--vars=ИМЕНА]\n"
+    "                  [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --system [--format=text|json] [--] ВЫРАЖЕНИЕ1 ВЫРАЖЕНИЕ2…\n"
     "       tavrel-cli --notation=textbook [другие параметры] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --convert [--] [ВЫРАЖЕНИЕ]\n"
@@ -38,6 +40,10 @@ const std::string kUsage =
     "  --summary           свойства функции: СДНФ, СКНФ, полином Жегалкина, двойственная\n"
     "                      функция, классы Поста, существенные переменные, сокращённая ДНФ,\n"
     "                      все минимальные ДНФ и КНФ\n"
+    "  --solve[=РАЗДЕЛЫ]   решение по шагам, как его записывают на занятии: разделы через\n"
+    "                      запятую из table, sdnf, sknf, zhegalkin, post, dnf, cnf, karnaugh;\n"
+    "                      без них — все, что подходят функции; формат text, markdown,\n"
+    "                      latex (документ для pdflatex), html или json\n"
     "  --full              с --summary: длинные формы и для функций более 10 переменных\n"
     "  --equiv=ВЫРАЖЕНИЕ2  равносильны ли ВЫРАЖЕНИЕ и ВЫРАЖЕНИЕ2; если нет — первая строка,\n"
     "                      где они различаются\n"
@@ -60,10 +66,11 @@ const std::string kUsage =
     "  --only=0|1          только строки, где F равно 0 или 1, со своими номерами\n"
     "  --all               с --equiv: все строки, где выражения различаются\n"
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
-    "                      свойства, сравнение и система: text, json\n"
+    "                      свойства, сравнение и система: text, json; решение: text,\n"
+    "                      markdown, latex, html, json\n"
     "  --symbols           формулы и имена знаками учебника: ¬ ∧ ∨ → ↔, имена без «*»,\n"
     "                      1 и 0 вместо TRUE и FALSE; в html и latex отрицание имени —\n"
-    "                      черта над ним; для таблицы, --explain и --summary\n"
+    "                      черта над ним; для таблицы, --explain, --summary и --solve\n"
     "  --bom               с --format=csv: метка порядка байтов UTF-8 в начале, чтобы\n"
     "                      электронные таблицы верно прочли русские буквы и «№»\n"
     "  --notation=textbook ВЫРАЖЕНИЯ записаны значками учебника: ¬ ∧ ∨ → ↔ ⊕ | ↓, x̄, x',\n"
@@ -94,6 +101,39 @@ std::optional<TFormat> TableFormat(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<writers::TDocumentFormat> DocumentFormat(const std::string& name) {
+    if (name == "text") return writers::TDocumentFormat::Text;
+    if (name == "markdown") return writers::TDocumentFormat::Markdown;
+    if (name == "latex") return writers::TDocumentFormat::Latex;
+    if (name == "html") return writers::TDocumentFormat::Html;
+    return std::nullopt;
+}
+
+constexpr std::string_view kSectionNames[] = {"table", "sdnf", "sknf", "zhegalkin",
+                                              "post",  "dnf",  "cnf",  "karnaugh"};
+
+// The comma list of --solve=…, each name once, in the order given.
+std::optional<int> ReadSections(const std::string& list, TOptions& options) {
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        const auto known = std::find(std::begin(kSectionNames), std::end(kSectionNames), name);
+        if (known == std::end(kSectionNames)) {
+            std::string valid;
+            for (const auto section : kSectionNames)
+                valid += (valid.empty() ? "" : ", ") + std::string(section);
+            return UsageError("в --solve нет раздела «" + name + "»; разделы: " + valid);
+        }
+        const auto section = static_cast<analysis::TSection>(known - std::begin(kSectionNames));
+        if (std::find(options.sections.begin(), options.sections.end(), section) ==
+            options.sections.end())
+            options.sections.push_back(section);
+        if (end == list.size()) return std::nullopt;
+        start = end + 1;
+    }
+}
+
 std::string ModeOption(TMode mode) {
     switch (mode) {
         case TMode::Summary:
@@ -102,6 +142,8 @@ std::string ModeOption(TMode mode) {
             return "--equiv";
         case TMode::Convert:
             return "--convert";
+        case TMode::Solve:
+            return "--solve";
         default:
             return "--system";
     }
@@ -193,8 +235,15 @@ std::optional<int> CheckCombination(const TOptions& options,
     if (options.bom && (report || options.explain || format != "csv"))
         return UsageError("--bom действует только с --format=csv, для таблицы");
     if (options.symbols && (options.mode == TMode::Equiv || options.mode == TMode::System))
-        return UsageError("--symbols действует для таблицы, --explain и --summary");
+        return UsageError("--symbols действует для таблицы, --explain, --summary и --solve");
     if (!format) return std::nullopt;
+    if (options.mode == TMode::Solve) {
+        if (!DocumentFormat(*format) && *format != "json")
+            return UsageError(
+                "с --solve формат бывает text, markdown, latex, html или json, а не «" + *format +
+                "»");
+        return std::nullopt;
+    }
     if (report && *format != "text" && *format != "json")
         return UsageError("с " + ModeOption(options.mode) + " формат бывает text или json, а не «" +
                           *format + "»");
@@ -233,6 +282,10 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             if (const auto status =
                     SetMode(options, arg == "--summary" ? TMode::Summary : TMode::System))
                 return status;
+        } else if (arg == "--solve" || arg.rfind("--solve=", 0) == 0) {
+            if (const auto status = SetMode(options, TMode::Solve)) return status;
+            if (arg != "--solve")
+                if (const auto status = ReadSections(arg.substr(8), options)) return status;
         } else if (arg == "--convert") {
             if (const auto status = SetMode(options, TMode::Convert)) return status;
         } else if (const auto notation = valueOf(arg, "--notation")) {
@@ -247,7 +300,7 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         } else if (arg == "--symbols") {
             options.symbols = true;
         } else if (const auto value = valueOf(arg, "--format")) {
-            if (!TableFormat(*value) && *value != "text" && *value != "json")
+            if (!TableFormat(*value) && !DocumentFormat(*value) && *value != "json")
                 return UsageError("неизвестный формат «" + *value + "»");
             format = value;
         } else if (const auto second = valueOf(arg, "--equiv")) {
@@ -285,6 +338,7 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
     if (const auto status = CheckCombination(options, format)) return status;
     if (format) {
         options.json = *format == "json";
+        if (const auto document = DocumentFormat(*format)) options.document = *document;
         if (const auto table = TableFormat(*format)) options.format = *table;
     }
     return std::nullopt;

@@ -4,18 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Solution.h"
+#include "writers/SolutionText.h"
 #include "writers/TableWriter.h"
 
 namespace tavrel::cli {
 
 using writers::TFormat;
 
-enum class TMode { Table, Summary, Equiv, System, Convert };
+enum class TMode { Table, Summary, Equiv, System, Convert, Solve };
 
 struct TOptions {
     TMode mode = TMode::Table;
     TFormat format = TFormat::Table;  // for TMode::Table
     bool json = false;                // for the summary and the comparison
+    writers::TDocumentFormat document = writers::TDocumentFormat::Text;  // for --solve
+    // --solve=…: the sections asked for; empty for every one that applies.
+    std::vector<analysis::TSection> sections;
     bool full = false;
     bool bom = false;      // --bom: CSV for a spreadsheet program
     bool symbols = false;  // --symbols: formulas and names in writers::TNotation::Symbols

@@ -14,12 +14,15 @@
 #include "analysis/Equivalence.h"
 #include "analysis/Summary.h"
 #include "cli/Options.h"
+#include "cli/SolutionJson.h"
 #include "cli/Source.h"
 #include "cli/SummaryJson.h"
 #include "cli/System.h"
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
+#include "engine/Parts.h"
 #include "writers/Notation.h"
+#include "writers/SolutionText.h"
 #include "writers/WorkingText.h"
 
 namespace {
@@ -94,6 +97,57 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
     return Finish(out, 0, "ответ");
 }
 
+// Past this the perfect forms and the vector alone run to megabytes, and
+// the document is held whole before it is written.
+constexpr int kMaxSolveVars = 16;
+
+// The sections that apply to the function, in the document's order.
+std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunction& pf) {
+    using analysis::TSection;
+    const int n = pf.f.n;
+    std::vector<TSection> sections;
+    if (n <= analysis::kSolutionTableVars) sections.push_back(TSection::Table);
+    if (pf.Defined())
+        sections.insert(sections.end(),
+                        {TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin, TSection::Post});
+    if (n <= analysis::kMaxMinimizeVars)
+        sections.insert(sections.end(), {TSection::Dnf, TSection::Cnf});
+    if (n >= 2 && n <= analysis::kSolutionMapVars) sections.push_back(TSection::Karnaugh);
+    return sections;
+}
+
+int Solve(const TSource& source, const TOptions& options, TOutput& out) {
+    const auto partial = PartialFunctionOf(source);
+    if (!partial) {
+        std::cerr << "tavrel-cli: решение строится для функции со значениями 0 и 1, "
+                     "а в столбце F есть другие цифры\n";
+        return 1;
+    }
+    const analysis::TPartialFunction& pf = *partial;
+    const analysis::TFunction* f = &pf.f;
+    if (f->n > kMaxSolveVars) {
+        std::cerr << "tavrel-cli: решение строится для функций не более чем " << kMaxSolveVars
+                  << " переменных (здесь " << f->n << ")\n";
+        return 1;
+    }
+    const auto sections = options.sections.empty() ? ApplicableSections(pf) : options.sections;
+    const analysis::TSolution solution = analysis::Solve(pf, sections);
+    if (options.json) {
+        out.Write(SolutionJson(solution, NotationOf(options)));
+        return Finish(out, 0, "решение");
+    }
+    // The parts' columns when they are cheap to show: the table is shown
+    // only for a few variables, and a huge header is left out.
+    std::optional<TPartColumns> parts;
+    if (source.formula && f->n <= analysis::kSolutionTableVars &&
+        TPartColumns::HeaderBytes(*source.formula) <= kWorkingTextLimit)
+        parts.emplace(*source.formula);
+    writers::WriteSolution(
+        {&solution, sections, source.table.get(), parts ? &*parts : nullptr, NotationOf(options)},
+        options.document, out);
+    return Finish(out, 0, "решение");
+}
+
 // The expression in the language: as given, or read from textbook notation,
 // the refusal reported under `lead` (which names the expression, or is "").
 std::optional<std::string> InLanguage(const std::string& utf8, const TOptions& options,
@@ -163,7 +217,8 @@ int Run(int argc, char** argv) {
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
     const TSourceRequest request{order ? &*order : nullptr, options.parts || options.explain ||
-                                                                options.mode == TMode::Summary};
+                                                                options.mode == TMode::Summary ||
+                                                                options.mode == TMode::Solve};
 
     TSource source;
     if (options.minterms || options.maxterms) {
@@ -200,7 +255,7 @@ int Run(int argc, char** argv) {
         }
     }
 
-    if (!source.free.empty() && options.mode != TMode::Table)
+    if (!source.free.empty() && options.mode != TMode::Table && options.mode != TMode::Solve)
         return UsageError(
             FreeRowsRefusal(options.mode == TMode::Summary ? "--summary" : "--equiv", source));
 
@@ -210,6 +265,8 @@ int Run(int argc, char** argv) {
             return Summary(*source.table, source.formula.get(), options, out);
         case TMode::Equiv:
             return Equivalence(*source.table, options, request, out);
+        case TMode::Solve:
+            return Solve(source, options, out);
         case TMode::Table:
         case TMode::System:
         case TMode::Convert:

@@ -11,7 +11,7 @@ failures=0
 rules=(
     "engine:engine"
     "analysis:engine analysis"
-    "writers:engine writers"
+    "writers:engine analysis writers"
     "form:engine form"
     "cli:engine analysis writers cli"
     "ui:engine analysis writers form ui"

@@ -195,7 +195,7 @@ TEST(SymbolsCli, IsRefusedWhereThereIsNoFormulaToWrite) {
         const TRun r = RunTool(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("--symbols действует для таблицы, --explain и --summary"),
+        EXPECT_NE(r.err.find("--symbols действует для таблицы, --explain, --summary и --solve"),
                   std::string::npos)
             << r.err;
     }

@@ -94,10 +94,19 @@ cases=(
     'tavrel-cli --vector=01 --d'              ''                          ''
     'tavrel-cli --minterms=1,2 --d'           '--dont-care='              '--dont-care='
     'tavrel-cli --maxterms=0 --m'             ''                          ''
-    'tavrel-cli --minterms=1 --s'             '--summary --symbols'       '--summary --symbols'
+    'tavrel-cli --minterms=1 --s'             '--summary --solve --symbols' '--summary --solve --symbols'
     'tavrel-cli --minterms=1 --v'             '--vars= --version'         '--vars= --version'
     'tavrel-cli --vector=01 --m'              ''                          ''
     'tavrel-cli --system --m'                 ''                          ''
+    'tavrel-cli --so'                         '--solve'                   '--solve'
+    'tavrel-cli --summary --so'               ''                          ''
+    'tavrel-cli --solve --s'                  '--symbols'                 '--symbols'
+    'tavrel-cli --solve --format='            'text markdown latex html json'
+                                              '--format=text --format=markdown --format=latex --format=html --format=json'
+    'tavrel-cli --solve='                     'table sdnf sknf zhegalkin post dnf cnf karnaugh'
+                                              '--solve=table --solve=sdnf --solve=sknf --solve=zhegalkin --solve=post --solve=dnf --solve=cnf --solve=karnaugh'
+    'tavrel-cli --solve=sdnf,s'               'sdnf,sknf'                 '--solve=sdnf,sknf'
+    'tavrel-cli --solve=dnf --format=h'       'html'                      '--format=html'
 )
 default_breaks=$COMP_WORDBREAKS
 for ((i = 0; i < ${#cases[@]}; i += 3)); do
@@ -119,7 +128,7 @@ helped=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
     fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
 
 # The formats each mode accepts, as the tool itself judges them.
-for mode in '' --summary '--equiv=*A' --system; do
+for mode in '' --summary '--equiv=*A' --system --solve; do
     for format in $(complete_line "tavrel-cli $mode --format=" | tr ' ' '\n'); do
         # shellcheck disable=SC2086
         "$cli" $mode --format="$format" '*A' >/dev/null 2>&1

@@ -1,0 +1,145 @@
+#include "cli/SolutionJson.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tavrel::cli {
+namespace {
+
+using nlohmann::ordered_json;
+using namespace tavrel::analysis;
+using writers::InNotation;
+using writers::TNotation;
+
+ordered_json Digit(char value) { return value - '0'; }
+
+ordered_json Pair(const TPostWorking::TPair& p) {
+    return {{"rows", {p.rows[0], p.rows[1]}}, {"values", {Digit(p.values[0]), Digit(p.values[1])}}};
+}
+
+class TWriter {
+public:
+    explicit TWriter(TNotation notation) : notation_(notation) {}
+
+    std::string Text(const std::string& language) const { return InNotation(language, notation_); }
+
+    ordered_json Perfect(const TPerfectWorking& w) const {
+        ordered_json rows = nullptr;
+        if (w.workingShown) {
+            rows = ordered_json::array();
+            for (const auto& r : w.rows)
+                rows.push_back({{"row", r.row}, {"digits", r.digits}, {"term", Text(r.term)}});
+        }
+        return {{"rows", std::move(rows)}, {"formula", Text(w.formula)}};
+    }
+
+    ordered_json Zhegalkin(const TZhegalkinWorking& w) const {
+        ordered_json triangle = nullptr, monomials = nullptr;
+        if (w.workingShown) {
+            triangle = w.triangle;
+            monomials = ordered_json::array();
+            for (const auto& m : w.monomials)
+                monomials.push_back(
+                    {{"row", m.row}, {"digits", m.digits}, {"monomial", Text(m.monomial)}});
+        }
+        return {{"triangle", std::move(triangle)},
+                {"monomials", std::move(monomials)},
+                {"polynomial", Text(w.polynomial)}};
+    }
+
+    ordered_json Post(const TPostWorking& w) const {
+        ordered_json pairs = nullptr;
+        if (w.workingShown) {
+            pairs = ordered_json::array();
+            for (const auto& p : w.pairs) pairs.push_back(Pair(p));
+        }
+        ordered_json m = nullptr;
+        if (w.mWitness)
+            m = {{"rows", {w.mWitness->rows[0], w.mWitness->rows[1]}},
+                 {"variable", Text(w.mVariable)}};
+        return {
+            {"T0", {{"member", w.t0}, {"row", w.t0Row.row}, {"value", Digit(w.t0Row.value)}}},
+            {"T1", {{"member", w.t1}, {"row", w.t1Row.row}, {"value", Digit(w.t1Row.value)}}},
+            {"S",
+             {{"member", w.s},
+              {"pairs", std::move(pairs)},
+              {"witness", w.sWitness ? Pair(*w.sWitness) : ordered_json(nullptr)}}},
+            {"M", {{"member", w.m}, {"witness", std::move(m)}}},
+            {"L",
+             {{"member", w.l},
+              {"witness", w.lWitness ? ordered_json(Text(*w.lWitness)) : ordered_json(nullptr)}}},
+            {"complete", w.complete}};
+    }
+
+    ordered_json Minimize(const TMinimizeWorking& w) const {
+        ordered_json stages = nullptr, primes = nullptr, essential = nullptr;
+        if (w.workingShown) {
+            stages = ordered_json::array();
+            for (const auto& stage : w.stages) {
+                ordered_json terms = ordered_json::array();
+                for (const auto& t : stage)
+                    terms.push_back({{"digits", t.digits}, {"rows", t.rows}, {"merged", t.merged}});
+                stages.push_back(std::move(terms));
+            }
+            primes = ordered_json::array();
+            for (const auto& p : w.primes)
+                primes.push_back({{"digits", p.digits}, {"rows", p.rows}, {"term", Text(p.term)}});
+            essential = ordered_json::array();
+            for (const auto& e : w.essential)
+                essential.push_back({{"prime", e.prime}, {"row", e.row}});
+        }
+        ordered_json minimal = ordered_json::array();
+        for (const auto& m : w.minimal)
+            minimal.push_back({{"primes", w.workingShown ? ordered_json(m.primes) : nullptr},
+                               {"formula", Text(m.formula)},
+                               {"literals", m.literals}});
+        return {{"rows", w.rows},
+                {"dont_care", w.dontCare},
+                {"stages", std::move(stages)},
+                {"primes", std::move(primes)},
+                {"essential", std::move(essential)},
+                {"minimal", std::move(minimal)},
+                {"more", w.more}};
+    }
+
+    ordered_json Karnaugh(const TKarnaughWorking& w) const {
+        ordered_json cells = ordered_json::array();
+        const size_t cols = w.colLabels.size();
+        for (size_t r = 0; r < w.rowLabels.size(); ++r) {
+            ordered_json line = ordered_json::array();
+            for (size_t c = 0; c < cols && r * cols + c < w.cells.size(); ++c)
+                line.push_back(w.cells[r * cols + c]);
+            cells.push_back(std::move(line));
+        }
+        ordered_json groups = ordered_json::array();
+        for (const auto& g : w.groups) groups.push_back({{"term", Text(g.term)}, {"rows", g.rows}});
+        return {{"row_variables", Text(w.rowVars)}, {"column_variables", Text(w.colVars)},
+                {"row_labels", w.rowLabels},        {"column_labels", w.colLabels},
+                {"cells", std::move(cells)},        {"groups", std::move(groups)}};
+    }
+
+private:
+    TNotation notation_;
+};
+
+}  // namespace
+
+std::string SolutionJson(const TSolution& s, TNotation notation) {
+    const TWriter writer(notation);
+    ordered_json j;
+    ordered_json names = ordered_json::array();
+    for (const auto& name : s.variables) names.push_back(writer.Text(name));
+    j["variables"] = std::move(names);
+    j["vector"] = s.vector;
+    if (s.sdnf) j["sdnf"] = writer.Perfect(*s.sdnf);
+    if (s.sknf) j["sknf"] = writer.Perfect(*s.sknf);
+    if (s.zhegalkin) j["zhegalkin"] = writer.Zhegalkin(*s.zhegalkin);
+    if (s.post) j["post"] = writer.Post(*s.post);
+    if (s.dnf) j["dnf"] = writer.Minimize(*s.dnf);
+    if (s.cnf) j["cnf"] = writer.Minimize(*s.cnf);
+    if (s.karnaugh && s.karnaugh->shown) j["karnaugh"] = writer.Karnaugh(*s.karnaugh);
+    // Names arrive as UTF-8 from the engine's code page; the handler only
+    // keeps an unforeseen byte from ending the run.
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace tavrel::cli

@@ -1,0 +1,340 @@
+// --solve as a student reads it (whole text documents worked out by hand)
+// and as a script reads it (the JSON held to the table and to --summary).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "RunTool.h"
+
+namespace {
+
+using namespace tavrel::test;
+using nlohmann::json;
+
+TEST(SolveCli, WritesTheSimpleSectionsAsWorkedByHand) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--solve=post,zhegalkin,sknf,sdnf", "*A -> *B"},
+         "РЕШЕНИЕ\n\n"
+         "Функция F(*A, *B) от 2 переменных, вектор значений 1101.\n\n"
+         "СДНФ\n====\n\n"
+         "Строки, где F = 1; в конъюнкцию строки переменная со значением 1 входит сама, со "
+         "значением 0 — с\nотрицанием:\n\n"
+         "№  Набор  Конъюнкция\n"
+         "---------------------------\n"
+         "1  00     NOT *A AND NOT *B\n"
+         "2  01     NOT *A AND *B\n"
+         "4  11     *A AND *B\n\n"
+         "СДНФ: (NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)\n\n"
+         "СКНФ\n====\n\n"
+         "Строки, где F = 0; в дизъюнкцию строки переменная со значением 0 входит сама, со "
+         "значением 1 — с\nотрицанием:\n\n"
+         "№  Набор  Дизъюнкция\n"
+         "----------------------\n"
+         "3  10     NOT *A OR *B\n\n"
+         "СКНФ: NOT *A OR *B\n\n"
+         "Полином Жегалкина\n=================\n\n"
+         "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
+         "соседних цифр\nстроки над ней.\n\n"
+         "1 1 0 1\n"
+         " 0 1 1\n"
+         "  1 0\n"
+         "   1\n\n"
+         "Строка таблицы, чья строка треугольника начинается с 1, даёт одночлен из переменных, "
+         "равных в ней 1:\n\n"
+         "№  Набор  Одночлен\n"
+         "------------------\n"
+         "1  00     1\n"
+         "3  10     *A\n"
+         "4  11     *A·*B\n\n"
+         "Полином Жегалкина: 1 ⊕ *A ⊕ *A·*B\n\n"
+         "Классы Поста\n============\n\n"
+         "T0: в строке 1 (все переменные равны 0) F = 1 — F не сохраняет 0.\n\n"
+         "T1: в строке 4 (все переменные равны 1) F = 1 — F сохраняет 1.\n\n"
+         "S: F самодвойственна, когда в противоположных строках i и 5 - i её значения "
+         "различны.\n\n"
+         "Строки  Значения F\n"
+         "------------------\n"
+         "1 и 4   1 и 1\n"
+         "2 и 3   1 и 0\n\n"
+         "В строках 1 и 4 значения равны (1) — F не самодвойственна.\n\n"
+         "M: строки 1 и 3 различаются только переменной *A, она растёт с 0 до 1, а F падает с 1 "
+         "до 0 — F не\nмонотонна.\n\n"
+         "L: в полиноме Жегалкина есть одночлен *A·*B степени 2 и выше — F нелинейна.\n\n"
+         "T0   T1  S    M    L\n"
+         "----------------------\n"
+         "нет  да  нет  нет  нет\n\n"
+         "F входит хотя бы в один из классов: одна она полной системы не образует.\n\n"},
+        // No variables: one row, its own opposite.
+        {{"--solve=sknf,post", "TRUE"},
+         "РЕШЕНИЕ\n\n"
+         "Функция F() от 0 переменных, вектор значений 1.\n\n"
+         "СКНФ\n====\n\n"
+         "F нигде не равна 0: в СКНФ нет ни одной дизъюнкции.\n\n"
+         "СКНФ: TRUE\n\n"
+         "Классы Поста\n============\n\n"
+         "T0: в строке 1 (все переменные равны 0) F = 1 — F не сохраняет 0.\n\n"
+         "T1: в строке 1 (все переменные равны 1) F = 1 — F сохраняет 1.\n\n"
+         "S: F самодвойственна, когда в противоположных строках i и 2 - i её значения "
+         "различны.\n\n"
+         "Строки  Значения F\n"
+         "------------------\n"
+         "1 и 1   1 и 1\n\n"
+         "В строках 1 и 1 значения равны (1) — F не самодвойственна.\n\n"
+         "M: нет двух строк, различающихся одной переменной, где она растёт с 0 до 1, а F падает "
+         "с 1 до 0 — F\nмонотонна.\n\n"
+         "L: в полиноме Жегалкина нет одночленов степени 2 и выше — F линейна.\n\n"
+         "T0   T1  S    M   L\n"
+         "--------------------\n"
+         "нет  да  нет  да  да\n\n"
+         "F входит хотя бы в один из классов: одна она полной системы не образует.\n\n"},
+        // Exclusive or is linear and self-dual in neither; both forms in full.
+        {{"--solve=sdnf,zhegalkin", "--vector=0110"},
+         "РЕШЕНИЕ\n\n"
+         "Функция F(*X1, *X2) от 2 переменных, вектор значений 0110.\n\n"
+         "СДНФ\n====\n\n"
+         "Строки, где F = 1; в конъюнкцию строки переменная со значением 1 входит сама, со "
+         "значением 0 — с\nотрицанием:\n\n"
+         "№  Набор  Конъюнкция\n"
+         "-------------------------\n"
+         "2  01     NOT *X1 AND *X2\n"
+         "3  10     *X1 AND NOT *X2\n\n"
+         "СДНФ: (NOT *X1 AND *X2) OR (*X1 AND NOT *X2)\n\n"
+         "Полином Жегалкина\n=================\n\n"
+         "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
+         "соседних цифр\nстроки над ней.\n\n"
+         "0 1 1 0\n"
+         " 1 0 1\n"
+         "  1 1\n"
+         "   0\n\n"
+         "Строка таблицы, чья строка треугольника начинается с 1, даёт одночлен из переменных, "
+         "равных в ней 1:\n\n"
+         "№  Набор  Одночлен\n"
+         "------------------\n"
+         "2  01     *X2\n"
+         "3  10     *X1\n\n"
+         "Полином Жегалкина: *X1 ⊕ *X2\n\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+std::string Column(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--format=tsv"};
+    all.insert(all.end(), args.begin(), args.end());
+    const TRun r = RunTool(all);
+    std::string values;
+    for (size_t at = r.out.find('\n') + 1; at < r.out.size(); at = r.out.find('\n', at) + 1)
+        values += r.out[r.out.find('\n', at) - 1];
+    return values;
+}
+
+std::string Joined(const json& items, const char* separator) {
+    std::string text;
+    for (const auto& item : items)
+        text += (text.empty() ? "" : separator) + item.get<std::string>();
+    return text;
+}
+
+std::vector<int64_t> RowsOf(const std::string& vector, char value) {
+    std::vector<int64_t> rows;
+    for (size_t r = 0; r < vector.size(); ++r)
+        if (vector[r] == value) rows.push_back(static_cast<int64_t>(r) + 1);
+    return rows;
+}
+
+TEST(SolveCli, JsonAgreesWithTheTableAndTheSummary) {
+    const std::vector<std::vector<std::string>> functions = {
+        {"*A -> *B"},
+        {"TRUE"},
+        {"FALSE"},
+        {"(*A AND *B) OR (*B AND *C) OR (*A AND *C)"},
+        {"--vars=*B,*A,*C", "*A <-> (*B OR NOT *C)"},
+        {"*Я OR (*A AND NOT *D) OR (*B <-> *C)"},
+        {"*V1 AND *V2 AND *V3 AND *V4 AND *V5 AND *V6 AND *V7"},
+    };
+    for (const auto& args : functions) {
+        SCOPED_TRACE(args.back());
+        std::vector<std::string> solve{"--solve", "--format=json"},
+            summary{"--summary", "--format=json"};
+        solve.insert(solve.end(), args.begin(), args.end());
+        summary.insert(summary.end(), args.begin(), args.end());
+        const TRun r = RunTool(solve);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json j = json::parse(r.out), s = json::parse(RunTool(summary).out);
+        const std::string vector = Column(args);
+        EXPECT_EQ(j["vector"], vector);
+        EXPECT_EQ(j["variables"], s["variables"]);
+        const size_t n = j["variables"].size();
+        const bool shown = n <= 6;
+
+        for (const char* key : {"sdnf", "sknf"}) {
+            EXPECT_EQ(j[key]["formula"], s[key].is_null()
+                                             ? json(key == std::string("sdnf") ? "FALSE" : "TRUE")
+                                             : s[key]);
+            if (!shown) {
+                EXPECT_TRUE(j[key]["rows"].is_null());
+                continue;
+            }
+            std::vector<int64_t> rows;
+            for (const auto& row : j[key]["rows"]) rows.push_back(row["row"]);
+            EXPECT_EQ(rows, RowsOf(vector, key == std::string("sdnf") ? '1' : '0'));
+        }
+
+        const json& z = j["zhegalkin"];
+        std::string polynomial;
+        for (const auto& monomial : s["zhegalkin"])
+            polynomial += (polynomial.empty() ? "" : " ⊕ ") +
+                          (monomial.empty() ? std::string("1") : Joined(monomial, "·"));
+        EXPECT_EQ(z["polynomial"], polynomial.empty() ? "0" : polynomial);
+        if (shown) {
+            EXPECT_EQ(z["triangle"][0], vector);
+            std::vector<int64_t> rows;
+            for (const auto& m : z["monomials"]) rows.push_back(m["row"]);
+            std::vector<int64_t> starts;
+            for (size_t k = 0; k < z["triangle"].size(); ++k)
+                if (z["triangle"][k].get<std::string>()[0] == '1')
+                    starts.push_back(static_cast<int64_t>(k) + 1);
+            EXPECT_EQ(rows, starts);
+        } else {
+            EXPECT_TRUE(z["triangle"].is_null());
+            EXPECT_TRUE(z["monomials"].is_null());
+        }
+
+        const json& p = j["post"];
+        const auto value = [&](int64_t row) { return vector[static_cast<size_t>(row - 1)] - '0'; };
+        for (const char* c : {"T0", "T1", "S", "M", "L"})
+            EXPECT_EQ(p[c]["member"], s["post"][c]["holds"]) << c;
+        EXPECT_EQ(p["T0"]["value"], value(1));
+        EXPECT_EQ(p["T1"]["row"], vector.size());
+        EXPECT_EQ(p["T1"]["value"], value(static_cast<int64_t>(vector.size())));
+        if (!p["S"]["witness"].is_null()) {
+            const json& w = p["S"]["witness"];
+            EXPECT_EQ(w["rows"][0].get<int64_t>() + w["rows"][1].get<int64_t>(),
+                      static_cast<int64_t>(vector.size()) + 1);
+            EXPECT_EQ(value(w["rows"][0]), value(w["rows"][1]));
+        }
+        if (!p["M"]["witness"].is_null()) {
+            const json& w = p["M"]["witness"];
+            const int64_t a = w["rows"][0].get<int64_t>() - 1, b = w["rows"][1].get<int64_t>() - 1;
+            EXPECT_EQ(value(a + 1), 1);
+            EXPECT_EQ(value(b + 1), 0);
+            EXPECT_EQ(__builtin_popcountll(static_cast<uint64_t>(a ^ b)), 1);
+            EXPECT_LT(a, b);
+            EXPECT_EQ(
+                w["variable"],
+                j["variables"]
+                 [n - 1 - static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(a ^ b)))]);
+        }
+        EXPECT_EQ(p["complete"], s["complete"]);
+
+        for (const char* key : {"dnf", "cnf"}) {
+            std::vector<std::string> forms;
+            for (const auto& m : j[key]["minimal"]) forms.push_back(m["formula"]);
+            EXPECT_EQ(json(forms), s[std::string("min_") + key + "_all"]) << key;
+            EXPECT_EQ(j[key]["rows"], json(RowsOf(vector, key == std::string("dnf") ? '1' : '0')));
+        }
+    }
+}
+
+TEST(SolveCli, SectionsFollowTheFunction) {
+    const auto keys = [](const std::vector<std::string>& args) {
+        const TRun r = RunTool(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> keys;
+        const auto ordered = nlohmann::ordered_json::parse(r.out);
+        for (const auto& item : ordered.items()) keys.push_back(item.key());
+        return keys;
+    };
+    using TKeys = std::vector<std::string>;
+    EXPECT_EQ(keys({"--solve=cnf,sdnf", "--format=json", "*A"}),
+              (TKeys{"variables", "vector", "sdnf", "cnf"}));
+    EXPECT_EQ(keys({"--solve", "--format=json", "*A"}),
+              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post", "dnf", "cnf"}));
+    // Past the minimisation limit the forms do not apply.
+    EXPECT_EQ(keys({"--solve", "--format=json", "--vector=" + std::string(512, '1')}),
+              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post"}));
+}
+
+TEST(SolveCli, TextStaysWithinATerminalAndNamesItsLimits) {
+    // Six variables: every table and the triangle within 100 columns.
+    const TRun six = RunTool({"--solve", "(*A OR *B) AND (*C <-> *D) AND NOT (*E AND *F)"});
+    ASSERT_EQ(six.status, 0) << six.err;
+    for (size_t at = 0; at < six.out.size();) {
+        const size_t end = six.out.find('\n', at);
+        const std::string line = six.out.substr(at, end - at);
+        size_t columns = 0;
+        for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+        EXPECT_LE(columns, 100u) << line;
+        at = end + 1;
+    }
+    const TRun seven = RunTool({"--solve=table,sdnf", "--vector=" + std::string(128, '0')});
+    EXPECT_NE(seven.out.find("Таблица выводится для функций не более чем 6 переменных (здесь 7)."),
+              std::string::npos)
+        << seven.out;
+    EXPECT_NE(seven.out.find("Строки выводятся для функций не более чем 6 переменных (здесь 7)."),
+              std::string::npos);
+    EXPECT_NE(seven.out.find("СДНФ: FALSE"), std::string::npos);
+}
+
+TEST(SolveCli, RefusesWhatItCannotDo) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"--solve=sdnf,zhegalkn", "*A"},
+         2,
+         "в --solve нет раздела «zhegalkn»; разделы: table, sdnf, sknf, zhegalkin, post, dnf, "
+         "cnf, karnaugh"},
+        {{"--solve=", "*A"}, 2, "в --solve нет раздела «»"},
+        {{"--solve", "--format=csv", "*A"}, 2, "с --solve формат бывает text, markdown"},
+        {{"--solve", "--summary", "*A"}, 2, "--summary и --solve нельзя задать вместе"},
+        {{"--solve", "--steps", "*A"}, 2, "--steps и --only"},
+        {{"--solve", "--vector=-"}, 1, "не более чем 16 переменных (здесь 17)"},
+    };
+    for (const auto& c : cases) {
+        const bool reads = c.args.back() == "--vector=-";
+        const TRun r = reads ? RunTool(c.args, std::string(size_t{1} << 17, '0')) : RunTool(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The table section is the table of the expression with its parts, or of
+// the vector without; --symbols writes every formula of the document.
+TEST(SolveCli, TableAndSymbolsFollowTheSource) {
+    const struct {
+        std::vector<std::string> args;
+        const char* contains;
+    } cases[] = {
+        {{"--solve=table", "*A AND NOT *B"},
+         "№  *A *B NOT *B F\n1) 0  0  1      0\n2) 0  1  0      0\n3) 1  0  1      1\n"
+         "4) 1  1  0      0\n"},
+        {{"--solve=table", "--vector=0010"}, "№  *X1 *X2 F\n1) 0   0   0\n"},
+        {{"--solve=sdnf", "--symbols", "*A -> *B"},
+         "1  00     ¬A ∧ ¬B\n2  01     ¬A ∧ B\n4  11     A ∧ B\n\nСДНФ: (¬A ∧ ¬B) ∨ (¬A ∧ B) ∨ "
+         "(A ∧ B)\n"},
+        {{"--solve=zhegalkin", "--symbols", "--format=json", "*A -> *B"},
+         R"("polynomial":"1 ⊕ A ⊕ A·B")"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.contains), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace

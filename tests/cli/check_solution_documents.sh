@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Every --solve document in LaTeX compiles with pdflatex, and every one in
+# HTML passes tidy without a warning. Skips (77) when either tool is missing.
+# Usage: check_solution_documents.sh TAVREL_CLI
+set -euo pipefail
+cli=$1
+for tool in pdflatex tidy; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One function per line: the arguments after --solve, tab-separated.
+cases=(
+    $'*A -> *B'
+    $'TRUE'
+    $'--vector=0110'
+    $'(*Я OR *ё) AND NOT (*x <-> *"a&b%$#_{}~^\\\\<>|")'
+    $'--symbols\t(*A AND NOT *B) OR (*C <-> *D)'
+    $'--vector=10010110011010011001011001101001'
+    $'--vector=1001011001101001100101100110100110010110011010011001011001101001'
+    $'--vector=0110100110010110100101100110100110010110011010010110100110010110'
+    $'--vector=01101001100101101001011001101001100101100110100101101001100101101001011001101001011010011001011001101001100101101001011001101001'
+)
+failures=0
+for i in "${!cases[@]}"; do
+    IFS=$'\t' read -r -a args <<<"${cases[$i]}"
+    [[ ${args[0]} == -* ]] || args=(-- "${args[@]}")
+    "$cli" --solve --format=latex "${args[@]}" >"$work/$i.tex"
+    if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape \
+              "$i.tex" >"$i.out" 2>&1); then
+        echo "pdflatex failed on: ${cases[$i]}"
+        grep -A4 '^!' "$work/$i.log" || tail -20 "$work/$i.out"
+        failures=$((failures + 1))
+    fi
+    "$cli" --solve --format=html "${args[@]}" >"$work/$i.html"
+    if ! tidy -e -q "$work/$i.html" >"$work/$i.tidy" 2>&1; then
+        echo "tidy complains about: ${cases[$i]}"
+        cat "$work/$i.tidy"
+        failures=$((failures + 1))
+    fi
+done
+if [ "$failures" -gt 0 ]; then
+    echo "$failures document(s) failed"
+    exit 1
+fi
+echo "solution documents: ${#cases[@]} functions compile and validate"

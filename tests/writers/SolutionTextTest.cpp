@@ -1,0 +1,130 @@
+// The document's layout of the working that only a full minimisation
+// fills: Quine–McCluskey's stages, primes, chart and core, and the map's
+// groups, for *A -> *B worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "writers/SolutionText.h"
+
+namespace tavrel::writers {
+namespace {
+
+using namespace tavrel::analysis;
+
+TSolution Implication() {
+    TSolution s;
+    s.variables = {"*A", "*B"};
+    s.vector = "1101";
+    TMinimizeWorking w;
+    w.rows = {1, 2, 4};
+    w.stages = {{{"00", {1}, true}, {"01", {2}, true}, {"11", {4}, true}},
+                {{"0-", {1, 2}, false}, {"-1", {2, 4}, false}}};
+    w.primes = {{"0-", {1, 2}, "NOT *A", {}}, {"-1", {2, 4}, "*B", {}}};
+    w.essential = {{0, 1}, {1, 4}};
+    w.minimal = {{{0, 1}, "NOT *A OR *B", 2}};
+    s.dnf = w;
+    TKarnaughWorking k;
+    k.shown = true;
+    k.rowLabels = {"0", "1"};
+    k.colLabels = {"0", "1"};
+    k.rowVars = "*A";
+    k.colVars = "*B";
+    k.cells = {"1", "1", "0", "1"};
+    k.groups = {{"NOT *A", {1, 2}}, {"*B", {2, 4}}};
+    s.karnaugh = k;
+    return s;
+}
+
+std::string Written(const TSolution& s, const std::vector<TSection>& sections) {
+    std::string text;
+    {
+        TOutput out([&](const char* data, size_t size) {
+            text.append(data, size);
+            return static_cast<ssize_t>(size);
+        });
+        WriteSolution({&s, sections, nullptr, nullptr, TNotation::Words}, TDocumentFormat::Text,
+                      out);
+        out.Flush();
+    }
+    return text;
+}
+
+TEST(SolutionText, LaysOutTheMinimisationAndTheMap) {
+    EXPECT_EQ(Written(Implication(), {TSection::Dnf, TSection::Karnaugh}),
+              "РЕШЕНИЕ\n\n"
+              "Функция F(*A, *B) от 2 переменных, вектор значений 1101.\n\n"
+              "Минимальная ДНФ (метод Квайна — Мак-Класки)\n"
+              "===========================================\n\n"
+              "Строки, где F = 1: 1, 2, 4.\n\n"
+              "Этап 0: строки по числу единиц.\n\n"
+              "Единиц  Набор  Строки  Склейка\n"
+              "------------------------------\n"
+              "0       00     1       склеен\n"
+              "1       01     2       склеен\n"
+              "2       11     4       склеен\n\n"
+              "Этап 1: склейка наборов, различающихся одной цифрой.\n\n"
+              "Единиц  Набор  Строки  Склейка\n"
+              "------------------------------\n"
+              "0       0-     1, 2\n"
+              "1       -1     2, 4\n\n"
+              "Простые импликанты (наборы, которые больше не склеиваются):\n\n"
+              "№  Набор  Строки  Конъюнкция\n"
+              "----------------------------\n"
+              "1  0-     1, 2    NOT *A\n"
+              "2  -1     2, 4    *B\n\n"
+              "Таблица покрытия: строки, которые нужно покрыть, и номера покрывающих их "
+              "импликант.\n\n"
+              "Строка  Импликанты\n"
+              "------------------\n"
+              "1       1\n"
+              "2       1, 2\n"
+              "4       2\n\n"
+              "Ядро: импликанты, которые одни покрывают какую-то строку.\n\n"
+              "Импликанта  Только она покрывает строку  Терм\n"
+              "-----------------------------------------------\n"
+              "1           1                            NOT *A\n"
+              "2           4                            *B\n\n"
+              "Ядро покрывает все строки.\n\n"
+              "Минимальные ДНФ:\n\n"
+              "1) NOT *A OR *B — литералов: 2; импликанты: 1, 2\n\n"
+              "Карта Карно\n===========\n\n"
+              "Строки карты — *A, столбцы — *B, оба в коде Грея.\n\n"
+              "   0  1\n"
+              "-------\n"
+              "0  1  1\n"
+              "1  0  1\n\n"
+              "Группы первой минимальной ДНФ:\n\n"
+              "Терм    Строки таблицы\n"
+              "----------------------\n"
+              "NOT *A  1, 2\n"
+              "*B      2, 4\n\n");
+}
+
+TEST(SolutionText, PastTheLimitsSaysSoInALine) {
+    TSolution s = Implication();
+    s.dnf->workingShown = false;
+    s.dnf->stages.clear();
+    s.dnf->primes.clear();
+    s.dnf->essential.clear();
+    s.dnf->minimal[0].primes.clear();
+    s.karnaugh = TKarnaughWorking{};
+    s.needDefined = {TSection::Sdnf};
+    EXPECT_EQ(Written(s, {TSection::Sdnf, TSection::Dnf, TSection::Karnaugh}),
+              "РЕШЕНИЕ\n\n"
+              "Функция F(*A, *B) от 2 переменных, вектор значений 1101.\n\n"
+              "СДНФ\n====\n\n"
+              "Раздел строится для функции, определённой во всех строках, а в векторе есть "
+              "«-».\n\n"
+              "Минимальная ДНФ (метод Квайна — Мак-Класки)\n"
+              "===========================================\n\n"
+              "Ход решения выводится для функций не более чем 8 переменных (здесь 2).\n\n"
+              "Минимальные ДНФ:\n\n"
+              "1) NOT *A OR *B — литералов: 2\n\n"
+              "Карта Карно\n===========\n\n"
+              "Карта Карно строится для функций от 2 до 4 переменных (здесь 2).\n\n");
+}
+
+}  // namespace
+}  // namespace tavrel::writers

@@ -1,0 +1,641 @@
+#include "writers/SolutionText.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "writers/TableWriter.h"
+
+namespace tavrel::writers {
+
+namespace {
+
+using namespace tavrel::analysis;
+
+// A run of text in a paragraph or a cell: the document's own words, or a
+// formula or name in the expression language, which each format writes in
+// its own way.
+struct TPiece {
+    std::string text;
+    bool formula = false;
+};
+TPiece Plain(std::string text) { return {std::move(text), false}; }
+TPiece Formula(std::string text) { return {std::move(text), true}; }
+using TLine = std::vector<TPiece>;
+
+// The columns a UTF-8 text takes in a terminal: one per character, none for
+// a combining mark.
+size_t Columns(std::string_view utf8) {
+    size_t columns = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        const bool combining = c == 0xCC && i + 1 < utf8.size() &&
+                               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                               static_cast<unsigned char>(utf8[i + 1]) <= 0xAF;
+        if (!combining) ++columns;
+    }
+    return columns;
+}
+
+// A paragraph broken at spaces into lines of at most kSolutionTextColumns
+// where its words allow.
+std::string Wrapped(std::string_view text) {
+    std::string out(text);
+    size_t columns = 0, lastSpace = std::string::npos, afterSpace = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == ' ') {
+            lastSpace = i;
+            afterSpace = 0;
+            ++columns;
+            continue;
+        }
+        if ((c & 0xC0) == 0x80) continue;
+        ++columns;
+        ++afterSpace;
+        if (columns > static_cast<size_t>(kSolutionTextColumns) && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lastSpace = std::string::npos;
+            columns = afterSpace;
+        }
+    }
+    return out;
+}
+
+std::string HtmlEscaped(std::string_view text) { return EscapedCell(text, TFormat::Html); }
+
+std::string LatexEscaped(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t next = text.find("№", at);
+        out += EscapedCell(text.substr(at, next - at), TFormat::Latex);
+        if (next == std::string_view::npos) break;
+        out += "\\textnumero{}";
+        at = next + std::string_view("№").size();
+    }
+    return out;
+}
+
+std::string MarkdownEscaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '*' || c == '_' || c == '|' || c == '\\' || c == '`' || c == '<' || c == '[')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// The blocks of a document, written as each format writes them.
+class TDocument {
+public:
+    TDocument(TDocumentFormat format, TNotation notation, TOutput& out)
+        : format_(format), notation_(notation), out_(out) {}
+
+    TDocumentFormat format() const { return format_; }
+
+    void Begin() {
+        switch (format_) {
+            case TDocumentFormat::Latex:
+                out_.Write(
+                    "\\documentclass[a4paper]{article}\n"
+                    "\\usepackage[T2A]{fontenc}\n"
+                    "\\usepackage[utf8]{inputenc}\n"
+                    "\\usepackage[russian]{babel}\n"
+                    "\\begin{document}\n"
+                    // A name may hold a quotation mark, which Russian
+                    // typesetting would read as the start of a shorthand.
+                    "\\shorthandoff{\"}\n"
+                    "\\section*{Решение}\n");
+                break;
+            case TDocumentFormat::Html:
+                out_.Write(
+                    "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<title>Решение</title>\n<style>\n"
+                    "table { border-collapse: collapse; }\n"
+                    "th, td { border: 1px solid #808080; padding: 1px 6px; }\n"
+                    "</style>\n</head>\n<body>\n<h1>Решение</h1>\n");
+                break;
+            case TDocumentFormat::Markdown:
+                out_.Write("# Решение\n\n");
+                break;
+            case TDocumentFormat::Text:
+                out_.Write("РЕШЕНИЕ\n\n");
+                break;
+        }
+    }
+    void End() {
+        if (format_ == TDocumentFormat::Latex) out_.Write("\\end{document}\n");
+        if (format_ == TDocumentFormat::Html) out_.Write("</body>\n</html>\n");
+    }
+
+    void Heading(const std::string& title) {
+        switch (format_) {
+            case TDocumentFormat::Latex:
+                out_.Write("\\subsection*{" + LatexEscaped(title) + "}\n");
+                break;
+            case TDocumentFormat::Html:
+                out_.Write("<h2>" + HtmlEscaped(title) + "</h2>\n");
+                break;
+            case TDocumentFormat::Markdown:
+                out_.Write("## " + MarkdownEscaped(title) + "\n\n");
+                break;
+            case TDocumentFormat::Text:
+                out_.Write(title + "\n" + std::string(Columns(title), '=') + "\n\n");
+                break;
+        }
+    }
+
+    void Paragraph(const TLine& line) {
+        std::string text = Inline(line);
+        switch (format_) {
+            case TDocumentFormat::Latex:
+                out_.Write(text + "\n\n");
+                break;
+            case TDocumentFormat::Html:
+                out_.Write("<p>" + text + "</p>\n");
+                break;
+            case TDocumentFormat::Markdown:
+                out_.Write(text + "\n\n");
+                break;
+            case TDocumentFormat::Text:
+                out_.Write(Wrapped(text) + "\n\n");
+                break;
+        }
+    }
+    void Paragraph(std::string text) { Paragraph(TLine{Plain(std::move(text))}); }
+
+    // Lines kept as they are, in a fixed-width font: only digits and spaces.
+    void Preformatted(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        switch (format_) {
+            case TDocumentFormat::Latex:
+                out_.Write("\\begin{verbatim}\n" + text + "\\end{verbatim}\n\n");
+                break;
+            case TDocumentFormat::Html:
+                out_.Write("<pre>" + HtmlEscaped(text) + "</pre>\n");
+                break;
+            case TDocumentFormat::Markdown:
+                out_.Write("```\n" + text + "```\n\n");
+                break;
+            case TDocumentFormat::Text:
+                out_.Write(text + "\n");
+                break;
+        }
+    }
+
+    void Table(const std::vector<std::string>& header, const std::vector<TLine>& rows) {
+        switch (format_) {
+            case TDocumentFormat::Latex: {
+                out_.Write("\\begin{tabular}{|" + Repeat("l|", header.size()) + "}\n\\hline\n");
+                out_.Write(
+                    Joined(header, " & ", [](const std::string& h) { return LatexEscaped(h); }) +
+                    " \\\\\n\\hline\n");
+                for (const auto& row : rows) out_.Write(Cells(row, " & ") + " \\\\\n");
+                out_.Write("\\hline\n\\end{tabular}\n\n");
+                break;
+            }
+            case TDocumentFormat::Html: {
+                out_.Write("<table>\n<tr>");
+                for (const auto& h : header) out_.Write("<th>" + HtmlEscaped(h) + "</th>");
+                out_.Write("</tr>\n");
+                for (const auto& row : rows) {
+                    out_.Write("<tr>");
+                    for (const auto& cell : row) out_.Write("<td>" + Inline({cell}) + "</td>");
+                    out_.Write("</tr>\n");
+                }
+                out_.Write("</table>\n");
+                break;
+            }
+            case TDocumentFormat::Markdown: {
+                out_.Write("| " + Joined(header, " | ", MarkdownEscaped) + " |\n|" +
+                           Repeat("---|", header.size()) + "\n");
+                for (const auto& row : rows) out_.Write("| " + Cells(row, " | ") + " |\n");
+                out_.Write("\n");
+                break;
+            }
+            case TDocumentFormat::Text: {
+                std::vector<std::vector<std::string>> cells{header};
+                for (const auto& row : rows) {
+                    cells.emplace_back();
+                    for (const auto& cell : row) cells.back().push_back(Inline({cell}));
+                }
+                std::vector<size_t> widths(header.size(), 0);
+                for (const auto& line : cells)
+                    for (size_t i = 0; i < line.size() && i < widths.size(); ++i)
+                        widths[i] = std::max(widths[i], Columns(line[i]));
+                for (size_t k = 0; k < cells.size(); ++k) {
+                    std::string text;
+                    for (size_t i = 0; i < cells[k].size() && i < widths.size(); ++i) {
+                        if (i > 0) text += "  ";
+                        text += cells[k][i];
+                        if (i + 1 < cells[k].size())
+                            text += std::string(widths[i] - Columns(cells[k][i]), ' ');
+                    }
+                    // An empty last cell leaves no spaces at the end of the line.
+                    text.erase(text.find_last_not_of(' ') + 1);
+                    out_.Write(text + "\n");
+                    if (k == 0) {
+                        size_t total = 0;
+                        for (size_t w : widths) total += w;
+                        out_.Write(std::string(total + 2 * (widths.size() - 1), '-') + "\n");
+                    }
+                }
+                out_.Write("\n");
+                break;
+            }
+        }
+    }
+
+    // The truth table through the table writer, in the format closest to
+    // the document's.
+    void TruthTable(const TTruthTable& table, TPartColumns* parts) {
+        const TFormat format = format_ == TDocumentFormat::Latex      ? TFormat::Latex
+                               : format_ == TDocumentFormat::Html     ? TFormat::Html
+                               : format_ == TDocumentFormat::Markdown ? TFormat::Markdown
+                                                                      : TFormat::Table;
+        // LaTeX writes every formula in symbols, the table's headers too.
+        WriteTable(table, format, out_,
+                   {parts, 0, format == TFormat::Latex ? TNotation::Symbols : notation_});
+        out_.Write(format_ == TDocumentFormat::Html ? "" : "\n");
+    }
+
+    std::string Inline(const TLine& line) const {
+        std::string text;
+        for (const auto& piece : line)
+            text += piece.formula ? Written(piece.text) : Escaped(piece.text);
+        return text;
+    }
+
+private:
+    std::string Written(const std::string& language) const {
+        switch (format_) {
+            case TDocumentFormat::Latex:
+                return SymbolText(language, TMarkup::Latex);
+            case TDocumentFormat::Html:
+                return notation_ == TNotation::Symbols ? SymbolText(language, TMarkup::Html)
+                                                       : HtmlEscaped(language);
+            case TDocumentFormat::Markdown:
+                return "`" + InNotation(language, notation_) + "`";
+            case TDocumentFormat::Text:
+                break;
+        }
+        return InNotation(language, notation_);
+    }
+    std::string Escaped(const std::string& text) const {
+        switch (format_) {
+            case TDocumentFormat::Latex:
+                return LatexEscaped(text);
+            case TDocumentFormat::Html:
+                return HtmlEscaped(text);
+            case TDocumentFormat::Markdown:
+                return MarkdownEscaped(text);
+            case TDocumentFormat::Text:
+                break;
+        }
+        return text;
+    }
+    std::string Cells(const TLine& row, std::string_view separator) const {
+        std::string text;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += separator;
+            text += Inline({row[i]});
+        }
+        return text;
+    }
+    template <class Escape>
+    static std::string Joined(const std::vector<std::string>& items, std::string_view separator,
+                              Escape escape) {
+        std::string text;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) text += separator;
+            text += escape(items[i]);
+        }
+        return text;
+    }
+    static std::string Repeat(std::string_view piece, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) text += piece;
+        return text;
+    }
+
+    TDocumentFormat format_;
+    TNotation notation_;
+    TOutput& out_;
+};
+
+std::string Number(int64_t n) { return std::to_string(n); }
+
+std::string RowList(const std::vector<int64_t>& rows) {
+    std::string text;
+    for (size_t i = 0; i < rows.size(); ++i) text += (i > 0 ? ", " : "") + Number(rows[i]);
+    return text;
+}
+
+std::string VarCountPhrase(size_t n) {
+    const size_t last = n % 10, lastTwo = n % 100;
+    const char* word = (last == 1 && lastTwo != 11) ? "переменной" : "переменных";
+    return Number(static_cast<int64_t>(n)) + " " + word;
+}
+
+std::string Limit(const char* what, int vars, size_t n) {
+    return std::string(what) + " для функций не более чем " +
+           VarCountPhrase(static_cast<size_t>(vars)) + " (здесь " +
+           Number(static_cast<int64_t>(n)) + ").";
+}
+
+// The header cell over the digits: the variables' names, or "набор" for
+// none.
+std::string DigitsHeader(const TSolution&) { return "Набор"; }
+
+void Perfect(TDocument& doc, const TSolution& s, const TPerfectWorking& w, bool dnf) {
+    doc.Heading(dnf ? "СДНФ" : "СКНФ");
+    if (w.workingShown) {
+        if (w.rows.empty()) {
+            doc.Paragraph(dnf ? "F нигде не равна 1: в СДНФ нет ни одной конъюнкции."
+                              : "F нигде не равна 0: в СКНФ нет ни одной дизъюнкции.");
+        } else {
+            doc.Paragraph(dnf ? "Строки, где F = 1; в конъюнкцию строки переменная со значением 1 "
+                                "входит сама, со значением 0 — с отрицанием:"
+                              : "Строки, где F = 0; в дизъюнкцию строки переменная со значением 0 "
+                                "входит сама, со значением 1 — с отрицанием:");
+            std::vector<TLine> rows;
+            for (const auto& r : w.rows)
+                rows.push_back({Plain(Number(r.row)), Plain(r.digits), Formula(r.term)});
+            doc.Table({"№", DigitsHeader(s), dnf ? "Конъюнкция" : "Дизъюнкция"}, rows);
+        }
+    } else {
+        doc.Paragraph(Limit("Строки выводятся", kSolutionWorkingVars, s.variables.size()));
+    }
+    doc.Paragraph({Plain(dnf ? "СДНФ: " : "СКНФ: "), Formula(w.formula)});
+}
+
+// The triangle spaced out while it fits the terminal, else packed.
+std::vector<std::string> TriangleLines(const std::vector<std::string>& triangle) {
+    const bool spaced = !triangle.empty() && triangle[0].size() * 2 <= kSolutionTextColumns;
+    std::vector<std::string> lines;
+    for (size_t k = 0; k < triangle.size(); ++k) {
+        if (!spaced) {
+            lines.push_back(triangle[k]);
+            continue;
+        }
+        std::string line(k, ' ');
+        for (size_t i = 0; i < triangle[k].size(); ++i) {
+            if (i > 0) line += ' ';
+            line += triangle[k][i];
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
+    doc.Heading("Полином Жегалкина");
+    if (w.workingShown) {
+        doc.Paragraph(
+            "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
+            "соседних цифр строки над ней.");
+        doc.Preformatted(TriangleLines(w.triangle));
+        if (w.monomials.empty()) {
+            doc.Paragraph("Ни одна строка треугольника не начинается с 1.");
+        } else {
+            doc.Paragraph(
+                "Строка таблицы, чья строка треугольника начинается с 1, даёт одночлен из "
+                "переменных, равных в ней 1:");
+            std::vector<TLine> rows;
+            for (const auto& m : w.monomials)
+                rows.push_back({Plain(Number(m.row)), Plain(m.digits), Formula(m.monomial)});
+            doc.Table({"№", DigitsHeader(s), "Одночлен"}, rows);
+        }
+    } else {
+        doc.Paragraph(Limit("Треугольник выводится", kSolutionWorkingVars, s.variables.size()));
+    }
+    doc.Paragraph({Plain("Полином Жегалкина: "), Formula(w.polynomial)});
+}
+
+std::string Verdict(bool in) { return in ? "да" : "нет"; }
+
+void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
+    doc.Heading("Классы Поста");
+    doc.Paragraph("T0: в строке 1 (все переменные равны 0) F = " + std::string(1, w.t0Row.value) +
+                  (w.t0 ? " — F сохраняет 0." : " — F не сохраняет 0."));
+    doc.Paragraph("T1: в строке " + Number(w.t1Row.row) +
+                  " (все переменные равны 1) F = " + std::string(1, w.t1Row.value) +
+                  (w.t1 ? " — F сохраняет 1." : " — F не сохраняет 1."));
+    doc.Paragraph("S: F самодвойственна, когда в противоположных строках i и " +
+                  Number(static_cast<int64_t>(s.vector.size()) + 1) + " - i её значения различны.");
+    if (w.workingShown) {
+        std::vector<TLine> rows;
+        for (const auto& p : w.pairs)
+            rows.push_back({Plain(Number(p.rows[0]) + " и " + Number(p.rows[1])),
+                            Plain(std::string(1, p.values[0]) + " и " + p.values[1])});
+        doc.Table({"Строки", "Значения F"}, rows);
+    } else {
+        doc.Paragraph(Limit("Пары строк выводятся", kSolutionWorkingVars, s.variables.size()));
+    }
+    if (w.sWitness)
+        doc.Paragraph("В строках " + Number(w.sWitness->rows[0]) + " и " +
+                      Number(w.sWitness->rows[1]) + " значения равны (" + w.sWitness->values[0] +
+                      ") — F не самодвойственна.");
+    else
+        doc.Paragraph("Во всех парах значения различны — F самодвойственна.");
+    if (w.mWitness)
+        doc.Paragraph({Plain("M: строки " + Number(w.mWitness->rows[0]) + " и " +
+                             Number(w.mWitness->rows[1]) + " различаются только переменной "),
+                       Formula(w.mVariable),
+                       Plain(", она растёт с 0 до 1, а F падает с 1 до 0 — F не монотонна.")});
+    else
+        doc.Paragraph(
+            "M: нет двух строк, различающихся одной переменной, где она растёт с 0 до 1, а F "
+            "падает с 1 до 0 — F монотонна.");
+    if (w.lWitness)
+        doc.Paragraph({Plain("L: в полиноме Жегалкина есть одночлен "), Formula(*w.lWitness),
+                       Plain(" степени 2 и выше — F нелинейна.")});
+    else
+        doc.Paragraph("L: в полиноме Жегалкина нет одночленов степени 2 и выше — F линейна.");
+    doc.Table({"T0", "T1", "S", "M", "L"},
+              {{Plain(Verdict(w.t0)), Plain(Verdict(w.t1)), Plain(Verdict(w.s)),
+                Plain(Verdict(w.m)), Plain(Verdict(w.l))}});
+    doc.Paragraph(w.complete ? "F не входит ни в один из пяти классов: одна она образует полную "
+                               "систему."
+                             : "F входит хотя бы в один из классов: одна она полной системы не "
+                               "образует.");
+}
+
+std::string Ones(const std::string& digits) {
+    return Number(std::count(digits.begin(), digits.end(), '1'));
+}
+
+void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeWorking>& w,
+              bool dnf) {
+    doc.Heading(dnf ? "Минимальная ДНФ (метод Квайна — Мак-Класки)"
+                    : "Минимальная КНФ (метод Квайна — Мак-Класки)");
+    if (!w) {
+        doc.Paragraph(Limit("Минимальные формы ищутся", kMaxMinimizeVars, s.variables.size()));
+        return;
+    }
+    const char* value = dnf ? "1" : "0";
+    if (!w->workingShown) {
+        doc.Paragraph(
+            Limit("Ход решения выводится", kSolutionMinimizeWorkingVars, s.variables.size()));
+    } else {
+        doc.Paragraph(
+            std::string("Строки, где F = ") + value + ": " +
+            (w->rows.empty() ? "нет" : RowList(w->rows)) + "." +
+            (w->dontCare.empty() ? "" : " Свободные строки: " + RowList(w->dontCare) + "."));
+        for (size_t k = 0; k < w->stages.size(); ++k) {
+            doc.Paragraph(k == 0 ? std::string("Этап 0: строки по числу единиц.")
+                                 : "Этап " + Number(static_cast<int64_t>(k)) +
+                                       ": склейка наборов, различающихся одной цифрой.");
+            std::vector<TLine> rows;
+            for (const auto& t : w->stages[k])
+                rows.push_back({Plain(Ones(t.digits)), Plain(t.digits), Plain(RowList(t.rows)),
+                                Plain(t.merged ? "склеен" : "")});
+            doc.Table({"Единиц", "Набор", "Строки", "Склейка"}, rows);
+        }
+        std::vector<TLine> primes;
+        for (size_t i = 0; i < w->primes.size(); ++i)
+            primes.push_back({Plain(Number(static_cast<int64_t>(i) + 1)),
+                              Plain(w->primes[i].digits), Plain(RowList(w->primes[i].rows)),
+                              Formula(w->primes[i].term)});
+        doc.Paragraph(dnf ? "Простые импликанты (наборы, которые больше не склеиваются):"
+                          : "Простые импликаты (наборы, которые больше не склеиваются):");
+        doc.Table({"№", "Набор", "Строки", dnf ? "Конъюнкция" : "Дизъюнкция"}, primes);
+        // The chart by the rows to cover: which primes cover each.
+        std::vector<TLine> chart;
+        for (int64_t row : w->rows) {
+            std::string covering;
+            for (size_t i = 0; i < w->primes.size(); ++i) {
+                const auto& rows = w->primes[i].rows;
+                if (std::find(rows.begin(), rows.end(), row) != rows.end())
+                    covering +=
+                        (covering.empty() ? "" : ", ") + Number(static_cast<int64_t>(i) + 1);
+            }
+            chart.push_back({Plain(Number(row)), Plain(covering)});
+        }
+        doc.Paragraph(
+            "Таблица покрытия: строки, которые нужно покрыть, и номера покрывающих их "
+            "импликант.");
+        doc.Table({"Строка", "Импликанты"}, chart);
+        if (w->essential.empty()) {
+            doc.Paragraph("Ядро пусто: каждую строку покрывают хотя бы две импликанты.");
+        } else {
+            std::vector<TLine> core;
+            for (const auto& e : w->essential)
+                core.push_back({Plain(Number(e.prime + 1)), Plain(Number(e.row)),
+                                Formula(w->primes[static_cast<size_t>(e.prime)].term)});
+            doc.Paragraph("Ядро: импликанты, которые одни покрывают какую-то строку.");
+            doc.Table({"Импликанта", "Только она покрывает строку", "Терм"}, core);
+        }
+        doc.Paragraph(w->leftByCore.empty()
+                          ? std::string("Ядро покрывает все строки.")
+                          : "Ядро не покрывает строки " + RowList(w->leftByCore) +
+                                "; их покрывают наименьшим числом литералов, как в формах ниже.");
+    }
+    // A paragraph each: a form may be longer than any table's line.
+    doc.Paragraph(dnf ? "Минимальные ДНФ:" : "Минимальные КНФ:");
+    for (size_t i = 0; i < w->minimal.size(); ++i) {
+        const auto& m = w->minimal[i];
+        std::string primes;
+        for (int p : m.primes) primes += (primes.empty() ? "" : ", ") + Number(p + 1);
+        doc.Paragraph({Plain(Number(static_cast<int64_t>(i) + 1) + ") "), Formula(m.formula),
+                       Plain(" — литералов: " + Number(m.literals) +
+                             (w->workingShown ? "; импликанты: " + primes : ""))});
+    }
+    if (w->more)
+        doc.Paragraph("Есть и другие формы той же длины; выведены первые " +
+                      Number(static_cast<int64_t>(w->minimal.size())) + ".");
+}
+
+void Karnaugh(TDocument& doc, const TSolution& s, const TKarnaughWorking& w) {
+    doc.Heading("Карта Карно");
+    if (!w.shown) {
+        doc.Paragraph("Карта Карно строится для функций от 2 до " +
+                      VarCountPhrase(static_cast<size_t>(kSolutionMapVars)) + " (здесь " +
+                      Number(static_cast<int64_t>(s.variables.size())) + ").");
+        return;
+    }
+    doc.Paragraph({Plain("Строки карты — "), Formula(w.rowVars), Plain(", столбцы — "),
+                   Formula(w.colVars), Plain(", оба в коде Грея.")});
+    std::vector<std::string> header{""};
+    for (const auto& label : w.colLabels) header.push_back(label);
+    std::vector<TLine> rows;
+    const size_t cols = w.colLabels.size();
+    for (size_t r = 0; r < w.rowLabels.size(); ++r) {
+        TLine line{Plain(w.rowLabels[r])};
+        for (size_t c = 0; c < cols && r * cols + c < w.cells.size(); ++c)
+            line.push_back(Plain(w.cells[r * cols + c]));
+        rows.push_back(std::move(line));
+    }
+    doc.Table(header, rows);
+    if (w.groups.empty()) {
+        doc.Paragraph("Групп нет: F нигде не равна 1.");
+        return;
+    }
+    std::vector<TLine> groups;
+    for (const auto& g : w.groups) groups.push_back({Formula(g.term), Plain(RowList(g.rows))});
+    doc.Paragraph("Группы первой минимальной ДНФ:");
+    doc.Table({"Терм", "Строки таблицы"}, groups);
+}
+
+bool Asked(const TSolutionInput& input, TSection section) {
+    return std::find(input.sections.begin(), input.sections.end(), section) != input.sections.end();
+}
+
+const char* Title(TSection section) {
+    switch (section) {
+        case TSection::Sdnf:
+            return "СДНФ";
+        case TSection::Sknf:
+            return "СКНФ";
+        case TSection::Zhegalkin:
+            return "Полином Жегалкина";
+        case TSection::Post:
+            return "Классы Поста";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput& out) {
+    const TSolution& s = *input.solution;
+    TDocument doc(format, input.notation, out);
+    doc.Begin();
+    TLine title{Plain("Функция F(")};
+    for (size_t i = 0; i < s.variables.size(); ++i) {
+        if (i > 0) title.push_back(Plain(", "));
+        title.push_back(Formula(s.variables[i]));
+    }
+    title.push_back(Plain(") от " + VarCountPhrase(s.variables.size()) + ", вектор значений " +
+                          (s.vector.size() <= 64 ? s.vector : s.vector.substr(0, 64) + "…") + "."));
+    doc.Paragraph(title);
+    if (Asked(input, TSection::Table)) {
+        doc.Heading("Таблица истинности");
+        if (s.variables.size() > static_cast<size_t>(kSolutionTableVars) || !input.table)
+            doc.Paragraph(Limit("Таблица выводится", kSolutionTableVars, s.variables.size()));
+        else
+            doc.TruthTable(*input.table, input.parts);
+    }
+    const auto needsDefined = [&](TSection section) {
+        if (std::find(s.needDefined.begin(), s.needDefined.end(), section) == s.needDefined.end())
+            return false;
+        doc.Heading(Title(section));
+        doc.Paragraph(
+            "Раздел строится для функции, определённой во всех строках, а в векторе есть «-».");
+        return true;
+    };
+    if (!needsDefined(TSection::Sdnf) && s.sdnf) Perfect(doc, s, *s.sdnf, true);
+    if (!needsDefined(TSection::Sknf) && s.sknf) Perfect(doc, s, *s.sknf, false);
+    if (!needsDefined(TSection::Zhegalkin) && s.zhegalkin) Zhegalkin(doc, s, *s.zhegalkin);
+    if (!needsDefined(TSection::Post) && s.post) Post(doc, s, *s.post);
+    if (Asked(input, TSection::Dnf)) Minimize(doc, s, s.dnf, true);
+    if (Asked(input, TSection::Cnf)) Minimize(doc, s, s.cnf, false);
+    if (Asked(input, TSection::Karnaugh) && s.karnaugh) Karnaugh(doc, s, *s.karnaugh);
+    doc.End();
+}
+
+}  // namespace tavrel::writers

@@ -1,0 +1,36 @@
+#pragma once
+
+// The solution document: each section's working laid out for a student, in
+// plain text for a terminal, Markdown, a whole LaTeX document, or one
+// self-contained HTML page that the window's rich text can show. Russian,
+// UTF-8, a heading per section in the order of TSection.
+
+#include <vector>
+
+#include "analysis/Solution.h"
+#include "engine/Parts.h"
+#include "engine/TruthTable.h"
+#include "writers/Notation.h"
+#include "writers/Output.h"
+
+namespace tavrel::writers {
+
+enum class TDocumentFormat { Text, Markdown, Latex, Html };
+
+struct TSolutionInput {
+    const analysis::TSolution* solution = nullptr;
+    std::vector<analysis::TSection> sections;  // asked for; the document keeps its own order
+    // The table section's table, its "-" rows written as values; and the
+    // expression's parts, when the function comes from one.
+    const TTruthTable* table = nullptr;
+    TPartColumns* parts = nullptr;
+    TNotation notation = TNotation::Words;
+};
+
+void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput& out);
+
+// The text format's lines are kept within this many columns where the
+// content allows: tables and the triangle of up to the working limit.
+inline constexpr int kSolutionTextColumns = 100;
+
+}  // namespace tavrel::writers
