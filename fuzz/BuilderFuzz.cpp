@@ -18,6 +18,7 @@
 #include "FakeWindow.h"
 #include "analysis/Analysis.h"
 #include "analysis/Dual.h"
+#include "analysis/Solution.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
@@ -26,6 +27,7 @@
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "form/WindowOps.h"
+#include "writers/SolutionText.h"
 
 namespace tavrel {
 namespace {
@@ -202,6 +204,38 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
         for (const auto& form : all->forms)
             if (form.literals != minimal->literals || Rebuilt(f, form.text) != values)
                 Disagree("a listed minimal form is longer or builds another column", input);
+    }
+    // The solution's working: its forms build the column, its minimal forms
+    // are as short as the library's, and every format writes it.
+    if (f.n <= kSolutionWorkingVars) {
+        const std::vector<TSection> sections = {
+            TSection::Table, TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin,
+            TSection::Post,  TSection::Dnf,  TSection::Cnf,  TSection::Karnaugh};
+        const TSolution solution = Solve({f, {}}, sections);
+        for (const auto* perfect : {&solution.sdnf, &solution.sknf})
+            if (!*perfect || ((*perfect)->formula != "FALSE" && (*perfect)->formula != "TRUE" &&
+                              Rebuilt(f, (*perfect)->formula) != values))
+                Disagree("a solution's perfect form builds another column", input);
+        for (const auto* working : {&solution.dnf, &solution.cnf}) {
+            const auto shortest = working == &solution.dnf ? MinimalDnf(f) : MinimalCnf(f);
+            if (!*working || (*working)->minimal.empty() || !shortest)
+                Disagree("a solution has no minimal forms", input);
+            for (const auto& form : (*working)->minimal)
+                if (form.literals != shortest->literals || Rebuilt(f, form.formula) != values)
+                    Disagree("a solution's minimal form is longer or builds another column", input);
+        }
+        for (const auto format :
+             {writers::TDocumentFormat::Text, writers::TDocumentFormat::Markdown,
+              writers::TDocumentFormat::Latex, writers::TDocumentFormat::Html}) {
+            size_t written = 0;
+            writers::TOutput out([&written](const char*, size_t size) -> ssize_t {
+                written += size;
+                return ssize_t(size);
+            });
+            writers::WriteSolution({&solution, sections, &table, nullptr}, format, out);
+            out.Flush();
+            if (written == 0) Disagree("a solution document is empty", input);
+        }
     }
     // What the grammar reads has a formula by duality that builds the dual
     // column.

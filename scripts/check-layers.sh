@@ -17,7 +17,7 @@ rules=(
     "ui:engine analysis writers form ui"
     "tests:engine analysis writers form ui tests"
     "bench:engine analysis writers form ui bench"
-    "fuzz:engine analysis form fuzz"
+    "fuzz:engine analysis writers form fuzz"
 )
 qt_free="engine analysis writers form cli"
 
