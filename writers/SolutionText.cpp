@@ -103,6 +103,8 @@ public:
                     "\\usepackage[T2A]{fontenc}\n"
                     "\\usepackage[utf8]{inputenc}\n"
                     "\\usepackage[russian]{babel}\n"
+                    // The minus of the classes' line of + and −.
+                    "\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n"
                     "\\begin{document}\n"
                     // A name may hold a quotation mark, which Russian
                     // typesetting would read as the start of a shorthand.
@@ -415,7 +417,8 @@ void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
     doc.Paragraph({Plain("Полином Жегалкина: "), Formula(w.polynomial)});
 }
 
-std::string Verdict(bool in) { return in ? "да" : "нет"; }
+// The line of + and − a course writes under the five classes.
+std::string Verdict(bool in) { return in ? "+" : "−"; }
 
 void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
     doc.Heading("Классы Поста");

@@ -65,9 +65,9 @@ TEST(SolveCli, WritesTheSimpleSectionsAsWorkedByHand) {
          "M: строки 1 и 3 различаются только переменной *A, она растёт с 0 до 1, а F падает с 1 "
          "до 0 — F не\nмонотонна.\n\n"
          "L: в полиноме Жегалкина есть одночлен *A·*B степени 2 и выше — F нелинейна.\n\n"
-         "T0   T1  S    M    L\n"
-         "----------------------\n"
-         "нет  да  нет  нет  нет\n\n"
+         "T0  T1  S  M  L\n"
+         "---------------\n"
+         "−   +   −  −  −\n\n"
          "F входит хотя бы в один из классов: одна она полной системы не образует.\n\n"},
         // No variables: one row, its own opposite.
         {{"--solve=sknf,post", "TRUE"},
@@ -88,9 +88,9 @@ TEST(SolveCli, WritesTheSimpleSectionsAsWorkedByHand) {
          "M: нет двух строк, различающихся одной переменной, где она растёт с 0 до 1, а F падает "
          "с 1 до 0 — F\nмонотонна.\n\n"
          "L: в полиноме Жегалкина нет одночленов степени 2 и выше — F линейна.\n\n"
-         "T0   T1  S    M   L\n"
-         "--------------------\n"
-         "нет  да  нет  да  да\n\n"
+         "T0  T1  S  M  L\n"
+         "---------------\n"
+         "−   +   −  +  +\n\n"
          "F входит хотя бы в один из классов: одна она полной системы не образует.\n\n"},
         // Exclusive or is linear and self-dual in neither; both forms in full.
         {{"--solve=sdnf,zhegalkin", "--vector=0110"},
