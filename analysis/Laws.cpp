@@ -141,21 +141,22 @@ void Print(const TNode& n, const std::vector<std::string>& names, std::string& o
 // law applies at several disjoint places inside the node at once.
 using TLawAt = std::optional<TNode> (*)(const TNode&, char outer, int& places);
 
-std::optional<TNode> ConstantsAt(const TNode& n, char, int&) {
+std::optional<TNode> ConstantsAt(const TNode& n, char, int& places) {
     if (n.op == '!' && (n.kids[0].op == '0' || n.kids[0].op == '1'))
         return Constant(n.kids[0].op == '0');
     if (n.op != '&' && n.op != '|') return std::nullopt;
     const char zero = n.op == '&' ? '0' : '1';  // the constant that decides the chain
-    bool any = false;
+    int any = 0;
     std::vector<TNode> rest;
     for (auto& k : n.kids) {
         if (k.op == zero) return Constant(zero == '1');
         if (k.op == '0' || k.op == '1')
-            any = true;
+            ++any;
         else
             rest.push_back(k);
     }
     if (!any) return std::nullopt;
+    places = rest.empty() ? 1 : any;
     if (rest.empty()) return Constant(zero == '0');
     return Join(n.op, std::move(rest));
 }
@@ -179,13 +180,14 @@ std::optional<TNode> ComplementAt(const TNode& n, char, int&) {
     return std::nullopt;
 }
 
-std::optional<TNode> IdempotentAt(const TNode& n, char, int&) {
+std::optional<TNode> IdempotentAt(const TNode& n, char, int& places) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
     std::set<std::string> seen;
     std::vector<TNode> rest;
     for (auto& k : n.kids)
         if (seen.insert(Key(k)).second) rest.push_back(k);
     if (rest.size() == n.kids.size()) return std::nullopt;
+    places = static_cast<int>(n.kids.size() - rest.size());
     return Join(n.op, std::move(rest));
 }
 
@@ -225,24 +227,26 @@ std::set<std::string> Operands(const TNode& k, char dual) {
     return s;
 }
 
-std::optional<TNode> AbsorptionAt(const TNode& n, char, int&) {
+std::optional<TNode> AbsorptionAt(const TNode& n, char, int& places) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
     const char dual = Dual(n.op);
     std::vector<std::set<std::string>> sets;
     for (auto& k : n.kids) sets.push_back(Operands(k, dual));
     std::vector<bool> gone(n.kids.size(), false);
-    bool any = false;
+    int any = 0;
     for (size_t b = 0; b < n.kids.size(); ++b) {
         if (n.kids[b].op != dual) continue;
         for (size_t a = 0; a < n.kids.size(); ++a) {
             if (a == b || gone[a] || sets[a] == sets[b]) continue;
             if (std::includes(sets[b].begin(), sets[b].end(), sets[a].begin(), sets[a].end())) {
-                gone[b] = any = true;
+                gone[b] = true;
+                ++any;
                 break;
             }
         }
     }
     if (!any) return std::nullopt;
+    places = any;
     std::vector<TNode> rest;
     for (size_t i = 0; i < n.kids.size(); ++i)
         if (!gone[i]) rest.push_back(n.kids[i]);
