@@ -454,9 +454,10 @@ struct TBuilder {
 
     bool Record(const TNode& n, const char* law, int count) {
         if (Literals(n) > kMaxLawLiterals) {
-            refusal = "Формула цепочки выросла больше чем до " + std::to_string(kMaxLawLiterals) +
-                      " литералов: преобразования по законам здесь слишком длинны. Минимальную "
-                      "форму даст --solve=dnf.";
+            refusal =
+                "Цепочка преобразований по законам здесь слишком длинна: формула в ней "
+                "превысила бы " +
+                std::to_string(kMaxLawLiterals) + " литералов. Минимальную форму даст --solve=dnf.";
             return false;
         }
         std::string text;
@@ -493,10 +494,9 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
     b.outer = target == TLawTarget::MinimalCnf ? '&' : '|';
     for (auto& name : formula->varNames) b.names.push_back(Cp1251ToUtf8(name));
     if (static_cast<int>(b.names.size()) > kMaxLawVars) {
-        chain.message = "Переменных больше " + std::to_string(kMaxLawVars) +
-                        ": цепочка преобразований по законам строится не более чем для " +
+        chain.message = "Цепочка преобразований по законам строится не более чем для " +
                         std::to_string(kMaxLawVars) +
-                        " переменных. Минимальную форму даст --solve=dnf.";
+                        " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
         return chain;
     }
 

@@ -412,6 +412,54 @@ void CheckEverything(const std::string& expression) {
     }
 }
 
+// Worksheet exercises, each with the most steps its chains may take to the
+// minimal ДНФ and КНФ: a chain that grows past them has taken a detour.
+TEST(Laws, TextbookExercisesStayShort) {
+    struct TCase {
+        const char* name;
+        const char* expression;
+        size_t dnfSteps, cnfSteps;
+    };
+    for (const TCase& c : {
+             TCase{"поглощение после де Моргана", "NOT (*A OR *B) OR *A", 2, 2},
+             TCase{"склеивание", "*A AND *B OR *A AND NOT *B", 1, 1},
+             TCase{"склеивание в КНФ", "(*A OR *B) AND (*A OR NOT *B)", 1, 1},
+             TCase{"поглощение отрицания", "*A OR NOT *A AND *B", 1, 1},
+             TCase{"поглощение отрицания в КНФ", "*A AND (NOT *A OR *B)", 1, 1},
+             TCase{"двойной де Морган", "NOT (NOT *A AND NOT *B)", 2, 2},
+             TCase{"тавтология с импликацией", "*A -> (*B -> *A)", 4, 4},
+             TCase{"эквивалентность через импликации", "(*A -> *B) AND (*B -> *A)", 3, 1},
+             TCase{"отрицание импликации", "NOT (*A -> *B)", 3, 3},
+             TCase{"modus ponens", "(*A -> *B) AND *A", 2, 2},
+             TCase{"импликация в посылке", "(*A -> *B) -> *B", 5, 5},
+             TCase{"консенсус", "*A AND *B OR NOT *A AND *C OR *B AND *C", 1, 6},
+             TCase{"консенсус в КНФ", "(*A OR *B) AND (NOT *A OR *C) AND (*B OR *C)", 6, 1},
+             TCase{"де Морган и поглощение", "NOT (*A AND *B) OR *A AND NOT *B", 2, 2},
+             TCase{"три минтерма", "*X AND *Y OR *X AND NOT *Y OR NOT *X AND *Y", 2, 2},
+             TCase{"эквивалентность и де Морган", "NOT (*A OR NOT *B) OR (*A <-> *B)", 5, 10},
+             TCase{"вынесение за скобки", "(*A OR *B) AND (*A OR *C)", 4, 0},
+             TCase{"склеивание трёх переменных",
+                   "*A AND *B AND *C OR *A AND *B AND NOT *C OR *A AND NOT *B", 2, 2},
+             TCase{"де Морган в КНФ", "NOT (*A AND NOT *B) AND (*A OR *B)", 3, 3},
+             TCase{"мультиплексор", "(*A -> *B) AND (NOT *A -> *C)", 6, 2},
+             TCase{"общий множитель", "*A AND NOT (*B OR *C) OR *A AND *B OR *A AND *C", 4, 4},
+             TCase{"эквивалентность или разность", "(*A <-> *B) OR (*A AND NOT *B)", 3, 7},
+             TCase{"три минтерма двух переменных",
+                   "NOT *A AND NOT *B OR *A AND *B OR NOT *A AND *B", 2, 2},
+             TCase{"три макстерма", "(*A OR NOT *B) AND (NOT *A OR *B) AND (*A OR *B)", 2, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto dnf = LawChain(Cp1251FromUtf8(c.expression), TLawTarget::MinimalDnf);
+        const auto cnf = LawChain(Cp1251FromUtf8(c.expression), TLawTarget::MinimalCnf);
+        CheckChain(c.expression, dnf);
+        CheckChain(c.expression, cnf);
+        EXPECT_LE(dnf.steps.size() - 1, c.dnfSteps) << dnf.steps.back().formula;
+        EXPECT_LE(cnf.steps.size() - 1, c.cnfSteps) << cnf.steps.back().formula;
+        EXPECT_EQ(dnf.literals, MinimalLiterals(c.expression, TLawTarget::MinimalDnf));
+        EXPECT_EQ(cnf.literals, MinimalLiterals(c.expression, TLawTarget::MinimalCnf));
+    }
+}
+
 TEST(Laws, EveryFunctionOfUpToThreeVariables) {
     const char* names[] = {"*A", "*B", "*C"};
     for (int n = 0; n <= 3; ++n) {
@@ -463,6 +511,20 @@ TEST(Laws, RandomExpressions) {
         SCOPED_TRACE(e);
         CheckEverything(e);
     }
+}
+
+TEST(Laws, RefusesPastItsLimits) {
+    const auto wide = LawChain("*A AND *B AND *C AND *D AND *E AND *F AND *G AND *H AND *I",
+                               TLawTarget::MinimalDnf);
+    EXPECT_FALSE(wide.ok);
+    EXPECT_NE(wide.message.find("--solve=dnf"), std::string::npos);
+    EXPECT_NE(wide.message.find("8"), std::string::npos);
+    // The parity of eight variables: its minimal ДНФ alone has 1024 literals.
+    const auto big =
+        LawChain("*A <-> *B <-> *C <-> *D <-> *E <-> *F <-> *G <-> *H", TLawTarget::MinimalDnf);
+    EXPECT_FALSE(big.ok);
+    EXPECT_NE(big.message.find("1000"), std::string::npos);
+    EXPECT_NE(big.message.find("--solve=dnf"), std::string::npos);
 }
 
 }  // namespace
