@@ -710,6 +710,20 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
         *terms = others;
         if (!record("absorption", static_cast<int>(pieces.size()))) return chain;
     }
+    // The form reached, its literals and terms put in the order of the names,
+    // so that two chains to one form end at one text.
+    if (b.steps.size() > 1)
+        if (auto terms = TermsOf(current, b.outer)) {
+            auto nameOrder = [&](int x, int y) {
+                return std::pair(b.names[x / 2], x & 1) < std::pair(b.names[y / 2], y & 1);
+            };
+            for (auto& t : *terms) std::sort(t.begin(), t.end(), nameOrder);
+            std::sort(terms->begin(), terms->end(), [&](const TTerm& x, const TTerm& y) {
+                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), nameOrder);
+            });
+            b.steps.back().formula.clear();
+            Print(NodeOf(*terms, b.outer), b.names, b.steps.back().formula);
+        }
     chain.ok = true;
     chain.steps = std::move(b.steps);
     chain.literals = Literals(current);

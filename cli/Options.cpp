@@ -144,6 +144,8 @@ std::string ModeOption(TMode mode) {
             return "--convert";
         case TMode::Solve:
             return "--solve";
+        case TMode::Laws:
+            return "--laws";
         default:
             return "--system";
     }
@@ -237,11 +239,11 @@ std::optional<int> CheckCombination(const TOptions& options,
     if (options.symbols && (options.mode == TMode::Equiv || options.mode == TMode::System))
         return UsageError("--symbols действует для таблицы, --explain, --summary и --solve");
     if (!format) return std::nullopt;
-    if (options.mode == TMode::Solve) {
+    if (options.mode == TMode::Solve || options.mode == TMode::Laws) {
         if (!DocumentFormat(*format) && *format != "json")
-            return UsageError(
-                "с --solve формат бывает text, markdown, latex, html или json, а не «" + *format +
-                "»");
+            return UsageError("с " + ModeOption(options.mode) +
+                              " формат бывает text, markdown, latex, html или json, а не «" +
+                              *format + "»");
         return std::nullopt;
     }
     if (report && *format != "text" && *format != "json")
@@ -286,6 +288,12 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             if (const auto status = SetMode(options, TMode::Solve)) return status;
             if (arg != "--solve")
                 if (const auto status = ReadSections(arg.substr(8), options)) return status;
+        } else if (arg == "--laws" || arg.rfind("--laws=", 0) == 0) {
+            const std::string target = arg == "--laws" ? "dnf" : arg.substr(7);
+            if (target != "dnf" && target != "cnf")
+                return UsageError("--laws ведёт к dnf или cnf, а не к «" + target + "»");
+            options.laws = target == "dnf" ? analysis::TLawTarget::MinimalDnf
+                                           : analysis::TLawTarget::MinimalCnf;
         } else if (arg == "--convert") {
             if (const auto status = SetMode(options, TMode::Convert)) return status;
         } else if (const auto notation = valueOf(arg, "--notation")) {
@@ -334,6 +342,20 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         } else {
             return UsageError("неизвестный параметр «" + arg + "»");
         }
+    }
+    if (options.laws) {
+        if (options.mode == TMode::Table)
+            options.mode = TMode::Laws;
+        else if (options.mode != TMode::Equiv)
+            return UsageError("--laws и " + ModeOption(options.mode) + " нельзя задать вместе");
+        else if (*options.laws != analysis::TLawTarget::MinimalDnf)
+            return UsageError(
+                "с --equiv обе формулы приводятся к сокращённой ДНФ: --laws=cnf не нужен");
+        else
+            options.laws = analysis::TLawTarget::ReducedDnf;
+        if (options.vector || options.minterms || options.maxterms)
+            return UsageError("--laws преобразует выражение, а здесь функция задана без него");
+        if (options.all) return UsageError("--all и --laws нельзя задать вместе");
     }
     if (const auto status = CheckCombination(options, format)) return status;
     if (format) {

@@ -13,6 +13,7 @@
 
 #include "analysis/Equivalence.h"
 #include "analysis/Summary.h"
+#include "cli/Laws.h"
 #include "cli/Options.h"
 #include "cli/SolutionJson.h"
 #include "cli/Source.h"
@@ -161,8 +162,8 @@ std::optional<std::string> InLanguage(const std::string& utf8, const TOptions& o
     return converted.text;
 }
 
-int Equivalence(const TTruthTable& first, const TOptions& options, const TSourceRequest& request,
-                TOutput& out) {
+int Equivalence(const TTruthTable& first, const std::string& firstText, const TOptions& options,
+                const TSourceRequest& request, TOutput& out) {
     int status = 0;
     const auto text = InLanguage(*options.second, options, "ВЫРАЖЕНИЕ2 (--equiv):\n", status);
     if (!text) return status;
@@ -179,6 +180,12 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
     if (options.all)
         return Finish(out, WriteAllDifferences(first, *second.table, names, options, out), "ответ");
     const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
+    if (options.laws && d.row == 0) {
+        std::string proof;
+        if (const int status = WriteLawProof(firstText, *text, options, proof)) return status;
+        out.Write(proof);
+        return Finish(out, 0, "ответ");
+    }
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
     } else {
@@ -221,6 +228,7 @@ int Run(int argc, char** argv) {
                                                                 options.mode == TMode::Solve};
 
     TSource source;
+    std::string expressionText;  // in the language, UTF-8, when the function comes from one
     if (options.minterms || options.maxterms) {
         const auto text = [](const std::optional<std::string>& list) {
             return list ? &*list : nullptr;
@@ -248,6 +256,7 @@ int Run(int argc, char** argv) {
         const auto text = InLanguage(options.expression ? *options.expression : StandardInput(),
                                      options, lead, status);
         if (!text) return status;
+        expressionText = *text;
         source = TableOfExpression(*text, request);
         if (!source.table) {
             std::cerr << lead << source.error;
@@ -264,7 +273,13 @@ int Run(int argc, char** argv) {
         case TMode::Summary:
             return Summary(*source.table, source.formula.get(), options, out);
         case TMode::Equiv:
-            return Equivalence(*source.table, options, request, out);
+            return Equivalence(*source.table, expressionText, options, request, out);
+        case TMode::Laws: {
+            std::string chain;
+            if (const int status = WriteLawChain(expressionText, options, chain)) return status;
+            out.Write(chain);
+            return Finish(out, 0, "ответ");
+        }
         case TMode::Solve:
             return Solve(source, options, out);
         case TMode::Table:
