@@ -407,7 +407,8 @@ int AbsorptionNegation(TTerms& terms) {
 }
 
 // Adds the consensus of pairs whose consensus no term absorbs.
-int ConsensusForward(TTerms& terms) {
+// Only terms of `wanted` when it is given.
+int ConsensusForward(TTerms& terms, const std::set<TTerm>* wanted) {
     TTerms added;
     std::vector<bool> used(terms.size(), false);
     for (size_t i = 0; i < terms.size(); ++i) {
@@ -418,7 +419,7 @@ int ConsensusForward(TTerms& terms) {
             if (!c) continue;
             TTerm k = Union(Without(terms[i], *c), Without(terms[j], *c ^ 1));
             auto absorbs = [&](const TTerm& t) { return Subset(t, k); };
-            if (std::any_of(terms.begin(), terms.end(), absorbs) ||
+            if ((wanted && !wanted->count(k)) || std::any_of(terms.begin(), terms.end(), absorbs) ||
                 std::any_of(added.begin(), added.end(), absorbs))
                 continue;
             added.push_back(k);
@@ -625,23 +626,49 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
                 if (!record("absorption_negation", c)) return chain;
                 continue;
             }
-            if (int c = ConsensusForward(*terms)) {
-                if (!record("consensus", c)) return chain;
-                continue;
+            // Once a goal's terms are all there, the rest only go; before,
+            // a consensus that is a goal's term is worth more than any other.
+            const std::set<TTerm> have(terms->begin(), terms->end());
+            const bool complete = std::any_of(goals.begin(), goals.end(), [&](const TTerms& g) {
+                return std::all_of(g.begin(), g.end(),
+                                   [&](const TTerm& t) { return have.count(t) > 0; });
+            });
+            if (!complete) {
+                // The goal nearest to the terms there are.
+                const TTerms* nearest = nullptr;
+                long nearestHits = -1;
+                for (auto& g : goals) {
+                    const long hits = std::count_if(
+                        g.begin(), g.end(), [&](const TTerm& t) { return have.count(t) > 0; });
+                    if (hits > nearestHits) nearest = &g, nearestHits = hits;
+                }
+                std::set<TTerm> wanted;
+                if (nearest) wanted.insert(nearest->begin(), nearest->end());
+                int c = ConsensusForward(*terms, &wanted);
+                const bool anyTerm = c == 0;
+                if (anyTerm) c = ConsensusForward(*terms, nullptr);
+                if (c) {
+                    if (!record("consensus", c)) return chain;
+                    continue;
+                }
             }
             removing = true;
         }
         // Every prime is a term now; drop those outside the closest goal.
         if (goals.empty()) break;
         std::set<TTerm> have(terms->begin(), terms->end());
-        const TTerms* goal = &goals[0];
+        const TTerms* goal = nullptr;
         for (auto& g : goals) {
+            if (!std::all_of(g.begin(), g.end(), [&](const TTerm& t) { return have.count(t) > 0; }))
+                continue;
+            if (!goal) goal = &g;
             auto hits = [&](const TTerms& ts) {
                 return std::count_if(ts.begin(), ts.end(),
                                      [&](const TTerm& t) { return have.count(t) > 0; });
             };
             if (hits(g) > hits(*goal)) goal = &g;
         }
+        if (!goal) break;
         const std::set<TTerm> keep(goal->begin(), goal->end());
         size_t r = 0;
         while (r < terms->size() && keep.count((*terms)[r])) ++r;
@@ -719,7 +746,8 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
             };
             for (auto& t : *terms) std::sort(t.begin(), t.end(), nameOrder);
             std::sort(terms->begin(), terms->end(), [&](const TTerm& x, const TTerm& y) {
-                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), nameOrder);
+                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                                    nameOrder);
             });
             b.steps.back().formula.clear();
             Print(NodeOf(*terms, b.outer), b.names, b.steps.back().formula);

@@ -56,7 +56,10 @@ char Other(char op) { return op == '&' ? '|' : '&'; }
 
 TTree Read(const std::string& utf8) {
     const auto f = FormulaOf(Cp1251FromUtf8(utf8));
-    EXPECT_TRUE(f) << utf8;
+    if (!f) {
+        ADD_FAILURE() << "not a formula: " << utf8;
+        return TTree{'0', "", {}};
+    }
     std::function<TTree(int32_t)> conv = [&](int32_t i) -> TTree {
         const auto& n = f->nodes[i];
         switch (n.code) {
@@ -446,6 +449,7 @@ TEST(Laws, TextbookExercisesStayShort) {
              TCase{"эквивалентность или разность", "(*A <-> *B) OR (*A AND NOT *B)", 3, 7},
              TCase{"три минтерма двух переменных",
                    "NOT *A AND NOT *B OR *A AND *B OR NOT *A AND *B", 2, 2},
+             TCase{"не все три равны", "NOT ((*A <-> *B) AND (*B <-> *C))", 10, 9},
              TCase{"три макстерма", "(*A OR NOT *B) AND (NOT *A OR *B) AND (*A OR *B)", 2, 2},
          }) {
         SCOPED_TRACE(c.name);
