@@ -289,15 +289,17 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
     std::vector<TTree> want;
     for (auto& k : added)
         for (auto& g : KidsIn(k, op)) want.push_back(g);
-    if (want.size() > 12) return 0;
     int places = 0;
     for (auto& r : removed) {
-        int found = 0;
-        for (uint32_t mask = 1; mask < (1u << want.size()) && !found; ++mask) {
-            std::vector<TTree> chosen;
+        // Taking the operands `mask` (bits into want, or a list when want is
+        // long) from what was put in.
+        auto take = [&](const std::vector<size_t>& chosen) {
+            std::vector<TTree> picked, rest;
             for (size_t i = 0; i < want.size(); ++i)
-                if (mask >> i & 1) chosen.push_back(want[i]);
-            const TTree candidate = Chain(op, chosen);
+                (std::find(chosen.begin(), chosen.end(), i) != chosen.end() ? picked : rest)
+                    .push_back(want[i]);
+            const TTree candidate = Chain(op, picked);
+            int found = 0;
             for (auto& w : Rewrites(law, r))
                 if (Key(w) == Key(candidate)) found = 1;
             if (!found && Key(r) != Key(candidate)) {
@@ -305,20 +307,35 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
                 Differences(r, candidate, inner);
                 for (auto& [x, y] : inner) {
                     const int q = Places(law, x, y);
-                    if (!q) {
-                        found = 0;
-                        break;
-                    }
+                    if (!q) return 0;
                     found += q;
                 }
             }
-            if (found) {
-                std::vector<TTree> rest;
+            if (found) want = rest;
+            return found;
+        };
+        int found = 0;
+        // The rewritten operand merged into the chain.
+        for (auto& w : Rewrites(law, r)) {
+            std::vector<size_t> chosen;
+            for (auto& g : KidsIn(w, op))
                 for (size_t i = 0; i < want.size(); ++i)
-                    if (!(mask >> i & 1)) rest.push_back(want[i]);
-                want = rest;
-            }
+                    if (Key(want[i]) == Key(g) &&
+                        std::find(chosen.begin(), chosen.end(), i) == chosen.end()) {
+                        chosen.push_back(i);
+                        break;
+                    }
+            if (!found && chosen.size() == KidsIn(w, op).size()) found = take(chosen);
         }
+        // Changed deeper inside: into one operand, or a few merged.
+        for (size_t i = 0; i < want.size() && !found; ++i) found = take({i});
+        if (want.size() <= 12)
+            for (uint32_t mask = 1; mask < (1u << want.size()) && !found; ++mask) {
+                std::vector<size_t> chosen;
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (mask >> i & 1) chosen.push_back(i);
+                if (chosen.size() > 1) found = take(chosen);
+            }
         if (!found) return 0;
         places += found;
     }
@@ -464,10 +481,13 @@ TEST(Laws, TextbookExercisesStayShort) {
     }
 }
 
-TEST(Laws, EveryFunctionOfUpToThreeVariables) {
-    const char* names[] = {"*A", "*B", "*C"};
-    for (int n = 0; n <= 3; ++n) {
-        for (uint32_t v = 0; v < (1u << (1u << n)); ++v) {
+// Every function of up to three variables, and one in 331 of four (where a
+// redundant prime is at times no consensus of two others), each as its
+// СДНФ and its СКНФ.
+TEST(Laws, PerfectFormsOfFunctions) {
+    const char* names[] = {"*A", "*B", "*C", "*D"};
+    for (int n = 0; n <= 4; ++n) {
+        for (uint32_t v = 0; v < (1u << (1u << n)); v += n == 4 ? 331 : 1) {
             // The СДНФ, and a shuffled СКНФ for the other direction.
             std::string dnf, cnf;
             for (uint32_t r = 0; r < (1u << n); ++r) {
