@@ -23,12 +23,14 @@ struct TNode {
     char op = 'v';
     int var = -1;
     std::vector<TNode> kids;
+    // Key's text once asked for; whoever changes a node in place clears it.
+    mutable std::string key;
 };
 
-TNode Leaf(int var) { return TNode{'v', var, {}}; }
-TNode Constant(bool value) { return TNode{value ? '1' : '0', -1, {}}; }
+TNode Leaf(int var) { return TNode{'v', var, {}, {}}; }
+TNode Constant(bool value) { return TNode{value ? '1' : '0', -1, {}, {}}; }
 TNode Not(TNode x) {
-    TNode n{'!', -1, {}};
+    TNode n{'!', -1, {}, {}};
     n.kids.push_back(std::move(x));
     return n;
 }
@@ -37,7 +39,7 @@ char Dual(char op) { return op == '&' ? '|' : '&'; }
 // Joins operands under op, merging those of the same operator into the chain.
 TNode Join(char op, std::vector<TNode> kids) {
     if (kids.size() == 1) return std::move(kids[0]);
-    TNode n{op, -1, {}};
+    TNode n{op, -1, {}, {}};
     for (auto& k : kids) {
         if (k.op == op)
             for (auto& g : k.kids) n.kids.push_back(std::move(g));
@@ -48,12 +50,18 @@ TNode Join(char op, std::vector<TNode> kids) {
 }
 
 void Flatten(TNode& n) {
+    n.key.clear();
     for (auto& k : n.kids) Flatten(k);
     if (n.op == '&' || n.op == '|') n = Join(n.op, std::move(n.kids));
 }
 
 // Equal up to the order of a chain's operands.
-std::string Key(const TNode& n) {
+std::string KeyOf(const TNode& n);
+const std::string& Key(const TNode& n) {
+    if (n.key.empty()) n.key = KeyOf(n);
+    return n.key;
+}
+std::string KeyOf(const TNode& n) {
     switch (n.op) {
         case 'v':
             return "v" + std::to_string(n.var);
@@ -280,6 +288,7 @@ int ApplyEverywhere(TNode& n, TLawAt law, char outer) {
     }
     int count = 0;
     for (auto& k : n.kids) count += ApplyEverywhere(k, law, outer);
+    if (count) n.key.clear();
     return count;
 }
 
@@ -555,10 +564,10 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
                 n = Not(nodes[src.left]);
                 break;
             case '?':
-                n = TNode{'=', -1, {nodes[src.left], nodes[src.right]}};
+                n = TNode{'=', -1, {nodes[src.left], nodes[src.right]}, {}};
                 break;
             default:
-                n = TNode{src.code, -1, {nodes[src.left], nodes[src.right]}};
+                n = TNode{src.code, -1, {nodes[src.left], nodes[src.right]}, {}};
                 break;
         }
     }
