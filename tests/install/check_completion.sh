@@ -97,6 +97,12 @@ cases=(
     'tavrel-cli --minterms=1 --s'             '--summary --solve --symbols' '--summary --solve --symbols'
     'tavrel-cli --minterms=1 --v'             '--vars= --version'         '--vars= --version'
     'tavrel-cli --vector=01 --m'              ''                          ''
+    'tavrel-cli --la'                         '--laws'                    '--laws'
+    'tavrel-cli --laws='                      'dnf cnf'                   '--laws=dnf --laws=cnf'
+    "tavrel-cli --equiv='*B' --laws="         'dnf'                       '--laws=dnf'
+    "tavrel-cli --equiv='*B' --laws --format=" 'text json'                '--format=text --format=json'
+    'tavrel-cli --laws --s'                   '--symbols'                 '--symbols'
+    'tavrel-cli --vector=01 --l'              ''                          ''
     'tavrel-cli --system --m'                 ''                          ''
     'tavrel-cli --so'                         '--solve'                   '--solve'
     'tavrel-cli --summary --so'               ''                          ''
@@ -128,7 +134,7 @@ helped=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
     fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
 
 # The formats each mode accepts, as the tool itself judges them.
-for mode in '' --summary '--equiv=*A' --system --solve; do
+for mode in '' --summary '--equiv=*A' --system --solve --laws '--equiv=*A --laws'; do
     for format in $(complete_line "tavrel-cli $mode --format=" | tr ' ' '\n'); do
         # shellcheck disable=SC2086
         "$cli" $mode --format="$format" '*A' >/dev/null 2>&1
