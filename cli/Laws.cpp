@@ -22,14 +22,14 @@ ordered_json StepsJson(const analysis::TLawChain& chain) {
     return steps;
 }
 
-analysis::TLawChain ChainOf(const std::string& utf8, analysis::TLawTarget target) {
+}  // namespace
+
+analysis::TLawChain LawChainOf(const std::string& utf8, analysis::TLawTarget target) {
     std::string text = Cp1251FromUtf8(utf8);
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     return analysis::LawChain(text, target);
 }
-
-}  // namespace
 
 std::string LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget target) {
     const char* name = target == analysis::TLawTarget::MinimalDnf   ? "min_dnf"
@@ -48,7 +48,7 @@ std::string LawProofJson(const analysis::TLawChain& first, const analysis::TLawC
 }
 
 int WriteLawChain(const std::string& expression, const TOptions& options, std::string& out) {
-    const auto chain = ChainOf(expression, *options.laws);
+    const auto chain = LawChainOf(expression, *options.laws);
     if (!chain.ok) {
         std::cerr << "tavrel-cli: " << chain.message << "\n";
         return 1;
@@ -61,8 +61,8 @@ int WriteLawChain(const std::string& expression, const TOptions& options, std::s
 
 int WriteLawProof(const std::string& first, const std::string& second, const TOptions& options,
                   std::string& out) {
-    const auto a = ChainOf(first, analysis::TLawTarget::ReducedDnf);
-    const auto b = a.ok ? ChainOf(second, analysis::TLawTarget::ReducedDnf) : a;
+    const auto a = LawChainOf(first, analysis::TLawTarget::ReducedDnf);
+    const auto b = a.ok ? LawChainOf(second, analysis::TLawTarget::ReducedDnf) : a;
     if (!a.ok || !b.ok) {
         std::cerr << "tavrel-cli: " << (a.ok ? b.message : a.message) << "\n";
         return 1;

@@ -12,6 +12,9 @@ std::string LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget 
 // Two chains to one сокращённая ДНФ.
 std::string LawProofJson(const analysis::TLawChain& first, const analysis::TLawChain& second);
 
+// The chain of an expression (UTF-8, in the language), or why there is none.
+analysis::TLawChain LawChainOf(const std::string& expression, analysis::TLawTarget target);
+
 // The chain of an expression (UTF-8, in the language) on standard output
 // in the asked format, or the refusal on standard error with status 1.
 int WriteLawChain(const std::string& expression, const TOptions& options, std::string& out);

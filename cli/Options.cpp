@@ -45,7 +45,8 @@ const std::string kUsage =
     "                      все минимальные ДНФ и КНФ\n"
     "  --solve[=РАЗДЕЛЫ]   решение по шагам, как его записывают на занятии: разделы через\n"
     "                      запятую из table, sdnf, sknf, zhegalkin, post, dnf, cnf, karnaugh;\n"
-    "                      без них — все, что подходят функции; формат text, markdown,\n"
+    "                      без них — все, что подходят функции; laws (цепочка законов\n"
+    "                      до минимальной ДНФ) — только по запросу; формат text, markdown,\n"
     "                      latex (документ для pdflatex), html или json\n"
     "  --laws[=dnf|cnf]    упрощение по законам алгебры логики: цепочка равносильных формул,\n"
     "                      у каждой закон, который её дал, до минимальной ДНФ (dnf) или КНФ\n"
@@ -116,8 +117,8 @@ std::optional<writers::TDocumentFormat> DocumentFormat(const std::string& name) 
     return std::nullopt;
 }
 
-constexpr std::string_view kSectionNames[] = {"table", "sdnf", "sknf", "zhegalkin",
-                                              "post",  "dnf",  "cnf",  "karnaugh"};
+constexpr std::string_view kSectionNames[] = {"table", "sdnf", "sknf",     "zhegalkin", "post",
+                                              "dnf",   "cnf",  "karnaugh", "laws"};
 
 // The comma list of --solve=…, each name once, in the order given.
 std::optional<int> ReadSections(const std::string& list, TOptions& options) {

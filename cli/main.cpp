@@ -117,7 +117,8 @@ std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunct
     return sections;
 }
 
-int Solve(const TSource& source, const TOptions& options, TOutput& out) {
+int Solve(const TSource& source, const std::string& expression, const TOptions& options,
+          TOutput& out) {
     const auto partial = PartialFunctionOf(source);
     if (!partial) {
         std::cerr << "tavrel-cli: решение строится для функции со значениями 0 и 1, "
@@ -132,7 +133,10 @@ int Solve(const TSource& source, const TOptions& options, TOutput& out) {
         return 1;
     }
     const auto sections = options.sections.empty() ? ApplicableSections(pf) : options.sections;
-    const analysis::TSolution solution = analysis::Solve(pf, sections);
+    analysis::TSolution solution = analysis::Solve(pf, sections);
+    if (std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end() &&
+        source.formula)
+        solution.laws = LawChainOf(expression, analysis::TLawTarget::MinimalDnf);
     if (options.json) {
         out.Write(SolutionJson(solution, NotationOf(options)));
         return Finish(out, 0, "решение");
@@ -281,7 +285,7 @@ int Run(int argc, char** argv) {
             return Finish(out, 0, "ответ");
         }
         case TMode::Solve:
-            return Solve(source, options, out);
+            return Solve(source, expressionText, options, out);
         case TMode::Table:
         case TMode::System:
         case TMode::Convert:

@@ -63,6 +63,22 @@ TEST(LawsCli, JsonHoldsEveryStep) {
     EXPECT_EQ(p["second"]["steps"].size(), 1u);
 }
 
+// The solution's laws section is the chain --laws gives, asked for by name.
+TEST(LawsCli, SolveHoldsTheChainWhenAskedFor) {
+    const std::string e = "NOT (*A -> *B) OR *B";
+    const TRun chain = RunTool({"--laws", "--format=json", e});
+    const TRun solve = RunTool({"--solve=laws", "--format=json", e});
+    ASSERT_EQ(solve.status, 0) << solve.err;
+    EXPECT_EQ(json::parse(solve.out)["laws"], json::parse(chain.out));
+    EXPECT_FALSE(json::parse(RunTool({"--solve", "--format=json", e}).out).contains("laws"));
+    const TRun text = RunTool({"--solve=laws", e});
+    for (const char* part : {"Упрощение по законам", "закон импликации", "минимальная ДНФ"})
+        EXPECT_NE(text.out.find(part), std::string::npos) << text.out;
+    const TRun byValues = RunTool({"--solve=laws", "--vector=0110"});
+    EXPECT_EQ(byValues.status, 0);
+    EXPECT_NE(byValues.out.find("функция задана без него"), std::string::npos) << byValues.out;
+}
+
 TEST(LawsCli, NotEquivalentGivesTheVerdictAlone) {
     const TRun plain = RunTool({"--equiv=*A OR *B", "*A -> *B"});
     const TRun laws = RunTool({"--equiv=*A OR *B", "--laws", "*A -> *B"});
