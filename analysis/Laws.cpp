@@ -279,6 +279,38 @@ std::optional<TNode> DistributiveAt(const TNode& n, char outer, int&) {
     return std::nullopt;
 }
 
+// The distributive law read backwards where it shortens at once: a chain of
+// the inner operator whose operands all share operands of the outer one,
+// (X OR Y) AND (X OR Z) = X OR Y AND Z on the way to a ДНФ.
+std::optional<TNode> FactorAt(const TNode& n, char outer, int&) {
+    if (n.op != Dual(outer) || n.kids.size() < 2) return std::nullopt;
+    for (auto& k : n.kids)
+        if (k.op != outer) return std::nullopt;
+    std::vector<TNode> common;
+    for (auto& g : n.kids[0].kids) {
+        const bool everywhere = std::all_of(n.kids.begin() + 1, n.kids.end(), [&](const TNode& k) {
+            return std::any_of(k.kids.begin(), k.kids.end(),
+                               [&](const TNode& h) { return Key(h) == Key(g); });
+        });
+        if (everywhere) common.push_back(g);
+    }
+    if (common.empty()) return std::nullopt;
+    std::vector<TNode> rests;
+    for (auto& k : n.kids) {
+        std::vector<TNode> rest;
+        for (auto& h : k.kids)
+            if (std::none_of(common.begin(), common.end(),
+                             [&](const TNode& c) { return Key(c) == Key(h); }))
+                rest.push_back(h);
+        if (rest.empty()) return std::nullopt;  // absorption's case
+        rests.push_back(Join(outer, std::move(rest)));
+        // A rest that would merge into the new chain hides the law's shape.
+        if (rests.back().op == n.op) return std::nullopt;
+    }
+    common.push_back(Join(n.op, std::move(rests)));
+    return Join(outer, std::move(common));
+}
+
 // Applies the law at every outermost node where it applies.
 int ApplyEverywhere(TNode& n, TLawAt law, char outer) {
     int places = 1;
@@ -592,12 +624,12 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
     };
 
     static const std::pair<TLawAt, const char*> treeLaws[] = {
-        {ConstantsAt, "constants"},       {ComplementAt, "complement"},
-        {IdempotentAt, "idempotent"},     {DoubleNegationAt, "double_negation"},
-        {ImplicationAt, "implication"},   {EquivalenceAt, "equivalence"},
-        {DeMorganAt, "de_morgan"},        {AbsorptionAt, "absorption"},
-        {OnTermsAt<Gluing>, "gluing"},    {OnTermsAt<AbsorptionNegation>, "absorption_negation"},
-        {DistributiveAt, "distributive"},
+        {ConstantsAt, "constants"},     {ComplementAt, "complement"},
+        {IdempotentAt, "idempotent"},   {DoubleNegationAt, "double_negation"},
+        {ImplicationAt, "implication"}, {EquivalenceAt, "equivalence"},
+        {DeMorganAt, "de_morgan"},      {AbsorptionAt, "absorption"},
+        {OnTermsAt<Gluing>, "gluing"},  {OnTermsAt<AbsorptionNegation>, "absorption_negation"},
+        {FactorAt, "distributive"},     {DistributiveAt, "distributive"},
     };
     bool removing = false;  // every prime is there: only the redundant ones go now
     for (int guard = 0; guard < 10000 && !reached(current); ++guard) {

@@ -302,6 +302,9 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
             int found = 0;
             for (auto& w : Rewrites(law, r))
                 if (Key(w) == Key(candidate)) found = 1;
+            if (law == "distributive")
+                for (auto& w : Rewrites(law, candidate))
+                    if (Key(w) == Key(r)) found = 1;
             if (!found && Key(r) != Key(candidate)) {
                 std::vector<std::pair<TTree, TTree>> inner;
                 Differences(r, candidate, inner);
@@ -346,6 +349,9 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
 int Places(const std::string& law, const TTree& x, const TTree& y) {
     for (auto& w : Rewrites(law, x))
         if (Key(w) == Key(y)) return 1;
+    if (law == "distributive")  // either way
+        for (auto& w : Rewrites(law, y))
+            if (Key(w) == Key(x)) return 1;
     if (x.op != '&' && x.op != '|') return 0;
     const char op = x.op;
     // A chain decided by a constant, or by X AND NOT X, is that constant.
@@ -457,7 +463,7 @@ TEST(Laws, TextbookExercisesStayShort) {
              TCase{"де Морган и поглощение", "NOT (*A AND *B) OR *A AND NOT *B", 2, 2},
              TCase{"три минтерма", "*X AND *Y OR *X AND NOT *Y OR NOT *X AND *Y", 2, 2},
              TCase{"эквивалентность и де Морган", "NOT (*A OR NOT *B) OR (*A <-> *B)", 5, 10},
-             TCase{"вынесение за скобки", "(*A OR *B) AND (*A OR *C)", 4, 0},
+             TCase{"вынесение за скобки", "(*A OR *B) AND (*A OR *C)", 1, 0},
              TCase{"склеивание трёх переменных",
                    "*A AND *B AND *C OR *A AND *B AND NOT *C OR *A AND NOT *B", 2, 2},
              TCase{"де Морган в КНФ", "NOT (*A AND NOT *B) AND (*A OR *B)", 3, 3},
