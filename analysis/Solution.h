@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "analysis/Laws.h"
 
 namespace tavrel::analysis {
 
@@ -23,7 +24,7 @@ inline constexpr int kSolutionMinimizeWorkingVars = 8;
 inline constexpr int kSolutionTableVars = 6;
 inline constexpr int kSolutionMapVars = 4;
 
-enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Post, Dnf, Cnf, Karnaugh };
+enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Post, Dnf, Cnf, Karnaugh, Laws };
 
 // A function with rows that may be left free ("-" in its vector): a free
 // row may be covered by a minimal form or not, whichever is shorter.
@@ -142,6 +143,9 @@ struct TSolution {
     std::optional<TPostWorking> post;
     std::optional<TMinimizeWorking> dnf, cnf;
     std::optional<TKarnaughWorking> karnaugh;
+    // The expression's chain of laws to a minimal ДНФ: the caller's, since
+    // only it holds the expression; unset for a function given by values.
+    std::optional<TLawChain> laws;
     std::vector<TSection> needDefined;  // asked for, but the function has "-" rows
 };
 

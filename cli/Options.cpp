@@ -24,6 +24,9 @@ constexpr std::string_view kSynopsis =
     "[ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --solve[=РАЗДЕЛЫ] [--format=text|markdown|latex|html|json] [--vars=ИМЕНА]\n"
     "                  [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --laws[=dnf|cnf] [--format=text|markdown|latex|html|json] [--vars=ИМЕНА]\n"
+    "                  [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --laws [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --system [--format=text|json] [--] ВЫРАЖЕНИЕ1 ВЫРАЖЕНИЕ2…\n"
     "       tavrel-cli --notation=textbook [другие параметры] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --convert [--] [ВЫРАЖЕНИЕ]\n"
@@ -42,8 +45,13 @@ const std::string kUsage =
     "                      все минимальные ДНФ и КНФ\n"
     "  --solve[=РАЗДЕЛЫ]   решение по шагам, как его записывают на занятии: разделы через\n"
     "                      запятую из table, sdnf, sknf, zhegalkin, post, dnf, cnf, karnaugh;\n"
-    "                      без них — все, что подходят функции; формат text, markdown,\n"
+    "                      без них — все, что подходят функции; laws (цепочка законов\n"
+    "                      до минимальной ДНФ) — только по запросу; формат text, markdown,\n"
     "                      latex (документ для pdflatex), html или json\n"
+    "  --laws[=dnf|cnf]    упрощение по законам алгебры логики: цепочка равносильных формул,\n"
+    "                      у каждой закон, который её дал, до минимальной ДНФ (dnf) или КНФ\n"
+    "                      (cnf); с --equiv обе формулы приводятся к сокращённой ДНФ; не более\n"
+    "                      8 переменных и 1000 литералов в формуле цепочки\n"
     "  --full              с --summary: длинные формы и для функций более 10 переменных\n"
     "  --equiv=ВЫРАЖЕНИЕ2  равносильны ли ВЫРАЖЕНИЕ и ВЫРАЖЕНИЕ2; если нет — первая строка,\n"
     "                      где они различаются\n"
@@ -109,8 +117,8 @@ std::optional<writers::TDocumentFormat> DocumentFormat(const std::string& name) 
     return std::nullopt;
 }
 
-constexpr std::string_view kSectionNames[] = {"table", "sdnf", "sknf", "zhegalkin",
-                                              "post",  "dnf",  "cnf",  "karnaugh"};
+constexpr std::string_view kSectionNames[] = {"table", "sdnf", "sknf",     "zhegalkin", "post",
+                                              "dnf",   "cnf",  "karnaugh", "laws"};
 
 // The comma list of --solve=…, each name once, in the order given.
 std::optional<int> ReadSections(const std::string& list, TOptions& options) {
@@ -144,6 +152,8 @@ std::string ModeOption(TMode mode) {
             return "--convert";
         case TMode::Solve:
             return "--solve";
+        case TMode::Laws:
+            return "--laws";
         default:
             return "--system";
     }
@@ -237,11 +247,11 @@ std::optional<int> CheckCombination(const TOptions& options,
     if (options.symbols && (options.mode == TMode::Equiv || options.mode == TMode::System))
         return UsageError("--symbols действует для таблицы, --explain, --summary и --solve");
     if (!format) return std::nullopt;
-    if (options.mode == TMode::Solve) {
+    if (options.mode == TMode::Solve || options.mode == TMode::Laws) {
         if (!DocumentFormat(*format) && *format != "json")
-            return UsageError(
-                "с --solve формат бывает text, markdown, latex, html или json, а не «" + *format +
-                "»");
+            return UsageError("с " + ModeOption(options.mode) +
+                              " формат бывает text, markdown, latex, html или json, а не «" +
+                              *format + "»");
         return std::nullopt;
     }
     if (report && *format != "text" && *format != "json")
@@ -286,6 +296,12 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
             if (const auto status = SetMode(options, TMode::Solve)) return status;
             if (arg != "--solve")
                 if (const auto status = ReadSections(arg.substr(8), options)) return status;
+        } else if (arg == "--laws" || arg.rfind("--laws=", 0) == 0) {
+            const std::string target = arg == "--laws" ? "dnf" : arg.substr(7);
+            if (target != "dnf" && target != "cnf")
+                return UsageError("--laws ведёт к dnf или cnf, а не к «" + target + "»");
+            options.laws = target == "dnf" ? analysis::TLawTarget::MinimalDnf
+                                           : analysis::TLawTarget::MinimalCnf;
         } else if (arg == "--convert") {
             if (const auto status = SetMode(options, TMode::Convert)) return status;
         } else if (const auto notation = valueOf(arg, "--notation")) {
@@ -334,6 +350,20 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
         } else {
             return UsageError("неизвестный параметр «" + arg + "»");
         }
+    }
+    if (options.laws) {
+        if (options.mode == TMode::Table)
+            options.mode = TMode::Laws;
+        else if (options.mode != TMode::Equiv)
+            return UsageError("--laws и " + ModeOption(options.mode) + " нельзя задать вместе");
+        else if (*options.laws != analysis::TLawTarget::MinimalDnf)
+            return UsageError(
+                "с --equiv обе формулы приводятся к сокращённой ДНФ: --laws=cnf не нужен");
+        else
+            options.laws = analysis::TLawTarget::ReducedDnf;
+        if (options.vector || options.minterms || options.maxterms)
+            return UsageError("--laws преобразует выражение, а здесь функция задана без него");
+        if (options.all) return UsageError("--all и --laws нельзя задать вместе");
     }
     if (const auto status = CheckCombination(options, format)) return status;
     if (format) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Laws.h"
 #include "analysis/Solution.h"
 #include "writers/SolutionText.h"
 #include "writers/TableWriter.h"
@@ -12,7 +13,7 @@ namespace tavrel::cli {
 
 using writers::TFormat;
 
-enum class TMode { Table, Summary, Equiv, System, Convert, Solve };
+enum class TMode { Table, Summary, Equiv, System, Convert, Solve, Laws };
 
 struct TOptions {
     TMode mode = TMode::Table;
@@ -40,6 +41,8 @@ struct TOptions {
     std::optional<std::string> vars;     // --vars=NAME,...
     char only = 0;                       // --only=0 or --only=1
     bool all = false;                    // --equiv --all
+    // --laws[=dnf|cnf]: the chain of laws; with --equiv, to the сокращённая ДНФ.
+    std::optional<analysis::TLawTarget> laws;
 };
 
 // The function is given by its values (--vector or row numbers), not by an

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/Laws.h"
+
 namespace tavrel::cli {
+
+using analysis::TLawTarget;
 namespace {
 
 using nlohmann::ordered_json;
@@ -137,6 +141,8 @@ std::string SolutionJson(const TSolution& s, TNotation notation) {
     if (s.dnf) j["dnf"] = writer.Minimize(*s.dnf);
     if (s.cnf) j["cnf"] = writer.Minimize(*s.cnf);
     if (s.karnaugh && s.karnaugh->shown) j["karnaugh"] = writer.Karnaugh(*s.karnaugh);
+    if (s.laws && s.laws->ok)
+        j["laws"] = ordered_json::parse(LawChainJson(*s.laws, TLawTarget::MinimalDnf));
     // Names arrive as UTF-8 from the engine's code page; the handler only
     // keeps an unforeseen byte from ending the run.
     return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";

@@ -13,6 +13,7 @@
 
 #include "analysis/Equivalence.h"
 #include "analysis/Summary.h"
+#include "cli/Laws.h"
 #include "cli/Options.h"
 #include "cli/SolutionJson.h"
 #include "cli/Source.h"
@@ -116,7 +117,8 @@ std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunct
     return sections;
 }
 
-int Solve(const TSource& source, const TOptions& options, TOutput& out) {
+int Solve(const TSource& source, const std::string& expression, const TOptions& options,
+          TOutput& out) {
     const auto partial = PartialFunctionOf(source);
     if (!partial) {
         std::cerr << "tavrel-cli: решение строится для функции со значениями 0 и 1, "
@@ -131,7 +133,10 @@ int Solve(const TSource& source, const TOptions& options, TOutput& out) {
         return 1;
     }
     const auto sections = options.sections.empty() ? ApplicableSections(pf) : options.sections;
-    const analysis::TSolution solution = analysis::Solve(pf, sections);
+    analysis::TSolution solution = analysis::Solve(pf, sections);
+    if (std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end() &&
+        source.formula)
+        solution.laws = LawChainOf(expression, analysis::TLawTarget::MinimalDnf);
     if (options.json) {
         out.Write(SolutionJson(solution, NotationOf(options)));
         return Finish(out, 0, "решение");
@@ -161,8 +166,8 @@ std::optional<std::string> InLanguage(const std::string& utf8, const TOptions& o
     return converted.text;
 }
 
-int Equivalence(const TTruthTable& first, const TOptions& options, const TSourceRequest& request,
-                TOutput& out) {
+int Equivalence(const TTruthTable& first, const std::string& firstText, const TOptions& options,
+                const TSourceRequest& request, TOutput& out) {
     int status = 0;
     const auto text = InLanguage(*options.second, options, "ВЫРАЖЕНИЕ2 (--equiv):\n", status);
     if (!text) return status;
@@ -179,6 +184,12 @@ int Equivalence(const TTruthTable& first, const TOptions& options, const TSource
     if (options.all)
         return Finish(out, WriteAllDifferences(first, *second.table, names, options, out), "ответ");
     const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
+    if (options.laws && d.row == 0) {
+        std::string proof;
+        if (const int status = WriteLawProof(firstText, *text, options, proof)) return status;
+        out.Write(proof);
+        return Finish(out, 0, "ответ");
+    }
     if (options.json) {
         out.Write(EquivalenceJson(names, d));
     } else {
@@ -221,6 +232,7 @@ int Run(int argc, char** argv) {
                                                                 options.mode == TMode::Solve};
 
     TSource source;
+    std::string expressionText;  // in the language, UTF-8, when the function comes from one
     if (options.minterms || options.maxterms) {
         const auto text = [](const std::optional<std::string>& list) {
             return list ? &*list : nullptr;
@@ -248,6 +260,7 @@ int Run(int argc, char** argv) {
         const auto text = InLanguage(options.expression ? *options.expression : StandardInput(),
                                      options, lead, status);
         if (!text) return status;
+        expressionText = *text;
         source = TableOfExpression(*text, request);
         if (!source.table) {
             std::cerr << lead << source.error;
@@ -264,9 +277,15 @@ int Run(int argc, char** argv) {
         case TMode::Summary:
             return Summary(*source.table, source.formula.get(), options, out);
         case TMode::Equiv:
-            return Equivalence(*source.table, options, request, out);
+            return Equivalence(*source.table, expressionText, options, request, out);
+        case TMode::Laws: {
+            std::string chain;
+            if (const int status = WriteLawChain(expressionText, options, chain)) return status;
+            out.Write(chain);
+            return Finish(out, 0, "ответ");
+        }
         case TMode::Solve:
-            return Solve(source, options, out);
+            return Solve(source, expressionText, options, out);
         case TMode::Table:
         case TMode::System:
         case TMode::Convert:

@@ -18,6 +18,7 @@
 #include "FakeWindow.h"
 #include "analysis/Analysis.h"
 #include "analysis/Dual.h"
+#include "analysis/Laws.h"
 #include "analysis/Solution.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
@@ -237,6 +238,23 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
             if (written == 0) Disagree("a solution document is empty", input);
         }
     }
+    // The chains of laws: every step builds the column, and each ends at a
+    // form as short as the library's minimal one.
+    if (f.n <= kMaxLawVars && FormulaOf(input))
+        for (const auto target : {TLawTarget::MinimalDnf, TLawTarget::MinimalCnf}) {
+            const TLawChain chain = LawChain(input, target);
+            if (!chain.ok) {
+                if (chain.message.empty()) Disagree("a chain of laws is refused in silence", input);
+                continue;
+            }
+            for (const auto& step : chain.steps)
+                if (step.formula != "TRUE" && step.formula != "FALSE" &&
+                    Rebuilt(f, step.formula) != values)
+                    Disagree("a step of a chain of laws builds another column", input);
+            const auto shortest = target == TLawTarget::MinimalDnf ? MinimalDnf(f) : MinimalCnf(f);
+            if (!shortest || chain.literals != shortest->literals)
+                Disagree("a chain of laws ends longer or shorter than the minimal form", input);
+        }
     // What the grammar reads has a formula by duality that builds the dual
     // column.
     if (const auto formula = FormulaOf(input)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "writers/LawsText.h"
 #include "writers/TableWriter.h"
 
 namespace tavrel::writers {
@@ -638,6 +639,21 @@ void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput&
     if (Asked(input, TSection::Dnf)) Minimize(doc, s, s.dnf, true);
     if (Asked(input, TSection::Cnf)) Minimize(doc, s, s.cnf, false);
     if (Asked(input, TSection::Karnaugh) && s.karnaugh) Karnaugh(doc, s, *s.karnaugh);
+    if (Asked(input, TSection::Laws)) {
+        doc.Heading("Упрощение по законам");
+        if (!s.laws)
+            doc.Paragraph("Цепочка законов строится от выражения, а функция задана без него.");
+        else if (!s.laws->ok)
+            doc.Paragraph(s.laws->message);
+        else {
+            std::vector<TLine> rows;
+            for (size_t i = 0; i < s.laws->steps.size(); ++i)
+                rows.push_back({Formula(s.laws->steps[i].formula),
+                                Plain(i ? LawNote(s.laws->steps[i]) : std::string())});
+            doc.Table({"Формула", "Закон"}, rows);
+            doc.Paragraph(LawClosing(*s.laws, analysis::TLawTarget::MinimalDnf));
+        }
+    }
     doc.End();
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every --solve document in LaTeX compiles with pdflatex, and every one in
-# HTML passes tidy without a warning. Skips (77) when either tool is missing.
+# Every --solve and --laws document in LaTeX compiles with pdflatex, and
+# every one in HTML passes tidy without a warning. Skips (77) when either tool is missing.
 # Usage: check_solution_documents.sh TAVREL_CLI
 set -euo pipefail
 cli=$1
@@ -40,6 +40,27 @@ for i in "${!cases[@]}"; do
     if ! tidy -e -q "$work/$i.html" >"$work/$i.tidy" 2>&1; then
         echo "tidy complains about: ${cases[$i]}"
         cat "$work/$i.tidy"
+        failures=$((failures + 1))
+    fi
+done
+# The chains of --laws, in both documents, for the cases given by an expression.
+for i in "${!cases[@]}"; do
+    IFS=$'\t' read -r -a args <<<"${cases[$i]}"
+    [[ ${args[-1]} == --vector=* ]] && continue
+    [[ ${args[0]} == -* && ${args[0]} != --symbols ]] && continue
+    [[ ${args[0]} == -* ]] || args=(-- "${args[@]}")
+    [[ ${args[0]} == --symbols ]] && args=(--symbols -- "${args[@]:1}")
+    "$cli" --laws --format=latex "${args[@]}" >"$work/laws$i.tex"
+    if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape \
+              "laws$i.tex" >"laws$i.out" 2>&1); then
+        echo "pdflatex failed on the chain of: ${cases[$i]}"
+        grep -A4 '^!' "$work/laws$i.log" || tail -20 "$work/laws$i.out"
+        failures=$((failures + 1))
+    fi
+    "$cli" --laws=cnf --format=html "${args[@]}" >"$work/laws$i.html"
+    if ! tidy -e -q "$work/laws$i.html" >"$work/laws$i.tidy" 2>&1; then
+        echo "tidy complains about the chain of: ${cases[$i]}"
+        cat "$work/laws$i.tidy"
         failures=$((failures + 1))
     fi
 done

@@ -97,14 +97,20 @@ cases=(
     'tavrel-cli --minterms=1 --s'             '--summary --solve --symbols' '--summary --solve --symbols'
     'tavrel-cli --minterms=1 --v'             '--vars= --version'         '--vars= --version'
     'tavrel-cli --vector=01 --m'              ''                          ''
+    'tavrel-cli --la'                         '--laws'                    '--laws'
+    'tavrel-cli --laws='                      'dnf cnf'                   '--laws=dnf --laws=cnf'
+    "tavrel-cli --equiv='*B' --laws="         'dnf'                       '--laws=dnf'
+    "tavrel-cli --equiv='*B' --laws --format=" 'text json'                '--format=text --format=json'
+    'tavrel-cli --laws --s'                   '--symbols'                 '--symbols'
+    'tavrel-cli --vector=01 --l'              ''                          ''
     'tavrel-cli --system --m'                 ''                          ''
     'tavrel-cli --so'                         '--solve'                   '--solve'
     'tavrel-cli --summary --so'               ''                          ''
     'tavrel-cli --solve --s'                  '--symbols'                 '--symbols'
     'tavrel-cli --solve --format='            'text markdown latex html json'
                                               '--format=text --format=markdown --format=latex --format=html --format=json'
-    'tavrel-cli --solve='                     'table sdnf sknf zhegalkin post dnf cnf karnaugh'
-                                              '--solve=table --solve=sdnf --solve=sknf --solve=zhegalkin --solve=post --solve=dnf --solve=cnf --solve=karnaugh'
+    'tavrel-cli --solve='                     'table sdnf sknf zhegalkin post dnf cnf karnaugh laws'
+                                              '--solve=table --solve=sdnf --solve=sknf --solve=zhegalkin --solve=post --solve=dnf --solve=cnf --solve=karnaugh --solve=laws'
     'tavrel-cli --solve=sdnf,s'               'sdnf,sknf'                 '--solve=sdnf,sknf'
     'tavrel-cli --solve=dnf --format=h'       'html'                      '--format=html'
 )
@@ -128,7 +134,7 @@ helped=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
     fail "completion and --help differ in options:"$'\n'"$(diff <(echo "$offered") <(echo "$helped"))"
 
 # The formats each mode accepts, as the tool itself judges them.
-for mode in '' --summary '--equiv=*A' --system --solve; do
+for mode in '' --summary '--equiv=*A' --system --solve --laws '--equiv=*A --laws'; do
     for format in $(complete_line "tavrel-cli $mode --format=" | tr ' ' '\n'); do
         # shellcheck disable=SC2086
         "$cli" $mode --format="$format" '*A' >/dev/null 2>&1

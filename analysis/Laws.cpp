@@ -1,0 +1,829 @@
+#include "analysis/Laws.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "analysis/Analysis.h"
+#include "engine/Build.h"
+#include "engine/Cp1251.h"
+#include "engine/Formula.h"
+
+namespace tavrel::analysis {
+
+namespace {
+
+// A formula with AND and OR of any number of operands, never one directly
+// inside another of the same operator: regrouping a chain is not a step.
+// op: 'v' variable, '0' '1' constants, '!' NOT, '&' AND, '|' OR, '>' ->,
+// '=' <->.
+struct TNode {
+    char op = 'v';
+    int var = -1;
+    std::vector<TNode> kids;
+    // Key's text once asked for; whoever changes a node in place clears it.
+    mutable std::string key;
+};
+
+TNode Leaf(int var) { return TNode{'v', var, {}, {}}; }
+TNode Constant(bool value) { return TNode{value ? '1' : '0', -1, {}, {}}; }
+TNode Not(TNode x) {
+    TNode n{'!', -1, {}, {}};
+    n.kids.push_back(std::move(x));
+    return n;
+}
+char Dual(char op) { return op == '&' ? '|' : '&'; }
+
+// Joins operands under op, merging those of the same operator into the chain.
+TNode Join(char op, std::vector<TNode> kids) {
+    if (kids.size() == 1) return std::move(kids[0]);
+    TNode n{op, -1, {}, {}};
+    for (auto& k : kids) {
+        if (k.op == op)
+            for (auto& g : k.kids) n.kids.push_back(std::move(g));
+        else
+            n.kids.push_back(std::move(k));
+    }
+    return n;
+}
+
+void Flatten(TNode& n) {
+    n.key.clear();
+    for (auto& k : n.kids) Flatten(k);
+    if (n.op == '&' || n.op == '|') n = Join(n.op, std::move(n.kids));
+}
+
+// Equal up to the order of a chain's operands.
+std::string KeyOf(const TNode& n);
+const std::string& Key(const TNode& n) {
+    if (n.key.empty()) n.key = KeyOf(n);
+    return n.key;
+}
+std::string KeyOf(const TNode& n) {
+    switch (n.op) {
+        case 'v':
+            return "v" + std::to_string(n.var);
+        case '0':
+        case '1':
+            return std::string(1, n.op);
+        default:
+            break;
+    }
+    std::vector<std::string> keys;
+    for (auto& k : n.kids) keys.push_back(Key(k));
+    if (n.op == '&' || n.op == '|') std::sort(keys.begin(), keys.end());
+    std::string s(1, n.op);
+    s += '(';
+    for (auto& k : keys) s += k + ",";
+    s += ')';
+    return s;
+}
+
+int Literals(const TNode& n) {
+    if (n.op == 'v') return 1;
+    int s = 0;
+    for (auto& k : n.kids) s += Literals(k);
+    return s;
+}
+
+int Precedence(char op) {
+    switch (op) {
+        case '!':
+            return 5;
+        case '&':
+            return 4;
+        case '|':
+            return 3;
+        case '>':
+            return 2;
+        case '=':
+            return 1;
+        default:
+            return 6;
+    }
+}
+
+void Print(const TNode& n, const std::vector<std::string>& names, std::string& out);
+void PrintKid(const TNode& k, bool bracket, const std::vector<std::string>& names,
+              std::string& out) {
+    if (bracket) out += '(';
+    Print(k, names, out);
+    if (bracket) out += ')';
+}
+void Print(const TNode& n, const std::vector<std::string>& names, std::string& out) {
+    const int p = Precedence(n.op);
+    switch (n.op) {
+        case 'v':
+            out += names[n.var];
+            return;
+        case '0':
+            out += "FALSE";
+            return;
+        case '1':
+            out += "TRUE";
+            return;
+        case '!':
+            out += "NOT ";
+            PrintKid(n.kids[0], Precedence(n.kids[0].op) < p, names, out);
+            return;
+        case '&':
+        case '|':
+            for (size_t i = 0; i < n.kids.size(); ++i) {
+                if (i) out += n.op == '&' ? " AND " : " OR ";
+                PrintKid(n.kids[i], Precedence(n.kids[i].op) <= p, names, out);
+            }
+            return;
+        default:  // the arrows group to the right
+            PrintKid(n.kids[0], Precedence(n.kids[0].op) <= p, names, out);
+            out += n.op == '>' ? " -> " : " <-> ";
+            PrintKid(n.kids[1], Precedence(n.kids[1].op) < p, names, out);
+            return;
+    }
+}
+
+// ---- The laws on the tree, each tried at one node. ----
+
+// A law tried at one node; `places` starts at 1 and may be raised when the
+// law applies at several disjoint places inside the node at once.
+using TLawAt = std::optional<TNode> (*)(const TNode&, char outer, int& places);
+
+std::optional<TNode> ConstantsAt(const TNode& n, char, int& places) {
+    if (n.op == '!' && (n.kids[0].op == '0' || n.kids[0].op == '1'))
+        return Constant(n.kids[0].op == '0');
+    if (n.op != '&' && n.op != '|') return std::nullopt;
+    const char zero = n.op == '&' ? '0' : '1';  // the constant that decides the chain
+    int any = 0;
+    std::vector<TNode> rest;
+    for (auto& k : n.kids) {
+        if (k.op == zero) return Constant(zero == '1');
+        if (k.op == '0' || k.op == '1')
+            ++any;
+        else
+            rest.push_back(k);
+    }
+    if (!any) return std::nullopt;
+    places = rest.empty() ? 1 : any;
+    if (rest.empty()) return Constant(zero == '0');
+    return Join(n.op, std::move(rest));
+}
+
+std::optional<TNode> ComplementAt(const TNode& n, char, int&) {
+    if (n.op != '&' && n.op != '|') return std::nullopt;
+    std::vector<std::string> keys;
+    for (auto& k : n.kids) keys.push_back(Key(k));
+    for (size_t i = 0; i < n.kids.size(); ++i) {
+        if (n.kids[i].op != '!') continue;
+        const std::string inner = Key(n.kids[i].kids[0]);
+        for (size_t j = 0; j < n.kids.size(); ++j) {
+            if (keys[j] != inner) continue;
+            std::vector<TNode> rest;
+            for (size_t m = 0; m < n.kids.size(); ++m)
+                if (m != i && m != j) rest.push_back(n.kids[m]);
+            rest.insert(rest.begin() + static_cast<long>(std::min(i, j)), Constant(n.op == '|'));
+            return Join(n.op, std::move(rest));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TNode> IdempotentAt(const TNode& n, char, int& places) {
+    if (n.op != '&' && n.op != '|') return std::nullopt;
+    std::set<std::string> seen;
+    std::vector<TNode> rest;
+    for (auto& k : n.kids)
+        if (seen.insert(Key(k)).second) rest.push_back(k);
+    if (rest.size() == n.kids.size()) return std::nullopt;
+    places = static_cast<int>(n.kids.size() - rest.size());
+    return Join(n.op, std::move(rest));
+}
+
+std::optional<TNode> DoubleNegationAt(const TNode& n, char, int&) {
+    if (n.op == '!' && n.kids[0].op == '!') return n.kids[0].kids[0];
+    return std::nullopt;
+}
+
+std::optional<TNode> ImplicationAt(const TNode& n, char, int&) {
+    if (n.op != '>') return std::nullopt;
+    return Join('|', {Not(n.kids[0]), n.kids[1]});
+}
+
+std::optional<TNode> EquivalenceAt(const TNode& n, char outer, int&) {
+    if (n.op != '=') return std::nullopt;
+    const TNode& x = n.kids[0];
+    const TNode& y = n.kids[1];
+    if (outer == '|') return Join('|', {Join('&', {x, y}), Join('&', {Not(x), Not(y)})});
+    return Join('&', {Join('|', {Not(x), y}), Join('|', {x, Not(y)})});
+}
+
+std::optional<TNode> DeMorganAt(const TNode& n, char, int&) {
+    if (n.op != '!' || (n.kids[0].op != '&' && n.kids[0].op != '|')) return std::nullopt;
+    std::vector<TNode> kids;
+    for (auto& k : n.kids[0].kids) kids.push_back(Not(k));
+    return Join(Dual(n.kids[0].op), std::move(kids));
+}
+
+// The operands of a chain as a set: a part of the dual operator by its
+// operands, anything else as itself.
+std::set<std::string> Operands(const TNode& k, char dual) {
+    std::set<std::string> s;
+    if (k.op == dual)
+        for (auto& g : k.kids) s.insert(Key(g));
+    else
+        s.insert(Key(k));
+    return s;
+}
+
+std::optional<TNode> AbsorptionAt(const TNode& n, char, int& places) {
+    if (n.op != '&' && n.op != '|') return std::nullopt;
+    const char dual = Dual(n.op);
+    std::vector<std::set<std::string>> sets;
+    for (auto& k : n.kids) sets.push_back(Operands(k, dual));
+    std::vector<bool> gone(n.kids.size(), false);
+    int any = 0;
+    for (size_t b = 0; b < n.kids.size(); ++b) {
+        if (n.kids[b].op != dual) continue;
+        for (size_t a = 0; a < n.kids.size(); ++a) {
+            if (a == b || gone[a] || sets[a] == sets[b]) continue;
+            if (std::includes(sets[b].begin(), sets[b].end(), sets[a].begin(), sets[a].end())) {
+                gone[b] = true;
+                ++any;
+                break;
+            }
+        }
+    }
+    if (!any) return std::nullopt;
+    places = any;
+    std::vector<TNode> rest;
+    for (size_t i = 0; i < n.kids.size(); ++i)
+        if (!gone[i]) rest.push_back(n.kids[i]);
+    return Join(n.op, std::move(rest));
+}
+
+// Distributes the chain's operator (the inner one of the target form) over
+// its first operand of the outer operator.
+std::optional<TNode> DistributiveAt(const TNode& n, char outer, int&) {
+    const char inner = Dual(outer);
+    if (n.op != inner) return std::nullopt;
+    for (size_t i = 0; i < n.kids.size(); ++i) {
+        if (n.kids[i].op != outer) continue;
+        std::vector<TNode> terms;
+        for (auto& d : n.kids[i].kids) {
+            std::vector<TNode> parts;
+            for (size_t m = 0; m < n.kids.size(); ++m) parts.push_back(m == i ? d : n.kids[m]);
+            terms.push_back(Join(inner, std::move(parts)));
+        }
+        return Join(outer, std::move(terms));
+    }
+    return std::nullopt;
+}
+
+// The distributive law read backwards where it shortens at once: a chain of
+// the inner operator whose operands all share operands of the outer one,
+// (X OR Y) AND (X OR Z) = X OR Y AND Z on the way to a ДНФ.
+std::optional<TNode> FactorAt(const TNode& n, char outer, int&) {
+    if (n.op != Dual(outer) || n.kids.size() < 2) return std::nullopt;
+    for (auto& k : n.kids)
+        if (k.op != outer) return std::nullopt;
+    std::vector<TNode> common;
+    for (auto& g : n.kids[0].kids) {
+        const bool everywhere = std::all_of(n.kids.begin() + 1, n.kids.end(), [&](const TNode& k) {
+            return std::any_of(k.kids.begin(), k.kids.end(),
+                               [&](const TNode& h) { return Key(h) == Key(g); });
+        });
+        if (everywhere) common.push_back(g);
+    }
+    if (common.empty()) return std::nullopt;
+    std::vector<TNode> rests;
+    for (auto& k : n.kids) {
+        std::vector<TNode> rest;
+        for (auto& h : k.kids)
+            if (std::none_of(common.begin(), common.end(),
+                             [&](const TNode& c) { return Key(c) == Key(h); }))
+                rest.push_back(h);
+        if (rest.empty()) return std::nullopt;  // absorption's case
+        rests.push_back(Join(outer, std::move(rest)));
+        // A rest that would merge into the new chain hides the law's shape.
+        if (rests.back().op == n.op) return std::nullopt;
+    }
+    common.push_back(Join(n.op, std::move(rests)));
+    return Join(outer, std::move(common));
+}
+
+// Applies the law at every outermost node where it applies.
+int ApplyEverywhere(TNode& n, TLawAt law, char outer) {
+    int places = 1;
+    if (auto r = law(n, outer, places)) {
+        n = std::move(*r);
+        return places;
+    }
+    int count = 0;
+    for (auto& k : n.kids) count += ApplyEverywhere(k, law, outer);
+    if (count) n.key.clear();
+    return count;
+}
+
+// ---- The normal form as a set of terms: a term is a set of literals
+// (2 * var + 1 for a negated one), a product in a ДНФ, a sum in a КНФ. ----
+
+using TTerm = std::vector<int>;  // sorted
+using TTerms = std::vector<TTerm>;
+
+bool IsLiteral(const TNode& n) { return n.op == 'v' || (n.op == '!' && n.kids[0].op == 'v'); }
+int LiteralOf(const TNode& n) { return n.op == 'v' ? 2 * n.var : 2 * n.kids[0].var + 1; }
+
+// Whether the formula is a normal form of the target's shape, and its terms.
+std::optional<TTerms> TermsOf(const TNode& n, char outer) {
+    const char inner = Dual(outer);
+    auto term = [&](const TNode& t) -> std::optional<TTerm> {
+        if (IsLiteral(t)) return TTerm{LiteralOf(t)};
+        if (t.op != inner) return std::nullopt;
+        TTerm s;
+        for (auto& k : t.kids) {
+            if (!IsLiteral(k)) return std::nullopt;
+            s.push_back(LiteralOf(k));
+        }
+        std::sort(s.begin(), s.end());
+        return s;
+    };
+    TTerms terms;
+    if (n.op == outer) {
+        for (auto& k : n.kids) {
+            auto t = term(k);
+            if (!t) return std::nullopt;
+            terms.push_back(*t);
+        }
+    } else {
+        auto t = term(n);
+        if (!t) return std::nullopt;
+        terms.push_back(*t);
+    }
+    return terms;
+}
+
+TNode NodeOf(const TTerms& terms, char outer) {
+    std::vector<TNode> ts;
+    for (auto& t : terms) {
+        std::vector<TNode> ls;
+        for (int l : t) ls.push_back(l & 1 ? Not(Leaf(l / 2)) : Leaf(l / 2));
+        ts.push_back(Join(Dual(outer), std::move(ls)));
+    }
+    return Join(outer, std::move(ts));
+}
+
+bool Subset(const TTerm& a, const TTerm& b) {
+    return std::includes(b.begin(), b.end(), a.begin(), a.end());
+}
+TTerm Without(const TTerm& t, int l) {
+    TTerm r;
+    for (int x : t)
+        if (x != l) r.push_back(x);
+    return r;
+}
+TTerm With(TTerm t, int l) {
+    t.insert(std::upper_bound(t.begin(), t.end(), l), l);
+    return t;
+}
+// The one literal of a whose negation is in b, when there is exactly one.
+std::optional<int> Clash(const TTerm& a, const TTerm& b) {
+    std::optional<int> c;
+    for (int l : a) {
+        if (std::binary_search(b.begin(), b.end(), l ^ 1)) {
+            if (c) return std::nullopt;
+            c = l;
+        }
+    }
+    return c;
+}
+TTerm Union(const TTerm& a, const TTerm& b) {
+    TTerm r;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(r));
+    return r;
+}
+
+// Gluing: P x and P NOT x become P, at pairs that share no term.
+int Gluing(TTerms& terms) {
+    std::vector<bool> used(terms.size(), false);
+    TTerms out;
+    std::vector<std::optional<TTerm>> repl(terms.size());
+    std::vector<bool> drop(terms.size(), false);
+    int count = 0;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        if (used[i]) continue;
+        for (size_t j = i + 1; j < terms.size(); ++j) {
+            if (used[j] || terms[i].size() != terms[j].size()) continue;
+            auto c = Clash(terms[i], terms[j]);
+            if (!c || Without(terms[i], *c) != Without(terms[j], *c ^ 1)) continue;
+            used[i] = used[j] = true;
+            repl[i] = Without(terms[i], *c);
+            drop[j] = true;
+            ++count;
+            break;
+        }
+    }
+    for (size_t i = 0; i < terms.size(); ++i)
+        if (!drop[i]) out.push_back(repl[i] ? *repl[i] : terms[i]);
+    terms = std::move(out);
+    return count;
+}
+
+// X OR NOT X AND Y = X OR Y, on terms: with a = P x kept, b holding P and
+// NOT x loses NOT x.
+int AbsorptionNegation(TTerms& terms) {
+    std::vector<bool> changed(terms.size(), false);
+    int count = 0;
+    for (size_t b = 0; b < terms.size(); ++b) {
+        for (size_t a = 0; a < terms.size(); ++a) {
+            if (a == b || changed[a]) continue;
+            auto c = Clash(terms[a], terms[b]);
+            if (!c || !Subset(Without(terms[a], *c), Without(terms[b], *c ^ 1))) continue;
+            terms[b] = Without(terms[b], *c ^ 1);
+            changed[b] = true;
+            ++count;
+            break;
+        }
+    }
+    return count;
+}
+
+// Adds the consensus of pairs whose consensus no term absorbs.
+// Only terms of `wanted` when it is given.
+int ConsensusForward(TTerms& terms, const std::set<TTerm>* wanted) {
+    TTerms added;
+    std::vector<bool> used(terms.size(), false);
+    for (size_t i = 0; i < terms.size(); ++i) {
+        if (used[i]) continue;
+        for (size_t j = i + 1; j < terms.size(); ++j) {
+            if (used[j]) continue;
+            auto c = Clash(terms[i], terms[j]);
+            if (!c) continue;
+            TTerm k = Union(Without(terms[i], *c), Without(terms[j], *c ^ 1));
+            auto absorbs = [&](const TTerm& t) { return Subset(t, k); };
+            if ((wanted && !wanted->count(k)) || std::any_of(terms.begin(), terms.end(), absorbs) ||
+                std::any_of(added.begin(), added.end(), absorbs))
+                continue;
+            added.push_back(k);
+            used[i] = used[j] = true;
+            break;
+        }
+    }
+    for (auto& k : added) terms.push_back(k);
+    return static_cast<int>(added.size());
+}
+
+// The node as a normal form with its own operator outside, when it is one.
+std::optional<TTerms> TermsOf(const TNode& n, char outer);
+
+// Gluing and X OR NOT X AND Y = X OR Y wherever a chain's operands are
+// literals or chains of literals: on a part already in either normal form.
+template <int (*Law)(TTerms&)>
+std::optional<TNode> OnTermsAt(const TNode& n, char, int& places) {
+    if (n.op != '&' && n.op != '|') return std::nullopt;
+    auto terms = TermsOf(n, n.op);
+    if (!terms) return std::nullopt;
+    places = Law(*terms);
+    if (!places) return std::nullopt;
+    return NodeOf(*terms, n.op);
+}
+
+struct TBuilder {
+    char outer = '|';
+    TLawTarget target = TLawTarget::MinimalDnf;
+    std::vector<std::string> names;
+    std::vector<TLawStep> steps;
+    std::string refusal;
+
+    bool Record(const TNode& n, const char* law, int count) {
+        if (Literals(n) > kMaxLawLiterals) {
+            refusal =
+                "Цепочка преобразований по законам здесь слишком длинна: формула в ней "
+                "превысила бы " +
+                std::to_string(kMaxLawLiterals) + " литералов. Минимальную форму даст --solve=dnf.";
+            return false;
+        }
+        std::string text;
+        Print(n, names, text);
+        steps.push_back({std::move(text), law, count});
+        return true;
+    }
+};
+
+std::optional<TTerm> TermOfCube(TCube c, const TFunction& f, const std::vector<int>& varOfColumn) {
+    TTerm t;
+    for (int v = 1; v <= f.n; ++v) {
+        const uint32_t bit = 1u << (f.n - v);
+        if (!(c.care & bit)) continue;
+        const int var = varOfColumn[v - 1];
+        if (var < 0) return std::nullopt;
+        t.push_back(2 * var + ((c.value & bit) ? 0 : 1));
+    }
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
+}  // namespace
+
+TLawChain LawChain(std::string_view expression, TLawTarget target) {
+    TLawChain chain;
+    const auto formula = FormulaOf(expression);
+    if (!formula) {
+        chain.message = "Выражение не читается как формула, и преобразовать его по законам нельзя.";
+        return chain;
+    }
+    TBuilder b;
+    b.target = target;
+    b.outer = target == TLawTarget::MinimalCnf ? '&' : '|';
+    for (auto& name : formula->varNames) b.names.push_back(Cp1251ToUtf8(name));
+    if (static_cast<int>(b.names.size()) > kMaxLawVars) {
+        chain.message = "Цепочка преобразований по законам строится не более чем для " +
+                        std::to_string(kMaxLawVars) +
+                        " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
+        return chain;
+    }
+
+    // The function, and the terms of every form the chain may end at.
+    const auto built = ComputeTruthTable(expression);
+    if (built.Status != TBuildOutcome::TStatus::Built || !built.Table) {
+        chain.message = built.Message;
+        return chain;
+    }
+    const auto f = FunctionOf(*built.Table);
+    if (!f) {
+        chain.message = "Таблица этого выражения не из одних 0 и 1.";
+        return chain;
+    }
+    std::vector<int> varOfColumn(f->n, -1);
+    for (int v = 0; v < f->n; ++v)
+        for (size_t i = 0; i < b.names.size(); ++i)
+            if (b.names[i] == f->names[v]) varOfColumn[v] = static_cast<int>(i);
+    std::vector<TTerms> goals;  // every form the chain may end at
+    int goalLiterals = 0;
+    auto termsOf = [&](const std::vector<TCube>& cubes) {
+        TTerms ts;
+        for (auto c : cubes) {
+            auto t = TermOfCube(c, *f, varOfColumn);
+            if (t) ts.push_back(*t);
+        }
+        std::sort(ts.begin(), ts.end());
+        return ts;
+    };
+    if (target == TLawTarget::ReducedDnf) {
+        auto primes = PrimeImplicants(*f);
+        if (primes) goals.push_back(termsOf(*primes));
+    } else {
+        auto all = target == TLawTarget::MinimalDnf ? AllMinimalDnf(*f) : AllMinimalCnf(*f);
+        if (all)
+            for (auto& form : all->forms) goals.push_back(termsOf(form.terms));
+        auto one = target == TLawTarget::MinimalDnf ? MinimalDnf(*f) : MinimalCnf(*f);
+        if (one) goalLiterals = one->literals;
+    }
+
+    // The tree, with its chains of AND and OR as chains.
+    std::vector<TNode> nodes(formula->nodes.size());
+    for (size_t i = 0; i < formula->nodes.size(); ++i) {
+        const auto& src = formula->nodes[i];
+        TNode& n = nodes[i];
+        switch (src.code) {
+            case 'v':
+                n = Leaf(src.var);
+                break;
+            case '0':
+            case '1':
+                n = Constant(src.code == '1');
+                break;
+            case '!':
+                n = Not(nodes[src.left]);
+                break;
+            case '?':
+                n = TNode{'=', -1, {nodes[src.left], nodes[src.right]}, {}};
+                break;
+            default:
+                n = TNode{src.code, -1, {nodes[src.left], nodes[src.right]}, {}};
+                break;
+        }
+    }
+    TNode current = nodes[formula->root];
+    Flatten(current);
+    b.Record(current, "", 0);
+
+    const bool constant = f->n == 0 || Classify(*f) != TClass::Satisfiable;
+    auto reached = [&](const TNode& n) {
+        if (n.op == '0' || n.op == '1') return constant;
+        if (constant) return false;
+        auto terms = TermsOf(n, b.outer);
+        if (!terms) return false;
+        for (auto& t : *terms)
+            for (size_t i = 1; i < t.size(); ++i)
+                if (t[i] / 2 == t[i - 1] / 2) return false;
+        if (target == TLawTarget::ReducedDnf) {
+            std::sort(terms->begin(), terms->end());
+            return !goals.empty() && *terms == goals[0];
+        }
+        return Literals(n) == goalLiterals;
+    };
+
+    static const std::pair<TLawAt, const char*> treeLaws[] = {
+        {ConstantsAt, "constants"},     {ComplementAt, "complement"},
+        {IdempotentAt, "idempotent"},   {DoubleNegationAt, "double_negation"},
+        {ImplicationAt, "implication"}, {EquivalenceAt, "equivalence"},
+        {DeMorganAt, "de_morgan"},      {AbsorptionAt, "absorption"},
+        {OnTermsAt<Gluing>, "gluing"},  {OnTermsAt<AbsorptionNegation>, "absorption_negation"},
+        {FactorAt, "distributive"},     {DistributiveAt, "distributive"},
+    };
+    bool removing = false;  // every prime is there: only the redundant ones go now
+    for (int guard = 0; guard < 10000 && !reached(current); ++guard) {
+        bool stepped = false;
+        for (auto& [law, name] : treeLaws) {
+            TNode next = current;
+            const int count = ApplyEverywhere(next, law, b.outer);
+            if (!count) continue;
+            Flatten(next);
+            current = std::move(next);
+            if (!b.Record(current, name, count)) {
+                chain.message = b.refusal;
+                return chain;
+            }
+            stepped = true;
+            break;
+        }
+        if (stepped) continue;
+        auto terms = TermsOf(current, b.outer);
+        if (!terms) break;  // cannot happen: every law above is exhausted only on a normal form
+        auto record = [&](const char* law, int count) {
+            current = NodeOf(*terms, b.outer);
+            if (!b.Record(current, law, count)) {
+                chain.message = b.refusal;
+                return false;
+            }
+            return true;
+        };
+        if (!removing) {
+            if (int c = Gluing(*terms)) {
+                if (!record("gluing", c)) return chain;
+                continue;
+            }
+            if (int c = AbsorptionNegation(*terms)) {
+                if (!record("absorption_negation", c)) return chain;
+                continue;
+            }
+            // Once a goal's terms are all there, the rest only go; before,
+            // a consensus that is a goal's term is worth more than any other.
+            const std::set<TTerm> have(terms->begin(), terms->end());
+            const bool complete = std::any_of(goals.begin(), goals.end(), [&](const TTerms& g) {
+                return std::all_of(g.begin(), g.end(),
+                                   [&](const TTerm& t) { return have.count(t) > 0; });
+            });
+            if (!complete) {
+                // The goal nearest to the terms there are.
+                const TTerms* nearest = nullptr;
+                long nearestHits = -1;
+                for (auto& g : goals) {
+                    const long hits = std::count_if(
+                        g.begin(), g.end(), [&](const TTerm& t) { return have.count(t) > 0; });
+                    if (hits > nearestHits) nearest = &g, nearestHits = hits;
+                }
+                std::set<TTerm> wanted;
+                if (nearest) wanted.insert(nearest->begin(), nearest->end());
+                int c = ConsensusForward(*terms, &wanted);
+                const bool anyTerm = c == 0;
+                if (anyTerm) c = ConsensusForward(*terms, nullptr);
+                if (c) {
+                    if (!record("consensus", c)) return chain;
+                    continue;
+                }
+            }
+            removing = true;
+        }
+        // Every prime is a term now; drop those outside the closest goal.
+        if (goals.empty()) break;
+        std::set<TTerm> have(terms->begin(), terms->end());
+        const TTerms* goal = nullptr;
+        for (auto& g : goals) {
+            if (!std::all_of(g.begin(), g.end(), [&](const TTerm& t) { return have.count(t) > 0; }))
+                continue;
+            if (!goal) goal = &g;
+            auto hits = [&](const TTerms& ts) {
+                return std::count_if(ts.begin(), ts.end(),
+                                     [&](const TTerm& t) { return have.count(t) > 0; });
+            };
+            if (hits(g) > hits(*goal)) goal = &g;
+        }
+        if (!goal) break;
+        const std::set<TTerm> keep(goal->begin(), goal->end());
+        size_t r = 0;
+        while (r < terms->size() && keep.count((*terms)[r])) ++r;
+        if (r == terms->size()) break;
+        const TTerm red = (*terms)[r];
+        TTerms others = *terms;
+        others.erase(others.begin() + static_cast<long>(r));
+        // The consensus of two other terms, when it is this one.
+        bool viaConsensus = false;
+        for (size_t i = 0; i < others.size() && !viaConsensus; ++i)
+            for (size_t j = i + 1; j < others.size() && !viaConsensus; ++j) {
+                auto c = Clash(others[i], others[j]);
+                if (c && Union(Without(others[i], *c), Without(others[j], *c ^ 1)) == red)
+                    viaConsensus = true;
+            }
+        if (viaConsensus) {
+            *terms = others;
+            if (!record("consensus", 1)) return chain;
+            continue;
+        }
+        // Split the term by gluing read backwards until another term absorbs
+        // each piece, then absorb them all.
+        auto absorbed = [&](const TTerm& q) {
+            return std::any_of(others.begin(), others.end(),
+                               [&](const TTerm& t) { return Subset(t, q); });
+        };
+        std::vector<TTerm> pieces{red};
+        for (int depth = 0; depth < 64; ++depth) {
+            std::vector<TTerm> next;
+            int splits = 0;
+            for (auto& q : pieces) {
+                if (absorbed(q)) {
+                    next.push_back(q);
+                    continue;
+                }
+                // The consistent term nearest to the piece names the variable.
+                const TTerm* best = nullptr;
+                size_t bestMissing = 0;
+                for (auto& t : others) {
+                    bool clash = false;
+                    size_t missing = 0;
+                    for (int l : t) {
+                        if (std::binary_search(q.begin(), q.end(), l ^ 1)) clash = true;
+                        if (!std::binary_search(q.begin(), q.end(), l)) ++missing;
+                    }
+                    if (!clash && (!best || missing < bestMissing))
+                        best = &t, bestMissing = missing;
+                }
+                int l = -1;
+                for (int x : *best)
+                    if (!std::binary_search(q.begin(), q.end(), x)) {
+                        l = x;
+                        break;
+                    }
+                next.push_back(With(q, l & ~1));
+                next.push_back(With(q, l | 1));
+                ++splits;
+            }
+            if (!splits) break;
+            pieces = std::move(next);
+            TTerms t2 = others;
+            t2.insert(t2.begin() + static_cast<long>(r), pieces.begin(), pieces.end());
+            *terms = t2;
+            if (!record("gluing", splits)) return chain;
+        }
+        *terms = others;
+        if (!record("absorption", static_cast<int>(pieces.size()))) return chain;
+    }
+    // The form reached, its literals and terms put in the order of the names,
+    // so that two chains to one form end at one text.
+    if (b.steps.size() > 1)
+        if (auto terms = TermsOf(current, b.outer)) {
+            auto nameOrder = [&](int x, int y) {
+                return std::pair(b.names[x / 2], x & 1) < std::pair(b.names[y / 2], y & 1);
+            };
+            for (auto& t : *terms) std::sort(t.begin(), t.end(), nameOrder);
+            std::sort(terms->begin(), terms->end(), [&](const TTerm& x, const TTerm& y) {
+                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                                    nameOrder);
+            });
+            b.steps.back().formula.clear();
+            Print(NodeOf(*terms, b.outer), b.names, b.steps.back().formula);
+        }
+    chain.ok = true;
+    chain.steps = std::move(b.steps);
+    chain.literals = Literals(current);
+    return chain;
+}
+
+const std::vector<std::string>& LawNames() {
+    static const std::vector<std::string> names{
+        "implication",  "equivalence", "double_negation", "de_morgan",
+        "distributive", "idempotent",  "complement",      "constants",
+        "absorption",   "gluing",      "consensus",       "absorption_negation"};
+    return names;
+}
+
+std::string LawName(std::string_view law) {
+    static const std::map<std::string, std::string, std::less<>> names{
+        {"implication", "закон импликации"},
+        {"equivalence", "закон эквивалентности"},
+        {"double_negation", "закон двойного отрицания"},
+        {"de_morgan", "закон де Моргана"},
+        {"distributive", "дистрибутивный закон"},
+        {"idempotent", "закон идемпотентности"},
+        {"complement", "закон дополнения"},
+        {"constants", "законы констант"},
+        {"absorption", "закон поглощения"},
+        {"gluing", "закон склеивания"},
+        {"consensus", "закон обобщённого склеивания"},
+        {"absorption_negation", "закон поглощения отрицания"},
+    };
+    auto it = names.find(law);
+    return it == names.end() ? std::string() : it->second;
+}
+
+}  // namespace tavrel::analysis

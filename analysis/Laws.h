@@ -1,0 +1,46 @@
+#pragma once
+
+// An expression brought to a minimal ДНФ or КНФ, or to its сокращённая ДНФ,
+// by the laws of the algebra of logic: a chain of equivalent formulas, each
+// from the one before by one law applied at one or more places that do not
+// overlap. Reordering terms or literals and regrouping a chain of AND or OR
+// are never steps of their own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::analysis {
+
+enum class TLawTarget { MinimalDnf, MinimalCnf, ReducedDnf };
+
+// Above either bound no chain is made.
+inline constexpr int kMaxLawVars = 8;
+inline constexpr int kMaxLawLiterals = 1000;
+
+struct TLawStep {
+    std::string formula;  // UTF-8, canonical text
+    std::string law;      // the law's JSON name; empty for the expression itself
+    int count = 0;        // at how many places the law applies; 0 for the expression
+};
+
+struct TLawChain {
+    bool ok = false;
+    // Why there is no chain (UTF-8, Russian) when ok is false.
+    std::string message;
+    std::vector<TLawStep> steps;  // the first is the expression
+    int literals = 0;             // of the last formula
+};
+
+// `expression` as the input field holds it (Windows-1251). Refused when the
+// grammar does not read it as a formula, past kMaxLawVars variables, or
+// once a formula of the chain would pass kMaxLawLiterals literals.
+TLawChain LawChain(std::string_view expression, TLawTarget target);
+
+// The law's Russian name as a chain shows it ("закон де Моргана"); empty
+// for an unknown name.
+std::string LawName(std::string_view law);
+// The names of every law, in the order a textbook lists them.
+const std::vector<std::string>& LawNames();
+
+}  // namespace tavrel::analysis

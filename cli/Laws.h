@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/Laws.h"
+#include "cli/Options.h"
+
+namespace tavrel::cli {
+
+// The chain as JSON: {"steps": [{"formula", "law", "count"}…], "target", "literals"}.
+std::string LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget target);
+// Two chains to one сокращённая ДНФ.
+std::string LawProofJson(const analysis::TLawChain& first, const analysis::TLawChain& second);
+
+// The chain of an expression (UTF-8, in the language), or why there is none.
+analysis::TLawChain LawChainOf(const std::string& expression, analysis::TLawTarget target);
+
+// The chain of an expression (UTF-8, in the language) on standard output
+// in the asked format, or the refusal on standard error with status 1.
+int WriteLawChain(const std::string& expression, const TOptions& options, std::string& out);
+
+// Both expressions brought to their сокращённая ДНФ, for equivalent ones.
+int WriteLawProof(const std::string& first, const std::string& second, const TOptions& options,
+                  std::string& out);
+
+}  // namespace tavrel::cli

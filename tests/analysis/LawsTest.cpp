@@ -1,0 +1,561 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/Laws.h"
+#include "analysis/Minimal.h"
+#include "engine/Build.h"
+#include "engine/Cp1251.h"
+#include "engine/Formula.h"
+
+namespace tavrel::analysis {
+namespace {
+
+// ---- A checker of each step, written apart from the rewriting: it reads
+// both formulas with the engine's grammar, finds where they differ and
+// matches each difference against the named law. ----
+
+struct TTree {
+    char op = 'v';  // 'v' '0' '1' '!' '&' '|' '>' '='
+    std::string name;
+    std::vector<TTree> kids;
+};
+
+std::string Key(const TTree& t) {
+    if (t.op == 'v') return t.name;
+    if (t.op == '0' || t.op == '1') return std::string(1, t.op);
+    std::vector<std::string> ks;
+    for (auto& k : t.kids) ks.push_back(Key(k));
+    if (t.op == '&' || t.op == '|') std::sort(ks.begin(), ks.end());
+    std::string s = std::string(1, t.op) + "(";
+    for (auto& k : ks) s += k + ",";
+    return s + ")";
+}
+
+TTree Chain(char op, const std::vector<TTree>& kids) {
+    if (kids.size() == 1) return kids[0];
+    TTree t{op, "", {}};
+    for (auto& k : kids) {
+        if (k.op == op)
+            t.kids.insert(t.kids.end(), k.kids.begin(), k.kids.end());
+        else
+            t.kids.push_back(k);
+    }
+    return t;
+}
+TTree Neg(const TTree& x) { return TTree{'!', "", {x}}; }
+char Other(char op) { return op == '&' ? '|' : '&'; }
+
+TTree Read(const std::string& utf8) {
+    const auto f = FormulaOf(Cp1251FromUtf8(utf8));
+    if (!f) {
+        ADD_FAILURE() << "not a formula: " << utf8;
+        return TTree{'0', "", {}};
+    }
+    std::function<TTree(int32_t)> conv = [&](int32_t i) -> TTree {
+        const auto& n = f->nodes[i];
+        switch (n.code) {
+            case 'v':
+                return TTree{'v', f->varNames[n.var], {}};
+            case '0':
+            case '1':
+                return TTree{n.code, "", {}};
+            case '!':
+                return Neg(conv(n.left));
+            case '&':
+            case '|':
+                return Chain(n.code, {conv(n.left), conv(n.right)});
+            default:
+                return TTree{n.code == '?' ? '=' : '>', "", {conv(n.left), conv(n.right)}};
+        }
+    };
+    return conv(f->root);
+}
+
+std::vector<TTree> KidsIn(const TTree& t, char op) {
+    return t.op == op ? t.kids : std::vector<TTree>{t};
+}
+
+// What is taken out of a chain and what is put in, up to order.
+void Split(const std::vector<TTree>& a, const std::vector<TTree>& b, std::vector<TTree>& removed,
+           std::vector<TTree>& added) {
+    std::multiset<std::string> bk;
+    for (auto& k : b) bk.insert(Key(k));
+    std::multiset<std::string> ak;
+    for (auto& k : a) {
+        auto it = bk.find(Key(k));
+        if (it != bk.end())
+            bk.erase(it);
+        else
+            removed.push_back(k);
+        ak.insert(Key(k));
+    }
+    for (auto& k : b) {
+        auto it = ak.find(Key(k));
+        if (it != ak.end())
+            ak.erase(it);
+        else
+            added.push_back(k);
+    }
+}
+
+void Differences(const TTree& a, const TTree& b, std::vector<std::pair<TTree, TTree>>& out) {
+    if (Key(a) == Key(b)) return;
+    // A chain is one difference: the law may be read on the chain as a
+    // whole (absorption, gluing) or inside the one operand it changed.
+    if (a.op != '&' && a.op != '|' && a.op == b.op && a.kids.size() == b.kids.size() &&
+        !a.kids.empty()) {
+        for (size_t i = 0; i < a.kids.size(); ++i) Differences(a.kids[i], b.kids[i], out);
+        return;
+    }
+    out.push_back({a, b});
+}
+
+// The law's rewrites of one part, each as the new part.
+std::vector<TTree> Rewrites(const std::string& law, const TTree& x) {
+    std::vector<TTree> r;
+    if (law == "implication" && x.op == '>') r.push_back(Chain('|', {Neg(x.kids[0]), x.kids[1]}));
+    if (law == "equivalence" && x.op == '=') {
+        const TTree &p = x.kids[0], &q = x.kids[1];
+        r.push_back(Chain('|', {Chain('&', {p, q}), Chain('&', {Neg(p), Neg(q)})}));
+        r.push_back(Chain('&', {Chain('|', {Neg(p), q}), Chain('|', {p, Neg(q)})}));
+    }
+    if (law == "double_negation" && x.op == '!' && x.kids[0].op == '!')
+        r.push_back(x.kids[0].kids[0]);
+    if (law == "de_morgan" && x.op == '!' && (x.kids[0].op == '&' || x.kids[0].op == '|')) {
+        std::vector<TTree> ks;
+        for (auto& k : x.kids[0].kids) ks.push_back(Neg(k));
+        r.push_back(Chain(Other(x.kids[0].op), ks));
+    }
+    if (law == "constants" && x.op == '!' && (x.kids[0].op == '0' || x.kids[0].op == '1'))
+        r.push_back(TTree{x.kids[0].op == '0' ? '1' : '0', "", {}});
+    if (law == "distributive" && (x.op == '&' || x.op == '|'))
+        for (size_t i = 0; i < x.kids.size(); ++i) {
+            if (x.kids[i].op != Other(x.op)) continue;
+            std::vector<TTree> terms;
+            for (auto& d : x.kids[i].kids) {
+                std::vector<TTree> ks = x.kids;
+                ks[i] = d;
+                terms.push_back(Chain(x.op, ks));
+            }
+            r.push_back(Chain(Other(x.op), terms));
+        }
+    return r;
+}
+
+using TSet = std::set<std::string>;  // a term's operands by their keys
+TSet SetOf(const TTree& t, char inner) {
+    TSet s;
+    for (auto& k : KidsIn(t, inner)) s.insert(Key(k));
+    return s;
+}
+bool Sub(const TSet& a, const TSet& b) {
+    return std::includes(b.begin(), b.end(), a.begin(), a.end());
+}
+std::string NegKey(const std::string& k) { return "!(" + k + ",)"; }
+// a and b clash in exactly one operand: x in a, NOT x in b (or the other way).
+std::optional<std::string> ClashOf(const TSet& a, const TSet& b) {
+    std::optional<std::string> c;
+    int n = 0;
+    for (auto& k : a)
+        if (b.count(NegKey(k)) || (k.rfind("!(", 0) == 0 && b.count(k.substr(2, k.size() - 4)))) {
+            c = k;
+            ++n;
+        }
+    return n == 1 ? c : std::nullopt;
+}
+std::string Opposite(const std::string& k) {
+    return k.rfind("!(", 0) == 0 ? k.substr(2, k.size() - 4) : NegKey(k);
+}
+TSet Minus(TSet s, const std::string& k) {
+    s.erase(k);
+    return s;
+}
+TSet Plus(TSet a, const TSet& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+int Places(const std::string& law, const TTree& x, const TTree& y);
+
+// At how many places the law turns the chain's operands `removed` into
+// `added`, the chain keeping `kept`; 0 when it does not.
+int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& removed,
+                const std::vector<TTree>& added, const std::vector<TTree>& after) {
+    const char inner = Other(op);
+    std::vector<TSet> rs, as, ys;
+    for (auto& k : removed) rs.push_back(SetOf(k, inner));
+    for (auto& k : added) as.push_back(SetOf(k, inner));
+    for (auto& k : after) ys.push_back(SetOf(k, inner));
+    const std::string decider = op == '&' ? "0" : "1", neutral = op == '&' ? "1" : "0";
+    // The law on the chain as a whole.
+    const int whole = [&]() -> int {
+        if (law == "constants" && added.empty() &&
+            std::all_of(removed.begin(), removed.end(), [&](auto& k) { return Key(k) == neutral; }))
+            return static_cast<int>(removed.size());
+        if (law == "complement" && added.size() == 1 && Key(added[0]) == decider &&
+            removed.size() == 2 &&
+            (Key(removed[1]) == NegKey(Key(removed[0])) ||
+             Key(removed[0]) == NegKey(Key(removed[1]))))
+            return 1;
+        if (law == "idempotent" && added.empty()) {
+            std::set<std::string> left;
+            for (auto& k : after) left.insert(Key(k));
+            for (auto& k : removed)
+                if (!left.count(Key(k))) return 0;
+            return static_cast<int>(removed.size());
+        }
+        if (law == "absorption" && added.empty()) {
+            for (auto& r : rs)
+                if (std::none_of(ys.begin(), ys.end(), [&](auto& y) { return Sub(y, r); }))
+                    return 0;
+            return static_cast<int>(rs.size());
+        }
+        if (law == "gluing") {
+            // P x, P NOT x on one side for each P on the other.
+            auto glued = [&](std::vector<TSet> two, const std::vector<TSet>& one) {
+                if (two.size() != 2 * one.size()) return 0;
+                for (auto& p : one) {
+                    bool found = false;
+                    for (size_t i = 0; i < two.size() && !found; ++i)
+                        for (size_t j = 0; j < two.size() && !found; ++j) {
+                            auto c = ClashOf(two[i], two[j]);
+                            if (i == j || !c || Minus(two[i], *c) != p ||
+                                Minus(two[j], Opposite(*c)) != p)
+                                continue;
+                            two.erase(two.begin() + static_cast<long>(std::max(i, j)));
+                            two.erase(two.begin() + static_cast<long>(std::min(i, j)));
+                            found = true;
+                        }
+                    if (!found) return 0;
+                }
+                return static_cast<int>(one.size());
+            };
+            return std::max(glued(rs, as), glued(as, rs));
+        }
+        if (law == "absorption_negation" && rs.size() == as.size()) {
+            std::vector<bool> used(as.size(), false);
+            for (auto& r : rs) {
+                bool found = false;
+                for (size_t i = 0; i < as.size() && !found; ++i) {
+                    if (used[i] || as[i].size() + 1 != r.size() || !Sub(as[i], r)) continue;
+                    const std::string gone =
+                        *std::find_if(r.begin(), r.end(), [&](auto& k) { return !as[i].count(k); });
+                    for (auto& y : ys)
+                        if (y.count(Opposite(gone)) && Sub(Minus(y, Opposite(gone)), as[i]))
+                            found = true;
+                    if (found) used[i] = true;
+                }
+                if (!found) return 0;
+            }
+            return static_cast<int>(rs.size());
+        }
+        if (law == "consensus") {
+            // Each term added or removed is the consensus of two terms kept.
+            auto consensus = [&](const std::vector<TSet>& terms, const std::vector<TSet>& pool) {
+                for (auto& t : terms) {
+                    bool found = false;
+                    for (auto& a : pool)
+                        for (auto& b : pool) {
+                            auto c = ClashOf(a, b);
+                            if (c && Plus(Minus(a, *c), Minus(b, Opposite(*c))) == t && a != t &&
+                                b != t)
+                                found = true;
+                        }
+                    if (!found) return 0;
+                }
+                return static_cast<int>(terms.size());
+            };
+            if (rs.empty()) return consensus(as, ys);
+            if (as.empty()) {
+                std::vector<TSet> before = ys;
+                return consensus(rs, before);
+            }
+        }
+        return 0;
+    }();
+    if (whole) return whole;
+    // A law of one part, at each operand taken out: the operand rewritten,
+    // or changed deeper inside, into some of the operands put in (several
+    // when its result merged into the chain).
+    std::vector<TTree> want;
+    for (auto& k : added)
+        for (auto& g : KidsIn(k, op)) want.push_back(g);
+    int places = 0;
+    for (auto& r : removed) {
+        // Taking the operands `mask` (bits into want, or a list when want is
+        // long) from what was put in.
+        auto take = [&](const std::vector<size_t>& chosen) {
+            std::vector<TTree> picked, rest;
+            for (size_t i = 0; i < want.size(); ++i)
+                (std::find(chosen.begin(), chosen.end(), i) != chosen.end() ? picked : rest)
+                    .push_back(want[i]);
+            const TTree candidate = Chain(op, picked);
+            int found = 0;
+            for (auto& w : Rewrites(law, r))
+                if (Key(w) == Key(candidate)) found = 1;
+            if (law == "distributive")
+                for (auto& w : Rewrites(law, candidate))
+                    if (Key(w) == Key(r)) found = 1;
+            if (!found && Key(r) != Key(candidate)) {
+                std::vector<std::pair<TTree, TTree>> inner;
+                Differences(r, candidate, inner);
+                for (auto& [x, y] : inner) {
+                    const int q = Places(law, x, y);
+                    if (!q) return 0;
+                    found += q;
+                }
+            }
+            if (found) want = rest;
+            return found;
+        };
+        int found = 0;
+        // The rewritten operand merged into the chain.
+        for (auto& w : Rewrites(law, r)) {
+            std::vector<size_t> chosen;
+            for (auto& g : KidsIn(w, op))
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (Key(want[i]) == Key(g) &&
+                        std::find(chosen.begin(), chosen.end(), i) == chosen.end()) {
+                        chosen.push_back(i);
+                        break;
+                    }
+            if (!found && chosen.size() == KidsIn(w, op).size()) found = take(chosen);
+        }
+        // Changed deeper inside: into one operand, or a few merged.
+        for (size_t i = 0; i < want.size() && !found; ++i) found = take({i});
+        if (want.size() <= 12)
+            for (uint32_t mask = 1; mask < (1u << want.size()) && !found; ++mask) {
+                std::vector<size_t> chosen;
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (mask >> i & 1) chosen.push_back(i);
+                if (chosen.size() > 1) found = take(chosen);
+            }
+        if (!found) return 0;
+        places += found;
+    }
+    return want.empty() ? places : 0;
+}
+
+// At how many places the law turns x into y; 0 when it does not.
+int Places(const std::string& law, const TTree& x, const TTree& y) {
+    for (auto& w : Rewrites(law, x))
+        if (Key(w) == Key(y)) return 1;
+    if (law == "distributive")  // either way
+        for (auto& w : Rewrites(law, y))
+            if (Key(w) == Key(x)) return 1;
+    if (x.op != '&' && x.op != '|') return 0;
+    const char op = x.op;
+    // A chain decided by a constant, or by X AND NOT X, is that constant.
+    if ((law == "constants" || law == "complement") && (y.op == '0' || y.op == '1') &&
+        y.op == (op == '&' ? '0' : '1')) {
+        std::set<std::string> ks;
+        for (auto& k : x.kids) ks.insert(Key(k));
+        if (law == "constants") return ks.count(std::string(1, y.op)) ? 1 : 0;
+        for (auto& k : ks)
+            if (ks.count(NegKey(k))) return 1;
+        return 0;
+    }
+    if (law == "constants" && (y.op == '0' || y.op == '1') && y.op == (op == '&' ? '1' : '0')) {
+        for (auto& k : x.kids)
+            if (k.op != y.op) return 0;
+        return 1;
+    }
+    std::vector<TTree> removed, added;
+    const auto after = KidsIn(y, op);
+    Split(x.kids, after, removed, added);
+    return ChainPlaces(law, op, removed, added, after);
+}
+
+// Checks every step of the chain: equivalent to the expression by the
+// engine's table, one named law at as many places as it says.
+void CheckChain(const std::string& expression, const TLawChain& chain) {
+    ASSERT_TRUE(chain.ok) << expression << ": " << chain.message;
+    ASSERT_FALSE(chain.steps.empty());
+    const auto table = [](const std::string& utf8) {
+        const auto built = ComputeTruthTable(Cp1251FromUtf8(utf8));
+        EXPECT_EQ(built.Status, TBuildOutcome::TStatus::Built) << utf8;
+        return built.Table ? FunctionOf(*built.Table) : std::nullopt;
+    };
+    const auto f = table(expression);
+    ASSERT_TRUE(f);
+    for (size_t i = 1; i < chain.steps.size(); ++i) {
+        const auto& s = chain.steps[i];
+        const std::string where = expression + ", step " + std::to_string(i) + ": " +
+                                  chain.steps[i - 1].formula + "  =>  " + s.formula + " (" + s.law +
+                                  ")";
+        // The step's own variables may be fewer; compare on the expression's.
+        const auto g = table(s.formula);
+        ASSERT_TRUE(g) << where;
+        if (g->names == f->names)
+            EXPECT_EQ(g->bits, f->bits) << where;
+        else {
+            // Variables gone from the formula: compare through the joined text.
+            const auto both = table("(" + expression + ") <-> (" + s.formula + ")");
+            ASSERT_TRUE(both) << where;
+            EXPECT_EQ(Classify(*both), TClass::Tautology) << where;
+        }
+        std::vector<std::pair<TTree, TTree>> diffs;
+        Differences(Read(chain.steps[i - 1].formula), Read(s.formula), diffs);
+        int places = 0;
+        for (auto& [x, y] : diffs) {
+            const int p = Places(s.law, x, y);
+            EXPECT_GT(p, 0) << where << "\n  part " << Key(x) << " -> " << Key(y);
+            places += p;
+        }
+        EXPECT_FALSE(diffs.empty()) << where;
+        EXPECT_EQ(places, s.count) << where;
+    }
+}
+
+int MinimalLiterals(const std::string& expression, TLawTarget target) {
+    const auto built = ComputeTruthTable(Cp1251FromUtf8(expression));
+    const auto f = FunctionOf(*built.Table);
+    if (target == TLawTarget::ReducedDnf) {
+        const auto primes = PrimeImplicants(*f);
+        int n = 0;
+        for (const auto& c : *primes) n += std::popcount(c.care);
+        return n;
+    }
+    return (target == TLawTarget::MinimalDnf ? MinimalDnf(*f) : MinimalCnf(*f))->literals;
+}
+
+void CheckEverything(const std::string& expression) {
+    for (auto target : {TLawTarget::MinimalDnf, TLawTarget::MinimalCnf, TLawTarget::ReducedDnf}) {
+        const auto chain = LawChain(Cp1251FromUtf8(expression), target);
+        CheckChain(expression, chain);
+        EXPECT_EQ(chain.literals, MinimalLiterals(expression, target))
+            << expression << " to " << static_cast<int>(target) << ": "
+            << chain.steps.back().formula;
+    }
+}
+
+// Worksheet exercises, each with the most steps its chains may take to the
+// minimal ДНФ and КНФ: a chain that grows past them has taken a detour.
+TEST(Laws, TextbookExercisesStayShort) {
+    struct TCase {
+        const char* name;
+        const char* expression;
+        size_t dnfSteps, cnfSteps;
+    };
+    for (const TCase& c : {
+             TCase{"поглощение после де Моргана", "NOT (*A OR *B) OR *A", 2, 2},
+             TCase{"склеивание", "*A AND *B OR *A AND NOT *B", 1, 1},
+             TCase{"склеивание в КНФ", "(*A OR *B) AND (*A OR NOT *B)", 1, 1},
+             TCase{"поглощение отрицания", "*A OR NOT *A AND *B", 1, 1},
+             TCase{"поглощение отрицания в КНФ", "*A AND (NOT *A OR *B)", 1, 1},
+             TCase{"двойной де Морган", "NOT (NOT *A AND NOT *B)", 2, 2},
+             TCase{"тавтология с импликацией", "*A -> (*B -> *A)", 4, 4},
+             TCase{"эквивалентность через импликации", "(*A -> *B) AND (*B -> *A)", 3, 1},
+             TCase{"отрицание импликации", "NOT (*A -> *B)", 3, 3},
+             TCase{"modus ponens", "(*A -> *B) AND *A", 2, 2},
+             TCase{"импликация в посылке", "(*A -> *B) -> *B", 5, 5},
+             TCase{"консенсус", "*A AND *B OR NOT *A AND *C OR *B AND *C", 1, 6},
+             TCase{"консенсус в КНФ", "(*A OR *B) AND (NOT *A OR *C) AND (*B OR *C)", 6, 1},
+             TCase{"де Морган и поглощение", "NOT (*A AND *B) OR *A AND NOT *B", 2, 2},
+             TCase{"три минтерма", "*X AND *Y OR *X AND NOT *Y OR NOT *X AND *Y", 2, 2},
+             TCase{"эквивалентность и де Морган", "NOT (*A OR NOT *B) OR (*A <-> *B)", 5, 10},
+             TCase{"вынесение за скобки", "(*A OR *B) AND (*A OR *C)", 1, 0},
+             TCase{"склеивание трёх переменных",
+                   "*A AND *B AND *C OR *A AND *B AND NOT *C OR *A AND NOT *B", 2, 2},
+             TCase{"де Морган в КНФ", "NOT (*A AND NOT *B) AND (*A OR *B)", 3, 3},
+             TCase{"мультиплексор", "(*A -> *B) AND (NOT *A -> *C)", 6, 2},
+             TCase{"общий множитель", "*A AND NOT (*B OR *C) OR *A AND *B OR *A AND *C", 4, 4},
+             TCase{"эквивалентность или разность", "(*A <-> *B) OR (*A AND NOT *B)", 3, 7},
+             TCase{"три минтерма двух переменных",
+                   "NOT *A AND NOT *B OR *A AND *B OR NOT *A AND *B", 2, 2},
+             TCase{"не все три равны", "NOT ((*A <-> *B) AND (*B <-> *C))", 10, 9},
+             TCase{"три макстерма", "(*A OR NOT *B) AND (NOT *A OR *B) AND (*A OR *B)", 2, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto dnf = LawChain(Cp1251FromUtf8(c.expression), TLawTarget::MinimalDnf);
+        const auto cnf = LawChain(Cp1251FromUtf8(c.expression), TLawTarget::MinimalCnf);
+        CheckChain(c.expression, dnf);
+        CheckChain(c.expression, cnf);
+        EXPECT_LE(dnf.steps.size() - 1, c.dnfSteps) << dnf.steps.back().formula;
+        EXPECT_LE(cnf.steps.size() - 1, c.cnfSteps) << cnf.steps.back().formula;
+        EXPECT_EQ(dnf.literals, MinimalLiterals(c.expression, TLawTarget::MinimalDnf));
+        EXPECT_EQ(cnf.literals, MinimalLiterals(c.expression, TLawTarget::MinimalCnf));
+    }
+}
+
+// Every function of up to three variables, and one in 331 of four (where a
+// redundant prime is at times no consensus of two others), each as its
+// СДНФ and its СКНФ.
+TEST(Laws, PerfectFormsOfFunctions) {
+    const char* names[] = {"*A", "*B", "*C", "*D"};
+    for (int n = 0; n <= 4; ++n) {
+        for (uint32_t v = 0; v < (1u << (1u << n)); v += n == 4 ? 331 : 1) {
+            // The СДНФ, and a shuffled СКНФ for the other direction.
+            std::string dnf, cnf;
+            for (uint32_t r = 0; r < (1u << n); ++r) {
+                std::string term, sum;
+                for (int i = 0; i < n; ++i) {
+                    const bool one = (r >> (n - 1 - i)) & 1;
+                    term +=
+                        std::string(term.empty() ? "" : " AND ") + (one ? "" : "NOT ") + names[i];
+                    sum += std::string(sum.empty() ? "" : " OR ") + (one ? "NOT " : "") + names[i];
+                }
+                if ((v >> r) & 1)
+                    dnf += (dnf.empty() ? "" : " OR ") +
+                           (term.empty() ? std::string("TRUE") : "(" + term + ")");
+                else
+                    cnf += (cnf.empty() ? "" : " AND ") +
+                           (sum.empty() ? std::string("FALSE") : "(" + sum + ")");
+            }
+            SCOPED_TRACE(std::to_string(n) + " variables, function " + std::to_string(v));
+            CheckEverything(dnf.empty() ? "FALSE" : dnf);
+            CheckEverything(cnf.empty() ? "TRUE" : cnf);
+        }
+    }
+}
+
+std::string RandomFormula(std::mt19937_64& rng, int vars, int ops) {
+    std::uniform_int_distribution<int> pick(0, 99);
+    if (ops == 0) {
+        const int v = pick(rng) % vars;
+        return std::string(pick(rng) < 25 ? "NOT " : "") + "*" +
+               std::string(1, static_cast<char>('A' + v));
+    }
+    const int k = pick(rng);
+    if (k < 10) return "NOT (" + RandomFormula(rng, vars, ops - 1) + ")";
+    const int left = pick(rng) % ops;
+    const char* op = k < 40 ? " AND " : k < 70 ? " OR " : k < 87 ? " -> " : " <-> ";
+    return "(" + RandomFormula(rng, vars, left) + op + RandomFormula(rng, vars, ops - 1 - left) +
+           ")";
+}
+
+TEST(Laws, RandomExpressions) {
+    std::mt19937_64 rng(20261215);
+    for (int i = 0; i < 300; ++i) {
+        const int vars = 2 + i % 5;
+        const std::string e = RandomFormula(rng, vars, 1 + static_cast<int>(rng() % 9));
+        SCOPED_TRACE(e);
+        CheckEverything(e);
+    }
+}
+
+TEST(Laws, RefusesPastItsLimits) {
+    const auto wide = LawChain("*A AND *B AND *C AND *D AND *E AND *F AND *G AND *H AND *I",
+                               TLawTarget::MinimalDnf);
+    EXPECT_FALSE(wide.ok);
+    EXPECT_NE(wide.message.find("--solve=dnf"), std::string::npos);
+    EXPECT_NE(wide.message.find("8"), std::string::npos);
+    // The parity of eight variables: its minimal ДНФ alone has 1024 literals.
+    const auto big =
+        LawChain("*A <-> *B <-> *C <-> *D <-> *E <-> *F <-> *G <-> *H", TLawTarget::MinimalDnf);
+    EXPECT_FALSE(big.ok);
+    EXPECT_NE(big.message.find("1000"), std::string::npos);
+    EXPECT_NE(big.message.find("--solve=dnf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrel::analysis

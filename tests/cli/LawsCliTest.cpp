@@ -1,0 +1,117 @@
+// --laws as a student copies it, as a script reads it, and its refusals.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunTool.h"
+
+namespace {
+
+using namespace tavrel::test;
+using nlohmann::json;
+
+TEST(LawsCli, WritesTheChainWorkedByHand) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--laws", "NOT (*A AND *B) OR *A AND NOT *B"},
+         "NOT (*A AND *B) OR *A AND NOT *B\n"
+         "= NOT *A OR NOT *B OR *A AND NOT *B   (закон де Моргана)\n"
+         "= NOT *A OR NOT *B   (закон поглощения)\n"
+         "Получена минимальная ДНФ, литералов в ней: 2.\n"},
+        {{"--laws=cnf", "(*A -> *B) AND (*C -> *D)"},
+         "(*A -> *B) AND (*C -> *D)\n"
+         "= (NOT *A OR *B) AND (NOT *C OR *D)   (закон импликации, 2 раза)\n"
+         "Получена минимальная КНФ, литералов в ней: 4.\n"},
+        {{"--laws", "--symbols", "NOT (*A -> *B)"},
+         "¬(A → B)\n"
+         "= ¬(¬A ∨ B)   (закон импликации)\n"
+         "= ¬¬A ∧ ¬B   (закон де Моргана)\n"
+         "= A ∧ ¬B   (закон двойного отрицания)\n"
+         "Получена минимальная ДНФ, литералов в ней: 2.\n"},
+        {{"--equiv=NOT *B -> NOT *A", "--laws", "*A -> *B"},
+         "ВЫРАЖЕНИЕ:\n*A -> *B\n= NOT *A OR *B   (закон импликации)\n"
+         "ВЫРАЖЕНИЕ2:\nNOT *B -> NOT *A\n= NOT NOT *B OR NOT *A   (закон импликации)\n"
+         "= NOT *A OR *B   (закон двойного отрицания)\n"
+         "Обе формулы приводятся к одной сокращённой ДНФ, поэтому они равносильны.\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+    }
+}
+
+TEST(LawsCli, JsonHoldsEveryStep) {
+    const TRun run = RunTool({"--laws", "--format=json", "(*A -> *B) AND (*C -> *D)"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json j = json::parse(run.out);
+    EXPECT_EQ(j["target"], "min_dnf");
+    EXPECT_EQ(j["literals"], 8);
+    EXPECT_EQ(j["steps"][0]["law"], nullptr);
+    EXPECT_EQ(j["steps"][1]["law"], "implication");
+    EXPECT_EQ(j["steps"][1]["count"], 2);
+
+    const TRun proof = RunTool({"--equiv=*B OR NOT *A", "--laws", "--format=json", "*A -> *B"});
+    ASSERT_EQ(proof.status, 0) << proof.err;
+    const json p = json::parse(proof.out);
+    EXPECT_EQ(p["equivalent"], true);
+    EXPECT_EQ(p["common"], "NOT *A OR *B");
+    EXPECT_EQ(p["first"]["steps"].back()["formula"], "NOT *A OR *B");
+    EXPECT_EQ(p["second"]["steps"].size(), 1u);
+}
+
+// The solution's laws section is the chain --laws gives, asked for by name.
+TEST(LawsCli, SolveHoldsTheChainWhenAskedFor) {
+    const std::string e = "NOT (*A -> *B) OR *B";
+    const TRun chain = RunTool({"--laws", "--format=json", e});
+    const TRun solve = RunTool({"--solve=laws", "--format=json", e});
+    ASSERT_EQ(solve.status, 0) << solve.err;
+    EXPECT_EQ(json::parse(solve.out)["laws"], json::parse(chain.out));
+    EXPECT_FALSE(json::parse(RunTool({"--solve", "--format=json", e}).out).contains("laws"));
+    const TRun text = RunTool({"--solve=laws", e});
+    for (const char* part : {"Упрощение по законам", "закон импликации", "минимальная ДНФ"})
+        EXPECT_NE(text.out.find(part), std::string::npos) << text.out;
+    const TRun byValues = RunTool({"--solve=laws", "--vector=0110"});
+    EXPECT_EQ(byValues.status, 0);
+    EXPECT_NE(byValues.out.find("функция задана без него"), std::string::npos) << byValues.out;
+}
+
+TEST(LawsCli, NotEquivalentGivesTheVerdictAlone) {
+    const TRun plain = RunTool({"--equiv=*A OR *B", "*A -> *B"});
+    const TRun laws = RunTool({"--equiv=*A OR *B", "--laws", "*A -> *B"});
+    EXPECT_EQ(laws.status, 4);
+    EXPECT_EQ(laws.out, plain.out);
+    const TRun plainJson = RunTool({"--equiv=*A OR *B", "--format=json", "*A -> *B"});
+    const TRun lawsJson = RunTool({"--equiv=*A OR *B", "--laws", "--format=json", "*A -> *B"});
+    EXPECT_EQ(lawsJson.status, 4);
+    EXPECT_EQ(lawsJson.out, plainJson.out);
+}
+
+TEST(LawsCli, RefusesPastItsLimitsAndOutsideItsUse) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string errPart;
+    } cases[] = {
+        {{"--laws", "*A AND *B AND *C AND *D AND *E AND *F AND *G AND *H AND *I"},
+         1,
+         "--solve=dnf"},
+        {{"--laws", "*A <-> *B <-> *C <-> *D <-> *E <-> *F <-> *G <-> *H"}, 1, "1000 литералов"},
+        {{"--laws=knf", "*A"}, 2, "«knf»"},
+        {{"--laws", "--summary", "*A"}, 2, "нельзя задать вместе"},
+        {{"--laws", "--vector=0110"}, 2, "--laws"},
+        {{"--equiv=*A", "--laws=cnf", "*A"}, 2, "сокращённой ДНФ"},
+        {{"--laws", "--format=csv", "*A"}, 2, "--laws"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[1];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

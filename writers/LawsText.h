@@ -1,0 +1,29 @@
+#pragma once
+
+// A chain of the laws as a student copies it: the expression, then each
+// formula with the law that gave it beside it, then the form reached.
+
+#include <string>
+
+#include "analysis/Laws.h"
+#include "writers/Notation.h"
+#include "writers/SolutionText.h"
+
+namespace tavrel::writers {
+
+// "закон де Моргана" or "закон де Моргана, 2 раза".
+std::string LawNote(const analysis::TLawStep& step);
+// The closing line: which form the chain reached and its literal count.
+std::string LawClosing(const analysis::TLawChain& chain, analysis::TLawTarget target);
+
+// The chain alone, as a block of a larger document (no preamble): text
+// lines, a Markdown list, a LaTeX tabular, an HTML table.
+std::string LawChainBlock(const analysis::TLawChain& chain, TDocumentFormat format,
+                          TNotation notation = TNotation::Words);
+
+// A whole document: the chain and its closing line; LaTeX and HTML stand
+// alone.
+std::string LawChainDocument(const analysis::TLawChain& chain, analysis::TLawTarget target,
+                             TDocumentFormat format, TNotation notation = TNotation::Words);
+
+}  // namespace tavrel::writers
