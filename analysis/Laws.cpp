@@ -758,6 +758,15 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
                     if (!clash && (!best || missing < bestMissing))
                         best = &t, bestMissing = missing;
                 }
+                // Every piece of a redundant term lies inside some other
+                // term's rows, so a term to split towards always exists; a
+                // chain that lost its way ends in a refusal, never a crash.
+                if (!best) {
+                    chain.message =
+                        "цепочка законов не построена: выражение упрощается "
+                        "через --solve=dnf";
+                    return chain;
+                }
                 int l = -1;
                 for (int x : *best)
                     if (!std::binary_search(q.begin(), q.end(), x)) {
