@@ -103,7 +103,8 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
 constexpr int kMaxSolveVars = 16;
 
 // The sections that apply to the function, in the document's order.
-std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunction& pf) {
+std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunction& pf,
+                                                   bool fromExpression) {
     using analysis::TSection;
     const int n = pf.f.n;
     std::vector<TSection> sections;
@@ -114,6 +115,8 @@ std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunct
     if (n <= analysis::kMaxMinimizeVars)
         sections.insert(sections.end(), {TSection::Dnf, TSection::Cnf});
     if (n >= 2 && n <= analysis::kSolutionMapVars) sections.push_back(TSection::Karnaugh);
+    // The chain of laws starts from the expression as written.
+    if (fromExpression && n <= analysis::kMaxMinimizeVars) sections.push_back(TSection::Laws);
     return sections;
 }
 
@@ -132,7 +135,9 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
                   << " переменных (здесь " << f->n << ")\n";
         return 1;
     }
-    const auto sections = options.sections.empty() ? ApplicableSections(pf) : options.sections;
+    const auto sections = options.sections.empty()
+                              ? ApplicableSections(pf, source.formula != nullptr)
+                              : options.sections;
     analysis::TSolution solution = analysis::Solve(pf, sections);
     if (std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end() &&
         source.formula)

@@ -646,11 +646,16 @@ void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput&
         else if (!s.laws->ok)
             doc.Paragraph(s.laws->message);
         else {
-            std::vector<TLine> rows;
-            for (size_t i = 0; i < s.laws->steps.size(); ++i)
-                rows.push_back({Formula(s.laws->steps[i].formula),
-                                Plain(i ? LawNote(s.laws->steps[i]) : std::string())});
-            doc.Table({"Формула", "Закон"}, rows);
+            // A paragraph a step: a formula of the chain may run to many
+            // lines, which a table column could not wrap.
+            for (size_t i = 0; i < s.laws->steps.size(); ++i) {
+                const auto& step = s.laws->steps[i];
+                if (i == 0)
+                    doc.Paragraph(TLine{Formula(step.formula)});
+                else
+                    doc.Paragraph(TLine{Plain("= "), Formula(step.formula),
+                                        Plain(" (" + LawNote(step) + ")")});
+            }
             doc.Paragraph(LawClosing(*s.laws, analysis::TLawTarget::MinimalDnf));
         }
     }

@@ -63,14 +63,16 @@ TEST(LawsCli, JsonHoldsEveryStep) {
     EXPECT_EQ(p["second"]["steps"].size(), 1u);
 }
 
-// The solution's laws section is the chain --laws gives, asked for by name.
+// The solution's laws section is the chain --laws gives, by name or by
+// default for an expression.
 TEST(LawsCli, SolveHoldsTheChainWhenAskedFor) {
     const std::string e = "NOT (*A -> *B) OR *B";
     const TRun chain = RunTool({"--laws", "--format=json", e});
     const TRun solve = RunTool({"--solve=laws", "--format=json", e});
     ASSERT_EQ(solve.status, 0) << solve.err;
     EXPECT_EQ(json::parse(solve.out)["laws"], json::parse(chain.out));
-    EXPECT_FALSE(json::parse(RunTool({"--solve", "--format=json", e}).out).contains("laws"));
+    EXPECT_EQ(json::parse(RunTool({"--solve", "--format=json", e}).out)["laws"],
+              json::parse(chain.out));
     const TRun text = RunTool({"--solve=laws", e});
     for (const char* part : {"Упрощение по законам", "закон импликации", "минимальная ДНФ"})
         EXPECT_NE(text.out.find(part), std::string::npos) << text.out;

@@ -256,7 +256,11 @@ TEST(SolveCli, SectionsFollowTheFunction) {
     using TKeys = std::vector<std::string>;
     EXPECT_EQ(keys({"--solve=cnf,sdnf", "--format=json", "*A"}),
               (TKeys{"variables", "vector", "sdnf", "cnf"}));
-    EXPECT_EQ(keys({"--solve", "--format=json", "*A"}),
+    // An expression also has its chain of laws; a vector has none.
+    EXPECT_EQ(
+        keys({"--solve", "--format=json", "*A"}),
+        (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post", "dnf", "cnf", "laws"}));
+    EXPECT_EQ(keys({"--solve", "--format=json", "--vector=01"}),
               (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post", "dnf", "cnf"}));
     // Past the minimisation limit the forms do not apply.
     EXPECT_EQ(keys({"--solve", "--format=json", "--vector=" + std::string(512, '1')}),
