@@ -165,7 +165,7 @@ void TForm1::PropertiesClick() {
     // busy and offer to stop waiting, as a long build does.
     std::future<TFunctionProperties> work = std::async(
         std::launch::async,
-        [table, expression = BuiltExpression] { return FunctionProperties(*table, expression); });
+        [table, expression = BuiltExpression] { return FunctionProperties(table, expression); });
     bool cancelled = false;
     {
         TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),
@@ -197,6 +197,12 @@ void TForm1::PropertiesClick() {
     if (PropertiesWindow) PropertiesWindow->close();
     PropertiesWindow = new TPropertiesDialog(std::move(*properties), this);
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
+    PropertiesWindow->SaveDialog = SaveDialog;
+    PropertiesWindow->ShowError = [this](const QString& error) {
+        MessageBox(error, windowTitle(), MB_ICONERROR);
+    };
+    PropertiesWindow->BusyCursorAfterMs = BusyCursorAfterMs;
+    PropertiesWindow->ProgressAfterMs = ProgressAfterMs;
     LinkWitnesses(PropertiesWindow, table);
     PropertiesWindow->show();
     PropertiesWindow->raise();

@@ -10,6 +10,7 @@
 #include "writers/TableWriter.h"
 
 class QMimeData;
+class QSaveFile;
 
 namespace tavrel {
 
@@ -27,6 +28,10 @@ const TExportFormat& ExportFormatOfFilter(const QString& filter);
 // The name as typed, with the format's suffix unless it already ends in
 // one of that format's suffixes.
 QString WithSuffix(const QString& path, const TExportFormat& format);
+// The same for a dialog filter "Name (*.a *.b)" and the suffix to add.
+QString WithSuffix(const QString& path, const QString& filter, const QString& suffix);
+// Why a file could not be written, in Russian, with Qt's reason in brackets.
+QString SaveFailureReason(const QString& path, const QSaveFile& file);
 
 // The bytes tavrel-cli writes for the table in that format; with the
 // parts' columns, what it writes with --parts.
