@@ -66,6 +66,7 @@ public:
     // The grid's context menu; its items act on the table last built.
     QMenu* GridMenu;
     QAction *CopyTable1, *SaveTable1, *N4, *Properties1, *Compare1, *N5;
+    QMenu* ShowRows1;
     QAction *PartColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
     QPointer<TWorkedRowWindow> WorkedRowWindow;
@@ -82,6 +83,8 @@ public:
     // them, and the one chosen. Returns the path, empty when cancelled. A
     // test replaces it to save without a dialog.
     std::function<QString(const QString& filters, QString& filter)> SaveDialog;
+    // The same for the properties window's solution.
+    std::function<QString(const QString& filters, QString& filter)> SolutionSaveDialog;
 
     // Every message box of the window passes through MessageBox; a test
     // replaces MessageBoxHandler to see the boxes instead of blocking on them.

@@ -62,20 +62,21 @@ QString WithSuffix(const QString& path, const TExportFormat& format) {
     return WithSuffix(path, format.Filter, format.Suffix);
 }
 
-QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts) {
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts,
+                      char only) {
     QByteArray bytes;
     {
         writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        writers::WriteTable(table, format, out, {parts});
+        writers::WriteTable(table, format, out, {parts, only});
     }
     return bytes;
 }
 
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error, TPartColumns* parts) {
+               QString& error, TPartColumns* parts, char only) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
@@ -85,7 +86,7 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             return ssize_t(written);
         });
         if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
-        writers::WriteTable(table, format, out, {parts});
+        writers::WriteTable(table, format, out, {parts, only});
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;
@@ -96,12 +97,12 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
     return ok;
 }
 
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts) {
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts, char only) {
     if (table.VarCount() > kMaxClipboardVars) return nullptr;
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, parts)));
+    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, parts, only)));
     if (table.VarCount() <= kMaxClipboardHtmlVars)
-        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, parts)));
+        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, parts, only)));
     return data;
 }
 

@@ -104,7 +104,7 @@ void TSolutionTabTest::savedFileIsTheToolsOutput() {
     const QTemporaryDir dir;
     TFormHarness h;
     QString offered;
-    h.Form.SaveDialog = [&](const QString& filters, QString& chosen) {
+    h.Form.SolutionSaveDialog = [&](const QString& filters, QString& chosen) {
         offered = filters;
         chosen = filter;
         return dir.filePath(QStringLiteral("решение"));  // the suffix is the filter's
