@@ -29,6 +29,7 @@ class TGoToRowDialog;
 class TLogEdit;
 class TMenuKeysFilter;
 class TPropertiesDialog;
+class TTextbookDialog;
 class TTableGrid;
 class TWorkedRowWindow;
 
@@ -61,7 +62,7 @@ public:
     QLabel *StatusPanel0, *StatusPanel1;
     QMenuBar* MainMenu1;
     QMenu *Edit6, *Help1;
-    QAction *Reset1, *N2, *Copy1, *Paste1, *N3, *Exit1;
+    QAction *Reset1, *N2, *Copy1, *Paste1, *FromTextbook1, *N3, *Exit1;
     QAction *Helptopic1, *N1, *AboutCalculator1;
     // The grid's context menu; its items act on the table last built.
     QMenu* GridMenu;
@@ -69,6 +70,7 @@ public:
     QMenu* ShowRows1;
     QAction *PartColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
+    QPointer<TTextbookDialog> TextbookWindow;
     QPointer<TWorkedRowWindow> WorkedRowWindow;
     QPointer<TGoToRowDialog> GoToRowWindow;
     QPointer<TCompareDialog> CompareWindow;
@@ -101,6 +103,8 @@ public:
     void Reset1Click();
     void Copy1Click();
     void Paste1Click();
+    // Opens "Вставить из учебника"; its text goes in at the caret.
+    void FromTextbookClick();
     void Exit1Click();
     void Helptopic1Click();
     void AboutCalculator1Click();
