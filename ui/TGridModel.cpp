@@ -184,6 +184,7 @@ void TGridModel::SetCell(int col, int row, const QString& text) {
 
 void TGridModel::SetRows(std::shared_ptr<const TTruthTable> table) {
     std::erase_if(Cells, [](const auto& cell) { return cell.first.second >= 1; });
+    Filter.reset();  // it reads the old table's words
     Table = std::move(table);
     Refilter();
     First = std::clamp<int64_t>(First, 0, std::max<int64_t>(0, BodyRows() - 1));

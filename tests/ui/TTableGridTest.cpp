@@ -448,7 +448,7 @@ void TTableGridTest::onlyViewsCopiedAndSaved() {
         for (const auto& [name, digit] : {std::pair{"ShowZeros1", '0'}, std::pair{"ShowOnes1", '1'},
                                           std::pair{"ShowAllRows1", '\0'}}) {
             f.findChild<QAction*>(QString::fromLatin1(name))->trigger();
-            const auto written = [&](tavrel::writers::TFormat format) {
+            const auto written = [&, digit = digit](tavrel::writers::TFormat format) {
                 return QByteArray::fromStdString(tavrel::test::PlainTable(
                     *engine.Table, format, {&*engine.Formula, parts, digit}));
             };
