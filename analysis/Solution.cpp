@@ -139,4 +139,18 @@ TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& section
     return s;
 }
 
+std::vector<TSection> ApplicableSections(const TPartialFunction& pf, bool fromExpression) {
+    const int n = pf.f.n;
+    std::vector<TSection> sections;
+    if (n <= kSolutionTableVars) sections.push_back(TSection::Table);
+    if (pf.Defined())
+        sections.insert(sections.end(),
+                        {TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin, TSection::Post});
+    if (n <= kMaxMinimizeVars) sections.insert(sections.end(), {TSection::Dnf, TSection::Cnf});
+    if (n >= 2 && n <= kSolutionMapVars) sections.push_back(TSection::Karnaugh);
+    // The chain of laws starts from the expression as written.
+    if (fromExpression && n <= kMaxMinimizeVars) sections.push_back(TSection::Laws);
+    return sections;
+}
+
 }  // namespace tavrel::analysis

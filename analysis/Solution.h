@@ -149,6 +149,15 @@ struct TSolution {
     std::vector<TSection> needDefined;  // asked for, but the function has "-" rows
 };
 
+// Past this the perfect forms and the vector alone run to megabytes, and a
+// document is held whole before it is written.
+inline constexpr int kMaxSolutionVars = 16;
+
+// The sections that apply to the function, in the document's order: what
+// a solution shows when no section is asked for. The chain of laws needs
+// the expression the function comes from.
+std::vector<TSection> ApplicableSections(const TPartialFunction& pf, bool fromExpression = false);
+
 // The working of the sections asked for (Table is the writers' own).
 TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections);
 

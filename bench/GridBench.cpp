@@ -3,7 +3,9 @@
 //    the same table (goal: at most 1.5 times);
 //  - the process's growth beyond the table's packed values at 2^20, 2^26 and
 //    2^30 rows, the parts' columns off and on (goal: at most 64 MiB);
-//  - going to a row of 2^30 and the repaint after it (goal: at most 16 ms).
+//  - going to a row of 2^30 and the repaint after it (goal: at most 16 ms);
+//  - the rows where F = 0 of 2^30: Ctrl+End to the view's last row and the
+//    repaint after it (goal: at most 16 ms), and making the view.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tavrel_grid_bench
 
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -168,6 +171,31 @@ int main(int argc, char** argv) {
             "%.2f ms), worst of 200 %.2f ms (goal <= 16 ms)\n",
             parts ? "on" : "off", Median(jumps), Median(moves), worst);
         ok = ok && worst <= 16;
+    }
+    // The view of the rows where F = 0, from its top to its last row and back.
+    for (const bool parts : {false, true}) {
+        form.PartColumns1->setChecked(parts);
+        QElapsedTimer made;
+        made.start();
+        grid.SetOnly('0');
+        const double making = double(made.nsecsElapsed()) / 1e6;
+        std::vector<double> ends;
+        for (int i = 0; i < 100; ++i) {
+            const bool end = i % 2 == 0;
+            QKeyEvent key(QEvent::KeyPress, end ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+            QElapsedTimer clock;
+            clock.start();
+            QCoreApplication::sendEvent(&grid, &key);
+            Repaint(grid);
+            if (end) ends.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        const double worst = *std::max_element(ends.begin(), ends.end());
+        std::printf(
+            "rows where F = 0 of 2^30, parts %s: view made in %.1f ms; Ctrl+End and repaint "
+            "median %.2f ms, worst of 50 %.2f ms (goal <= 16 ms)\n",
+            parts ? "on" : "off", making, Median(ends), worst);
+        ok = ok && worst <= 16;
+        grid.SetOnly(0);
     }
     std::printf("%s\n", ok ? "all goals met" : "a goal is missed");
     return ok ? 0 : 1;

@@ -98,28 +98,6 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
     return Finish(out, 0, "ответ");
 }
 
-// Past this the perfect forms and the vector alone run to megabytes, and
-// the document is held whole before it is written.
-constexpr int kMaxSolveVars = 16;
-
-// The sections that apply to the function, in the document's order.
-std::vector<analysis::TSection> ApplicableSections(const analysis::TPartialFunction& pf,
-                                                   bool fromExpression) {
-    using analysis::TSection;
-    const int n = pf.f.n;
-    std::vector<TSection> sections;
-    if (n <= analysis::kSolutionTableVars) sections.push_back(TSection::Table);
-    if (pf.Defined())
-        sections.insert(sections.end(),
-                        {TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin, TSection::Post});
-    if (n <= analysis::kMaxMinimizeVars)
-        sections.insert(sections.end(), {TSection::Dnf, TSection::Cnf});
-    if (n >= 2 && n <= analysis::kSolutionMapVars) sections.push_back(TSection::Karnaugh);
-    // The chain of laws starts from the expression as written.
-    if (fromExpression && n <= analysis::kMaxMinimizeVars) sections.push_back(TSection::Laws);
-    return sections;
-}
-
 int Solve(const TSource& source, const std::string& expression, const TOptions& options,
           TOutput& out) {
     const auto partial = PartialFunctionOf(source);
@@ -130,13 +108,13 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
     }
     const analysis::TPartialFunction& pf = *partial;
     const analysis::TFunction* f = &pf.f;
-    if (f->n > kMaxSolveVars) {
-        std::cerr << "tavrel-cli: решение строится для функций не более чем " << kMaxSolveVars
-                  << " переменных (здесь " << f->n << ")\n";
+    if (f->n > analysis::kMaxSolutionVars) {
+        std::cerr << "tavrel-cli: решение строится для функций не более чем "
+                  << analysis::kMaxSolutionVars << " переменных (здесь " << f->n << ")\n";
         return 1;
     }
     const auto sections = options.sections.empty()
-                              ? ApplicableSections(pf, source.formula != nullptr)
+                              ? analysis::ApplicableSections(pf, source.formula != nullptr)
                               : options.sections;
     analysis::TSolution solution = analysis::Solve(pf, sections);
     if (std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end() &&

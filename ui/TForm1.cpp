@@ -168,6 +168,8 @@ void TForm1::CreateMenu() {
     N2 = separator(Edit6, "N2");
     Copy1 = item(Edit6, "Copy1", "Копировать", Qt::CTRL | Qt::Key_C, &TForm1::Copy1Click);
     Paste1 = item(Edit6, "Paste1", "Вставить", Qt::CTRL | Qt::Key_V, &TForm1::Paste1Click);
+    FromTextbook1 = item(Edit6, "FromTextbook1", "Вставить из учебника...",
+                         Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TForm1::FromTextbookClick);
     N3 = separator(Edit6, "N3");
     Exit1 = item(Edit6, "Exit1", "Выход", Qt::ALT | Qt::Key_F4, &TForm1::Exit1Click);
 
@@ -178,8 +180,8 @@ void TForm1::CreateMenu() {
     AboutCalculator1 = item(Help1, "AboutCalculator1", "О программе...", QKeySequence(),
                             &TForm1::AboutCalculator1Click);
 
-    MenuKeys->SetKeys({Reset1->shortcut(), Copy1->shortcut(), Paste1->shortcut(), Exit1->shortcut(),
-                       Helptopic1->shortcut()});
+    MenuKeys->SetKeys({Reset1->shortcut(), Copy1->shortcut(), Paste1->shortcut(),
+                       FromTextbook1->shortcut(), Exit1->shortcut(), Helptopic1->shortcut()});
     LogEdit->installEventFilter(MenuKeys);
     Grid1->installEventFilter(MenuKeys);
 }

@@ -29,6 +29,7 @@ class TGoToRowDialog;
 class TLogEdit;
 class TMenuKeysFilter;
 class TPropertiesDialog;
+class TTextbookDialog;
 class TTableGrid;
 class TWorkedRowWindow;
 
@@ -61,13 +62,15 @@ public:
     QLabel *StatusPanel0, *StatusPanel1;
     QMenuBar* MainMenu1;
     QMenu *Edit6, *Help1;
-    QAction *Reset1, *N2, *Copy1, *Paste1, *N3, *Exit1;
+    QAction *Reset1, *N2, *Copy1, *Paste1, *FromTextbook1, *N3, *Exit1;
     QAction *Helptopic1, *N1, *AboutCalculator1;
     // The grid's context menu; its items act on the table last built.
     QMenu* GridMenu;
     QAction *CopyTable1, *SaveTable1, *N4, *Properties1, *Compare1, *N5;
+    QMenu* ShowRows1;
     QAction *PartColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
+    QPointer<TTextbookDialog> TextbookWindow;
     QPointer<TWorkedRowWindow> WorkedRowWindow;
     QPointer<TGoToRowDialog> GoToRowWindow;
     QPointer<TCompareDialog> CompareWindow;
@@ -82,6 +85,8 @@ public:
     // them, and the one chosen. Returns the path, empty when cancelled. A
     // test replaces it to save without a dialog.
     std::function<QString(const QString& filters, QString& filter)> SaveDialog;
+    // The same for the properties window's solution.
+    std::function<QString(const QString& filters, QString& filter)> SolutionSaveDialog;
 
     // Every message box of the window passes through MessageBox; a test
     // replaces MessageBoxHandler to see the boxes instead of blocking on them.
@@ -98,6 +103,8 @@ public:
     void Reset1Click();
     void Copy1Click();
     void Paste1Click();
+    // Opens "Вставить из учебника"; its text goes in at the caret.
+    void FromTextbookClick();
     void Exit1Click();
     void Helptopic1Click();
     void AboutCalculator1Click();

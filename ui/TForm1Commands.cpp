@@ -10,6 +10,7 @@
 #include "ui/TFormWindowOps.h"
 #include "ui/TLogEdit.h"
 #include "ui/TTableGrid.h"
+#include "ui/TTextbookDialog.h"
 #include "ui/TavrelConfig.h"
 
 namespace tavrel {
@@ -65,6 +66,22 @@ void TForm1::Reset1Click() {
 void TForm1::Copy1Click() { LogEdit->copy(); }
 
 void TForm1::Paste1Click() { LogEdit->paste(); }
+
+void TForm1::FromTextbookClick() {
+    if (TextbookWindow) {
+        TextbookWindow->raise();
+        TextbookWindow->activateWindow();
+        return;
+    }
+    TextbookWindow = new TTextbookDialog(this);
+    TextbookWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(TextbookWindow, &QDialog::accepted, this, [this, dialog = TextbookWindow] {
+        // As typed: over the selection, at the caret, one step to undo.
+        LogEdit->textCursor().insertText(dialog->Text());
+        LogEdit->setFocus(Qt::OtherFocusReason);
+    });
+    TextbookWindow->open();
+}
 
 void TForm1::Exit1Click() { close(); }
 

@@ -2,14 +2,17 @@
 // properties.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 #include <future>
+#include <tuple>
 
 #include "form/WindowOps.h"
 #include "ui/TBusyWork.h"
@@ -24,6 +27,30 @@
 namespace tavrel {
 
 namespace {
+
+// The suffix of a dialog filter's first pattern: "md" of "Markdown (*.md)".
+QString FilterSuffix(const QString& filter) {
+    const qsizetype dot = filter.indexOf(QStringLiteral("(*."));
+    return dot < 0 ? QString()
+                   : filter.mid(dot + 3).section(QRegularExpression(QStringLiteral("[ )]")), 0, 0);
+}
+
+QString AskSavePath(QWidget* parent, const QString& title, const QString& filters,
+                    QString& filter) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+    dialog.selectNameFilter(filter);
+    // The dialog adds the suffix itself, so that its question about
+    // replacing a file asks about the file that will be written.
+    dialog.setDefaultSuffix(FilterSuffix(filter));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    filter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().front();
+}
 
 // Work the user gave up on still runs to its end; the form waits for it
 // when it closes rather than leave a thread reading a freed table.
@@ -53,6 +80,21 @@ void TForm1::CreateGridMenu() {
     Compare1 = item("Compare1", "Сравнить с выражением...", &TForm1::CompareClick);
     N5 = GridMenu->addSeparator();
     N5->setObjectName(QStringLiteral("N5"));
+    // Which rows the grid shows; copying and saving follow it.
+    ShowRows1 = GridMenu->addMenu(QStringLiteral("Показывать строки"));
+    ShowRows1->setObjectName(QStringLiteral("ShowRows1"));
+    auto* rowChoice = new QActionGroup(ShowRows1);
+    for (const auto& [name, caption, only] :
+         {std::tuple{"ShowAllRows1", "&все", '\0'}, std::tuple{"ShowOnes1", "где F = &1", '1'},
+          std::tuple{"ShowZeros1", "где F = &0", '0'}}) {
+        QAction* action = ShowRows1->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(only == 0);
+        action->setData(int(only));
+        rowChoice->addAction(action);
+        connect(action, &QAction::triggered, this, [this, only = only] { Grid1->SetOnly(only); });
+    }
     PartColumns1 = GridMenu->addAction(QStringLiteral("Промежуточные столбцы"));
     PartColumns1->setObjectName(QStringLiteral("PartColumns1"));
     PartColumns1->setCheckable(true);
@@ -74,20 +116,11 @@ void TForm1::CreateGridMenu() {
     });
 
     SaveDialog = [this](const QString& filters, QString& filter) {
-        QFileDialog dialog(this, QStringLiteral("Сохранить таблицу"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
-        dialog.selectNameFilter(filter);
-        // The dialog adds the suffix itself, so that its question about
-        // replacing a file asks about the file that will be written.
-        dialog.setDefaultSuffix(ExportFormatOfFilter(filter).Suffix);
-        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
-            dialog.setDefaultSuffix(ExportFormatOfFilter(chosen).Suffix);
-        });
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        filter = dialog.selectedNameFilter();
-        return dialog.selectedFiles().front();
+        return AskSavePath(this, QStringLiteral("Сохранить таблицу"), filters, filter);
+    };
+    SolutionSaveDialog = [this](const QString& filters, QString& filter) {
+        return AskSavePath(PropertiesWindow ? static_cast<QWidget*>(PropertiesWindow) : this,
+                           QStringLiteral("Сохранить решение"), filters, filter);
     };
     CreateWorkingItems();
 }
@@ -95,6 +128,7 @@ void TForm1::CreateGridMenu() {
 void TForm1::UpdateGridMenu() {
     const bool hasTable = Grid1->Table() != nullptr;
     for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
+    ShowRows1->menuAction()->setEnabled(hasTable && Grid1->Model()->CanFilter());
     UpdateWorkingItems();
     const bool formula = Grid1->Formula() != nullptr;
     const uint64_t bytes = formula ? TPartColumns::HeaderBytes(*Grid1->Formula()) : 0;
@@ -118,6 +152,9 @@ std::unique_ptr<TPartColumns> TForm1::ShownParts() const {
 
 void TForm1::ShowGridMenu(const QPoint& globalPos, int64_t row) {
     AimWorkingItems(row);
+    // Going to a hidden row brings every row back.
+    for (QAction* action : ShowRows1->actions())
+        action->setChecked(action->data().toInt() == int(Grid1->Only()));
     GridMenu->popup(globalPos);
 }
 
@@ -127,7 +164,7 @@ void TForm1::CopyTableClick() {
     std::unique_ptr<QMimeData> data;
     {
         TBusyCursor busy;
-        data = TableMimeData(*table, ShownParts().get());
+        data = TableMimeData(*table, ShownParts().get(), Grid1->Only());
     }
     if (!data) {
         MessageBox(QStringLiteral("Таблица из %1 строк слишком велика для буфера обмена.\n"
@@ -153,7 +190,7 @@ void TForm1::SaveTableClick() {
     bool saved = false;
     {
         TBusyCursor busy;
-        saved = SaveTable(*table, format.Format, path, error, ShownParts().get());
+        saved = SaveTable(*table, format.Format, path, error, ShownParts().get(), Grid1->Only());
     }
     if (!saved) MessageBox(error, windowTitle(), MB_ICONERROR);
 }
@@ -165,7 +202,7 @@ void TForm1::PropertiesClick() {
     // busy and offer to stop waiting, as a long build does.
     std::future<TFunctionProperties> work = std::async(
         std::launch::async,
-        [table, expression = BuiltExpression] { return FunctionProperties(*table, expression); });
+        [table, expression = BuiltExpression] { return FunctionProperties(table, expression); });
     bool cancelled = false;
     {
         TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),
@@ -197,6 +234,12 @@ void TForm1::PropertiesClick() {
     if (PropertiesWindow) PropertiesWindow->close();
     PropertiesWindow = new TPropertiesDialog(std::move(*properties), this);
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
+    PropertiesWindow->SaveDialog = SolutionSaveDialog;
+    PropertiesWindow->ShowError = [this](const QString& error) {
+        MessageBox(error, windowTitle(), MB_ICONERROR);
+    };
+    PropertiesWindow->BusyCursorAfterMs = BusyCursorAfterMs;
+    PropertiesWindow->ProgressAfterMs = ProgressAfterMs;
     LinkWitnesses(PropertiesWindow, table);
     PropertiesWindow->show();
     PropertiesWindow->raise();

@@ -77,4 +77,14 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     return properties;
 }
 
+TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
+                                       const QString& expression) {
+    TFunctionProperties properties = FunctionProperties(*table, expression);
+    if (std::optional<TSolutionSource> source = SolutionSourceOf(std::move(table), expression)) {
+        properties.Solution = BuildSolution(*source, source->Applicable);
+        properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(*source));
+    }
+    return properties;
+}
+
 }  // namespace tavrel

@@ -6,6 +6,7 @@
 
 #include "analysis/Analysis.h"
 #include "engine/TruthTable.h"
+#include "ui/TSolutionDocument.h"
 
 namespace tavrel {
 
@@ -24,8 +25,15 @@ struct TFunctionProperties {
     std::vector<TRowLink> RowLinks;
     std::optional<analysis::TFunction> Function;  // only when a map is drawn
     std::vector<analysis::TCube> Groups;
+    // The solution tab's function and its document of the applicable
+    // sections; unset when the tool gives no solution for the table.
+    std::shared_ptr<const TSolutionSource> SolutionSource;
+    std::optional<TSolutionDocument> Solution;
 };
 
 TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& expression);
+// The same with the solution of the sections that apply.
+TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
+                                       const QString& expression);
 
 }  // namespace tavrel

@@ -32,6 +32,7 @@ void TGridModel::SetRowCount(int count) {
 }
 
 void TGridModel::Trim() {
+    Filter.reset();
     Table.reset();
     std::erase_if(Cells, [this](const auto& cell) {
         return cell.first.first >= GridColCount || cell.first.second >= GridRowCount;
@@ -66,6 +67,20 @@ void TGridModel::ResizeWindow() {
     }
 }
 
+void TGridModel::SetOnly(char only) {
+    OnlyDigit = only;
+    Refilter();
+    First = 0;
+    ResizeWindow();
+    EvaluateParts();
+    RowsChanged();
+}
+
+void TGridModel::Refilter() {
+    Filter.reset();
+    if (OnlyDigit != 0 && CanFilter()) Filter = std::make_unique<TShownRows>(*Table, OnlyDigit);
+}
+
 void TGridModel::SetWindow(int64_t firstRow, int size) {
     Size = std::max(size, 1);
     First = std::clamp<int64_t>(firstRow, 0, std::max<int64_t>(0, BodyRows() - 1));
@@ -92,7 +107,8 @@ void TGridModel::SetParts(std::unique_ptr<TPartColumns> parts) {
 void TGridModel::EvaluateParts() {
     PartBits.clear();
     PartSpan = 0;
-    if (!Parts || ShownRows == 0) return;
+    // Shown rows may lie far apart; each is then made on its own.
+    if (!Parts || ShownRows == 0 || Filter) return;
     PartFirstWord = First / 64;
     PartSpan = size_t((First + ShownRows - 1) / 64 - PartFirstWord + 1);
     const size_t count = Parts->Count();
@@ -125,7 +141,8 @@ int TGridModel::ModelColumn(int col) const {
 }
 
 QString TGridModel::ShownText(int column, int64_t row) const {
-    if (row < 0 || row >= BodyRows() || column < 0 || column >= columnCount()) return {};
+    if (row < 0 || row >= int64_t{GridRowCount} - 1 || column < 0 || column >= columnCount())
+        return {};
     const int at = PartsAt();
     if (column < at) return Cell(column + 1, int(row + 1));
     if (column < at + PartCount()) return QString(QChar::fromLatin1(PartDigit(column - at, row)));
@@ -151,7 +168,7 @@ QString TGridModel::Cell(int col, int row) const {
 void TGridModel::SetCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= GridColCount || row >= GridRowCount) return;
     Cells[{col, row}] = text;
-    const int64_t shown = int64_t{row} - 1 - First;
+    const int64_t shown = row >= 1 ? ViewRow(int64_t{row} - 1) - First : -1;
     if (col == 0 && row == 0) {
         emit FixedCellsChanged();
     } else if (row == 0) {
@@ -167,7 +184,12 @@ void TGridModel::SetCell(int col, int row, const QString& text) {
 
 void TGridModel::SetRows(std::shared_ptr<const TTruthTable> table) {
     std::erase_if(Cells, [](const auto& cell) { return cell.first.second >= 1; });
+    Filter.reset();  // it reads the old table's words
     Table = std::move(table);
+    Refilter();
+    First = std::clamp<int64_t>(First, 0, std::max<int64_t>(0, BodyRows() - 1));
+    ResizeWindow();
+    EvaluateParts();
     BodyChanged();
 }
 
@@ -181,14 +203,14 @@ int TGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return ShownText(index.column(), First + index.row());
+    if (role == Qt::DisplayRole) return ShownText(index.column(), TableRow(First + index.row()));
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical)
-        return role == Qt::DisplayRole ? Cell(0, int(First + section + 1)) : QVariant();
+        return role == Qt::DisplayRole ? Cell(0, int(TableRow(First + section) + 1)) : QVariant();
     const bool part = section >= PartsAt() && section < PartsAt() + PartCount();
     // A part's header may be cut by its column; the tip shows it whole.
     if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && part)) return ShownHeader(section);

@@ -9,6 +9,7 @@
 
 #include "engine/Parts.h"
 #include "engine/TruthTable.h"
+#include "ui/TShownRows.h"
 
 namespace tavrel {
 
@@ -22,6 +23,10 @@ namespace tavrel {
 // twenty keeps; the view moves the window as it scrolls. Rows come lazily
 // from the finished table; only cells written one by one are stored.
 //
+// The body may show only the rows where F is one digit. Its rows are then
+// the view's rows: the window, FirstRow and BodyRows count them, and
+// TableRow names the table's own row each of them shows.
+//
 // The columns of the formula's parts, when set, are shown between the
 // variables and the last column (F). They are an overlay: the builder's
 // column numbers keep meaning its own columns.
@@ -32,7 +37,8 @@ public:
 
     int ColCount() const { return GridColCount; }
     int RowCount() const { return GridRowCount; }
-    int64_t BodyRows() const { return int64_t{GridRowCount} - 1; }
+    // The body rows the view shows.
+    int64_t BodyRows() const { return Filter ? Filter->Count() : int64_t{GridRowCount} - 1; }
     // Counts change by insert and remove notifications, never a reset, so
     // the header keeps the widths of the columns that stay.
     void SetColCount(int count);
@@ -50,6 +56,19 @@ public:
     int WindowSize() const { return Size; }
     void SetWindow(int64_t firstRow, int size);
 
+    // Shows only the table's rows where F is `only` ('0' or '1'), or every
+    // row (0). A choice is kept for the tables set after it; it shows every
+    // row while the table's value column is not packed 0 and 1.
+    void SetOnly(char only);
+    char Only() const { return OnlyDigit; }
+    bool CanFilter() const { return Table && !Table->Bits().empty(); }
+    // The table row (from 0) that view row `row` shows, and the view row
+    // of a table row, -1 when it is hidden.
+    int64_t TableRow(int64_t row) const { return Filter ? Filter->TableRow(row) : row; }
+    int64_t ViewRow(int64_t tableRow) const {
+        return Filter ? Filter->ShownIndex(tableRow) : tableRow;
+    }
+
     // The parts' columns; nullptr, or a formula with no parts, shows none.
     void SetParts(std::unique_ptr<TPartColumns> parts);
     int PartCount() const { return Parts ? int(Parts->Count()) : 0; }
@@ -59,8 +78,8 @@ public:
     // The model column of the builder's column col (from 1).
     int ModelColumn(int col) const;
 
-    // What model column `column` shows in body row `row` (from 0), wherever
-    // the window is.
+    // What model column `column` shows in table row `row` (from 0), wherever
+    // the window is and whichever rows are shown.
     QString ShownText(int column, int64_t row) const;
     QString ShownHeader(int column) const;
 
@@ -88,10 +107,15 @@ private:
     void EvaluateParts();
     char PartDigit(int part, int64_t row) const;
 
+    // The shown rows for the table and the choice, after any change of either.
+    void Refilter();
+
     int GridColCount = 2;
     int GridRowCount = 2;
     std::map<std::pair<int, int>, QString> Cells;
     std::shared_ptr<const TTruthTable> Table;
+    char OnlyDigit = 0;
+    std::unique_ptr<TShownRows> Filter;  // holds a reference into *Table
 
     int64_t First = 0;
     int Size = 1;

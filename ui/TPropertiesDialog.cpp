@@ -1,20 +1,30 @@
 #include "ui/TPropertiesDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <future>
 
+#include "ui/TBusyWork.h"
 #include "ui/TKarnaughView.h"
+#include "ui/TTableExport.h"
 
 namespace tavrel {
 
@@ -27,6 +37,31 @@ QPlainTextEdit* ReadOnlyText(const QString& text, QWidget* parent) {
     edit->setPlainText(text);
     return edit;
 }
+
+// The sections in the document's order, as the boxes name them.
+struct TSectionName {
+    analysis::TSection Section;
+    const char* Caption;
+};
+constexpr TSectionName kSectionNames[] = {
+    {analysis::TSection::Table, "&Таблица истинности"},
+    {analysis::TSection::Sdnf, "С&ДНФ"},
+    {analysis::TSection::Sknf, "СК&НФ"},
+    {analysis::TSection::Zhegalkin, "Полином &Жегалкина"},
+    {analysis::TSection::Post, "Классы &Поста"},
+    {analysis::TSection::Dnf, "&Минимальная ДНФ"},
+    {analysis::TSection::Cnf, "Минимальная &КНФ"},
+    {analysis::TSection::Karnaugh, "Карт&а Карно"},
+    {analysis::TSection::Laws, "&Упрощение по законам"},
+};
+
+// Work given up on still runs to its end; the dialog waits for it when it
+// closes, as the work holds only what it was given.
+class TAbandonedSolutions : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::future<TSolutionDocument>> Futures;
+};
 
 }  // namespace
 
@@ -69,6 +104,8 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
         scroll->setAlignment(Qt::AlignCenter);
         Tabs->addTab(scroll, QStringLiteral("Карта Карно"));
     }
+    Source = properties.SolutionSource;
+    if (Source && properties.Solution) AddSolutionTab(std::move(*properties.Solution));
     layout->addWidget(Tabs, 1);
 
     // Buttons of our own: the standard ones would speak English, as no Qt
@@ -93,6 +130,111 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
     ReportText->setFocus(Qt::OtherFocusReason);
+}
+
+void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
+    auto* page = new QWidget(Tabs);
+    page->setObjectName(QStringLiteral("SolutionPage"));
+    auto* pageLayout = new QVBoxLayout(page);
+    // Only the sections the tool would show can be chosen; the rest would
+    // give a section that says it does not apply.
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(10);
+    for (const TSectionName& name : kSectionNames) {
+        if (std::find(Source->Applicable.begin(), Source->Applicable.end(), name.Section) ==
+            Source->Applicable.end())
+            continue;
+        auto* box = new QCheckBox(QString::fromUtf8(name.Caption), page);
+        box->setObjectName(QStringLiteral("Section%1").arg(int(name.Section)));
+        box->setChecked(std::find(document.Sections.begin(), document.Sections.end(),
+                                  name.Section) != document.Sections.end());
+        connect(box, &QCheckBox::toggled, this, [this, box] { SectionsChanged(box); });
+        boxes->addWidget(box);
+        SectionBoxes.emplace_back(name.Section, box);
+    }
+    boxes->addStretch(1);
+    pageLayout->addLayout(boxes);
+
+    SolutionText = new QTextBrowser(page);
+    SolutionText->setObjectName(QStringLiteral("SolutionText"));
+    SolutionText->setOpenLinks(false);
+    SolutionText->setHtml(document.Html);
+    pageLayout->addWidget(SolutionText, 1);
+
+    auto* buttons = new QHBoxLayout;
+    CopySolutionButton = new QPushButton(QStringLiteral("Коп&ировать"), page);
+    CopySolutionButton->setObjectName(QStringLiteral("CopySolutionButton"));
+    SaveSolutionButton = new QPushButton(QStringLiteral("&Сохранить решение..."), page);
+    SaveSolutionButton->setObjectName(QStringLiteral("SaveSolutionButton"));
+    connect(CopySolutionButton, &QPushButton::clicked, this, &TPropertiesDialog::CopySolution);
+    connect(SaveSolutionButton, &QPushButton::clicked, this, &TPropertiesDialog::SaveSolutionClick);
+    buttons->addWidget(CopySolutionButton);
+    buttons->addWidget(SaveSolutionButton);
+    buttons->addStretch(1);
+    pageLayout->addLayout(buttons);
+
+    Shown = std::move(document);
+    Tabs->addTab(page, QStringLiteral("Р&ешение"));
+}
+
+void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
+    std::vector<analysis::TSection> sections;
+    for (const auto& [section, box] : SectionBoxes)
+        if (box->isChecked()) sections.push_back(section);
+    std::future<TSolutionDocument> work =
+        std::async(std::launch::async,
+                   [source = Source, sections] { return BuildSolution(*source, sections); });
+    bool cancelled = false;
+    {
+        TBusyWork busy(*this, QStringLiteral("Построение решения…"),
+                       QStringLiteral("SolutionProgress"), BusyCursorAfterMs, ProgressAfterMs);
+        while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            if (!busy.KeepGoing(0, 0)) {
+                cancelled = true;
+                break;
+            }
+    }
+    if (cancelled) {
+        TAbandonedSolutions* abandoned = nullptr;
+        for (QObject* child : children())
+            if (!abandoned) abandoned = dynamic_cast<TAbandonedSolutions*>(child);
+        if (!abandoned) abandoned = new TAbandonedSolutions(this);
+        abandoned->Futures.push_back(std::move(work));
+        const QSignalBlocker quiet(toggled);
+        toggled->setChecked(!toggled->isChecked());
+        return;
+    }
+    Shown = work.get();
+    SolutionText->setHtml(Shown->Html);
+}
+
+void TPropertiesDialog::CopySolution() {
+    if (!Shown) return;
+    auto data = std::make_unique<QMimeData>();
+    data->setHtml(Shown->Html);
+    data->setText(
+        QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Text)));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void TPropertiesDialog::SaveSolutionClick() {
+    if (!Shown || !SaveDialog) return;
+    QStringList filters;
+    for (const TSolutionFormat& format : SolutionFormats()) filters << format.Filter;
+    QString filter = filters.front();
+    const QString chosen = SaveDialog(filters.join(QStringLiteral(";;")), filter);
+    if (chosen.isEmpty()) return;
+    const TSolutionFormat* format = &SolutionFormats().front();
+    for (const TSolutionFormat& each : SolutionFormats())
+        if (each.Filter == filter) format = &each;
+    const QString path = WithSuffix(chosen, format->Filter, format->Suffix);
+    QString error;
+    bool saved = false;
+    {
+        TBusyCursor busy;
+        saved = SaveSolution(*Source, *Shown, format->Format, path, error);
+    }
+    if (!saved && ShowError) ShowError(error);
 }
 
 void TPropertiesDialog::LinkRows(const std::vector<TFunctionProperties::TRowLink>& links) {

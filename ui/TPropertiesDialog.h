@@ -2,19 +2,26 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "ui/TFunctionProperties.h"
 
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTextBrowser;
 
 namespace tavrel {
 
 class TKarnaughView;
 
 // "Свойства функции": the expression, the report with a button that copies
-// it, and for 2 to 6 variables the Karnaugh map on a second tab.
+// it, for 2 to 6 variables the Karnaugh map on a second tab, and the
+// solution of `tavrel-cli --solve` with its sections to choose.
 class TPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +40,22 @@ public:
     QTabWidget* Tabs;
     TKarnaughView* Map = nullptr;
 
+    // The solution tab; all null when the tool gives no solution.
+    QTextBrowser* SolutionText = nullptr;
+    std::vector<std::pair<analysis::TSection, QCheckBox*>> SectionBoxes;
+    QPushButton* CopySolutionButton = nullptr;
+    QPushButton* SaveSolutionButton = nullptr;
+    // The document shown, as the save button writes it.
+    const TSolutionDocument* Solution() const { return Shown ? &*Shown : nullptr; }
+    const TSolutionSource* SolutionSource() const { return Source.get(); }
+
+    // How the solution asks for a file and reports a failure; the save
+    // button does nothing without SaveDialog.
+    std::function<QString(const QString& filters, QString& filter)> SaveDialog;
+    std::function<void(const QString& error)> ShowError;
+    int BusyCursorAfterMs = 500;
+    int ProgressAfterMs = 1500;
+
 signals:
     // A row number of a witness was clicked.
     void RowLinkActivated(int64_t row);
@@ -42,6 +65,15 @@ protected:
 
 private:
     void LinkRows(const std::vector<TFunctionProperties::TRowLink>& links);
+    void AddSolutionTab(TSolutionDocument document);
+    // Rebuilds the document for the sections checked; a cancelled build
+    // leaves the boxes and the document as they were.
+    void SectionsChanged(QCheckBox* toggled);
+    void CopySolution();
+    void SaveSolutionClick();
+
+    std::shared_ptr<const TSolutionSource> Source;
+    std::optional<TSolutionDocument> Shown;
 
     std::vector<TFunctionProperties::TRowLink> Links;
     QString PressedAnchor;

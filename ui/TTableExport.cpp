@@ -10,11 +10,9 @@
 
 namespace tavrel {
 
-namespace {
-
 // Qt's own reason is English and terse; the user gets a Russian one and
 // Qt's in brackets for whoever needs the detail.
-QString Reason(const QString& path, const QSaveFile& file) {
+QString SaveFailureReason(const QString& path, const QSaveFile& file) {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     QString reason;
@@ -31,8 +29,6 @@ QString Reason(const QString& path, const QSaveFile& file) {
     if (!file.errorString().isEmpty()) reason += QStringLiteral(" (%1)").arg(file.errorString());
     return reason;
 }
-
-}  // namespace
 
 const std::vector<TExportFormat>& ExportFormats() {
     static const std::vector<TExportFormat> formats = {
@@ -53,30 +49,34 @@ const TExportFormat& ExportFormatOfFilter(const QString& filter) {
     return ExportFormats().front();
 }
 
-QString WithSuffix(const QString& path, const TExportFormat& format) {
+QString WithSuffix(const QString& path, const QString& filter, const QString& suffix) {
     // The suffixes are the filter's patterns: "(*.html *.htm)".
-    const qsizetype open = format.Filter.lastIndexOf(u'(');
-    const QStringList patterns =
-        format.Filter.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const QStringList patterns = filter.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
     for (const QString& pattern : patterns)
         if (path.endsWith(pattern.mid(1), Qt::CaseInsensitive)) return path;
-    return path + u'.' + format.Suffix;
+    return path + u'.' + suffix;
 }
 
-QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts) {
+QString WithSuffix(const QString& path, const TExportFormat& format) {
+    return WithSuffix(path, format.Filter, format.Suffix);
+}
+
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts,
+                      char only) {
     QByteArray bytes;
     {
         writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        writers::WriteTable(table, format, out, {parts});
+        writers::WriteTable(table, format, out, {parts, only});
     }
     return bytes;
 }
 
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error, TPartColumns* parts) {
+               QString& error, TPartColumns* parts, char only) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
@@ -86,23 +86,23 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             return ssize_t(written);
         });
         if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
-        writers::WriteTable(table, format, out, {parts});
+        writers::WriteTable(table, format, out, {parts, only});
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;
     }
     if (!ok)
         error = QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2.")
-                    .arg(QDir::toNativeSeparators(path), Reason(path, file));
+                    .arg(QDir::toNativeSeparators(path), SaveFailureReason(path, file));
     return ok;
 }
 
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts) {
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts, char only) {
     if (table.VarCount() > kMaxClipboardVars) return nullptr;
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, parts)));
+    data->setText(QString::fromUtf8(TableBytes(table, writers::TFormat::Tsv, parts, only)));
     if (table.VarCount() <= kMaxClipboardHtmlVars)
-        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, parts)));
+        data->setHtml(QString::fromUtf8(TableBytes(table, writers::TFormat::Html, parts, only)));
     return data;
 }
 

@@ -10,6 +10,7 @@
 #include "writers/TableWriter.h"
 
 class QMimeData;
+class QSaveFile;
 
 namespace tavrel {
 
@@ -27,17 +28,22 @@ const TExportFormat& ExportFormatOfFilter(const QString& filter);
 // The name as typed, with the format's suffix unless it already ends in
 // one of that format's suffixes.
 QString WithSuffix(const QString& path, const TExportFormat& format);
+// The same for a dialog filter "Name (*.a *.b)" and the suffix to add.
+QString WithSuffix(const QString& path, const QString& filter, const QString& suffix);
+// Why a file could not be written, in Russian, with Qt's reason in brackets.
+QString SaveFailureReason(const QString& path, const QSaveFile& file);
 
 // The bytes tavrel-cli writes for the table in that format; with the
 // parts' columns, what it writes with --parts.
+// With `only` ('0' or '1'), what it writes with --only.
 QByteArray TableBytes(const TTruthTable& table, writers::TFormat format,
-                      TPartColumns* parts = nullptr);
+                      TPartColumns* parts = nullptr, char only = 0);
 
 // Writes the table atomically: either the whole file is there or the old
 // one (if any) is left untouched. On failure returns false with a Russian
 // sentence naming the file and the reason.
 bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error, TPartColumns* parts = nullptr);
+               QString& error, TPartColumns* parts = nullptr, char only = 0);
 
 // More rows than a clipboard should carry: hundreds of megabytes of text
 // would take seconds and memory to copy, and no spreadsheet takes them.
@@ -47,6 +53,7 @@ inline constexpr int kMaxClipboardVars = 20;
 inline constexpr int kMaxClipboardHtmlVars = 16;
 // The table as tab-separated text with an HTML table beside it; nullptr
 // when the table is too large for the clipboard.
-std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts = nullptr);
+std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts = nullptr,
+                                         char only = 0);
 
 }  // namespace tavrel

@@ -118,8 +118,9 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
         Corner->installEventFilter(this);
         Corner->setMouseTracking(true);
     }
-    connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit RowActivated(FirstRow() + index.row() + 1); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit RowActivated(GridModel->TableRow(FirstRow() + index.row()) + 1);
+    });
     connect(GridModel, &TGridModel::FixedCellsChanged, this, [this] {
         verticalHeader()->viewport()->update();
         if (Corner) Corner->update();
@@ -172,6 +173,8 @@ void TTableGrid::SetRows(std::shared_ptr<const TTruthTable> table) {
     ShownFormula.reset();
     SetFormulaParts(nullptr);
     KeepingCurrent([&] { GridModel->SetRows(std::move(table)); });
+    if (CurRow >= GridModel->BodyRows()) CurRow = -1;
+    MoveWindow(FirstRow());
     ApplyCol0Width();
     emit RowsSet();
     emit TableChanged();
@@ -366,21 +369,35 @@ QModelIndex TTableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     return GridModel->index(int(r - FirstRow()), c);
 }
 
+void TTableGrid::SetOnly(char only) {
+    const int64_t table =
+        CurRow >= 0 && CurRow < GridModel->BodyRows() ? GridModel->TableRow(CurRow) : -1;
+    KeepingCurrent([&] {
+        GridModel->SetOnly(only);
+        CurRow = table >= 0 ? GridModel->ViewRow(table) : -1;
+    });
+    MoveWindow(0);
+    if (CurRow >= 0) ShowRow(CurRow, PositionAtCenter);
+}
+
 void TTableGrid::GoToRow(int64_t row) {
-    if (row < 1 || row > GridModel->BodyRows() || GridModel->columnCount() < 1) return;
-    const int64_t r = row - 1;
+    if (row < 1 || row >= RowCount() || GridModel->columnCount() < 1) return;
+    // A row the view hides is shown with every other row.
+    if (GridModel->ViewRow(row - 1) < 0) SetOnly(0);
+    const int64_t r = GridModel->ViewRow(row - 1);
+    if (r < 0) return;
     if (r < FirstRow() || r >= FirstRow() + FullRows()) ShowRow(r, PositionAtCenter);
     SetCurrent(r, GridModel->columnCount() - 1);
 }
 
 int64_t TTableGrid::CurrentRow() const {
-    return CurRow >= 0 && CurRow < GridModel->BodyRows() ? CurRow + 1 : 0;
+    return CurRow >= 0 && CurRow < GridModel->BodyRows() ? GridModel->TableRow(CurRow) + 1 : 0;
 }
 
 int64_t TTableGrid::RowAt(const QPoint& viewportPos) const {
     // By height alone, so that a point on a row's label names that row.
     const int row = rowAt(viewportPos.y());
-    return row >= 0 && viewportPos.y() >= 0 ? GridModel->FirstRow() + row + 1 : 0;
+    return row >= 0 && viewportPos.y() >= 0 ? GridModel->TableRow(FirstRow() + row) + 1 : 0;
 }
 
 void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {

@@ -55,8 +55,15 @@ public:
     // The table the rows show; nullptr once the grid was cleared or resized.
     std::shared_ptr<const TTruthTable> Table() const { return GridModel->BuiltTable(); }
 
+    // Shows only the rows where F is `only` ('0' or '1'), each under its own
+    // number, or every row (0). The current cell stays on its table row
+    // while that row is shown.
+    void SetOnly(char only);
+    char Only() const { return GridModel->Only(); }
+
     // Rows of the table are numbered as the "№" column numbers them, from 1.
-    // Scrolls to the row and makes its F cell the current one.
+    // Scrolls to the row and makes its F cell the current one; a row the
+    // view hides brings every row back.
     void GoToRow(int64_t row);
     // The table row of the current cell; 0 when no body cell is current.
     int64_t CurrentRow() const;

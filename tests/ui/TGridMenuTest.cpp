@@ -28,7 +28,8 @@ QStringList ItemTexts(const QMenu* menu) {
 
 QString Enabled(const tavrel::TForm1& f) {
     QString flags;
-    for (const QAction* action : {f.CopyTable1, f.SaveTable1, f.Properties1, f.PartColumns1})
+    for (const QAction* action :
+         {f.CopyTable1, f.SaveTable1, f.Properties1, f.ShowRows1->menuAction(), f.PartColumns1})
         flags += action->isEnabled() ? u'1' : u'0';
     return flags;
 }
@@ -61,23 +62,25 @@ private slots:
 void TGridMenuTest::itemsAndWhenEnabled() {
     TFormHarness h;
     tavrel::TForm1& f = h.Form;
-    QCOMPARE(ItemTexts(f.GridMenu),
-             (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-", "Свойства функции...",
-                          "Сравнить с выражением...", "-", "Промежуточные столбцы",
-                          "Как получена строка N...", "Перейти к строке..."}));
+    QCOMPARE(
+        ItemTexts(f.GridMenu),
+        (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-", "Свойства функции...",
+                     "Сравнить с выражением...", "-", "Показывать строки", "Промежуточные столбцы",
+                     "Как получена строка N...", "Перейти к строке..."}));
     const auto enabledInMenu = [&f] {
         f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
         const QString flags = Enabled(f);
         f.GridMenu->close();
         return flags;
     };
-    QCOMPARE(enabledInMenu(), QStringLiteral("0000"));
+    QCOMPARE(enabledInMenu(), QStringLiteral("00000"));
     QVERIFY(f.GridMenu->toolTipsVisible());
 
     // The items follow the grid: a table built enables them, a word refused
     // leaves the last table there, a badly formed expression and "Очистить"
     // clear it. A table whose text reads as no formula has no parts to show,
-    // and the item says why.
+    // and the item says why; its values are not 0 and 1 only, so there are
+    // no rows to pick by F either.
     const QString why = QStringLiteral(
         "Выражение вычисляется, но не читается как формула по правилам языка, поэтому "
         "промежуточные столбцы не строятся.");
@@ -85,9 +88,9 @@ void TGridMenuTest::itemsAndWhenEnabled() {
         const char* Expression;  // nullptr: the clear command
         const char* Enabled;
         bool Why;
-    } turns[] = {{"*A -> *B", "1111", false}, {"*A XOR *B", "1111", false},
-                 {"*A AND", "0000", false},   {"*\"5\" AND 5", "1110", true},
-                 {"*A", "1111", false},       {nullptr, "0000", false}};
+    } turns[] = {{"*A -> *B", "11111", false}, {"*A XOR *B", "11111", false},
+                 {"*A AND", "00000", false},   {"*\"5\" AND 5", "11100", true},
+                 {"*A", "11111", false},       {nullptr, "00000", false}};
     for (const auto& turn : turns) {
         if (turn.Expression)
             h.Build(QString::fromUtf8(turn.Expression));

@@ -172,7 +172,8 @@ void TPropertiesTest::mapTabOnlyForTwoToSixVariables() {
     for (const auto& c : cases) {
         tavrel::TPropertiesDialog* d = OpenProperties(h, QString::fromUtf8(c.Expression));
         QVERIFY2(d, c.Expression);
-        QCOMPARE(d->Tabs->count(), c.Maps ? 2 : 1);
+        // The solution tab comes last, for any of these.
+        QCOMPARE(d->Tabs->count(), c.Maps ? 3 : 2);
         QCOMPARE(bool(d->Map), c.Maps > 0);
         if (!d->Map) continue;
         QCOMPARE(d->Tabs->tabText(1), QStringLiteral("Карта Карно"));

@@ -107,6 +107,8 @@ private slots:
     void labelColumnFitsItsLongestLabel();
     void partColumns();
     void partColumnsCopiedAndSaved();
+    void onlyViewsOfAHugeTable();
+    void onlyViewsCopiedAndSaved();
 };
 
 // 2^30 rows: the top, the middle and the end read as the engine's table,
@@ -344,6 +346,136 @@ void TTableGridTest::partColumnsCopiedAndSaved() {
         // A byte-order mark before spreadsheet text is the file's, not the table's.
         if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
         QCOMPARE(bytes, Written(engine, format.Format));
+    }
+    QVERIFY(h.Boxes.empty());
+}
+
+// The table rows (from 0) where F is `digit`, `count` of them from the
+// top or from the end, read from the packed value column: words with no such
+// row skipped whole, the rest bit by bit.
+std::vector<int64_t> RowsWhere(const tavrel::TTruthTable& table, char digit, int count,
+                               bool fromEnd) {
+    const auto& bits = table.Bits();
+    const uint64_t none = digit == '1' ? 0 : ~uint64_t{0};
+    std::vector<int64_t> rows;
+    const int64_t words = int64_t(bits.size());
+    for (int64_t i = 0; i < words && int(rows.size()) < count; ++i) {
+        const int64_t w = fromEnd ? words - 1 - i : i;
+        if (bits[size_t(w)] == none) continue;
+        for (int b = 0; b < 64 && int(rows.size()) < count; ++b) {
+            const int64_t row = w * 64 + (fromEnd ? 63 - b : b);
+            if (row < table.RowCount() && table.Value(int32_t(row)) == digit) rows.push_back(row);
+        }
+    }
+    if (fromEnd) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+// The rows the view has in its window, as "№" labels and F digits.
+std::pair<QStringList, QString> ViewRows(const tavrel::TTableGrid& grid) {
+    const QAbstractItemModel* model = grid.model();
+    QStringList labels;
+    QString values;
+    for (int r = 0; r < std::min(model->rowCount(), grid.FullRows()); ++r) {
+        labels << model->headerData(r, Qt::Vertical).toString();
+        values += model->data(model->index(r, model->columnCount() - 1)).toString();
+    }
+    return {labels, values};
+}
+
+// 2^30 rows, F = 0 on a few rows far apart and on a block of 2^28 - 1: each
+// view's top and end (reached by the keys) are the engine's rows of that
+// value under their own numbers, and going to a row or a double click name
+// the table's rows.
+void TTableGridTest::onlyViewsOfAHugeTable() {
+    const QString text = QStringLiteral("(*X1 -> *X2) <-> ") +
+                         Names(28, " OR ").replace(QStringLiteral("*X"), QStringLiteral("*Y"));
+    TFormHarness h;
+    h.Build(text);
+    const TEngineSide engine = EngineOf(text);
+    QVERIFY(engine.Table);
+    tavrel::TForm1& f = h.Form;
+    tavrel::TTableGrid& grid = *f.Grid1;
+    QSignalSpy activated(&grid, &tavrel::TTableGrid::RowActivated);
+    for (const auto& [name, digit] : {std::pair{"ShowZeros1", '0'}, std::pair{"ShowOnes1", '1'}}) {
+        f.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        const int shown = grid.FullRows();
+        QVERIFY(shown >= 3);
+        for (const bool end : {false, true}) {
+            QTest::keyClick(&grid, end ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+            const std::vector<int64_t> rows = RowsWhere(*engine.Table, digit, shown, end);
+            QStringList labels;
+            for (const int64_t row : rows) labels << QStringLiteral("%1)").arg(row + 1);
+            const auto [gotLabels, gotValues] = ViewRows(grid);
+            QCOMPARE(gotLabels, labels);
+            QCOMPARE(gotValues, QString(shown, QChar::fromLatin1(digit)));
+            // The current cell is the view's first or last row, by its own number.
+            QCOMPARE(grid.CurrentRow(), (end ? rows.back() : rows.front()) + 1);
+            const QPoint at = grid.visualRect(grid.currentIndex()).center();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(activated.size(), 1);
+            QCOMPARE(activated.takeFirst().at(0).value<int64_t>(), grid.CurrentRow());
+        }
+    }
+    // Going to a row the view shows keeps the view; to a hidden one shows all.
+    const int64_t zero = RowsWhere(*engine.Table, '0', 3, false).back() + 1;
+    f.findChild<QAction*>(QStringLiteral("ShowZeros1"))->trigger();
+    grid.GoToRow(zero);
+    QCOMPARE(grid.CurrentRow(), zero);
+    QCOMPARE(grid.Only(), '0');
+    const auto currentLabel = [&grid] {
+        return grid.model()->headerData(grid.currentIndex().row(), Qt::Vertical).toString();
+    };
+    QCOMPARE(currentLabel(), QStringLiteral("%1)").arg(zero));
+    const int64_t one = RowsWhere(*engine.Table, '1', 1, false).front() + 1;
+    grid.GoToRow(one);
+    QCOMPARE(grid.Only(), '\0');
+    QCOMPARE(grid.CurrentRow(), one);
+    QCOMPARE(currentLabel(), QStringLiteral("%1)").arg(one));
+}
+
+// Copy and save write the rows the view shows, as --only does.
+void TTableGridTest::onlyViewsCopiedAndSaved() {
+    TFormHarness h;
+    tavrel::TForm1& f = h.Form;
+    const QString text = QStringLiteral("(*Ёж OR NOT *B) -> (*C <-> *Ёж)");
+    h.Build(text);
+    const TEngineSide engine = EngineOf(text);
+    QTemporaryDir dir;
+    for (const bool parts : {false, true}) {
+        f.PartColumns1->setChecked(parts);
+        for (const auto& [name, digit] : {std::pair{"ShowZeros1", '0'}, std::pair{"ShowOnes1", '1'},
+                                          std::pair{"ShowAllRows1", '\0'}}) {
+            f.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+            const auto written = [&, digit = digit](tavrel::writers::TFormat format) {
+                return QByteArray::fromStdString(tavrel::test::PlainTable(
+                    *engine.Table, format, {&*engine.Formula, parts, digit}));
+            };
+            // The view ends at the table's last row of that value.
+            QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+            int32_t last = engine.Table->RowCount() - 1;
+            while (digit != 0 && engine.Table->Value(last) != digit) --last;
+            QCOMPARE(ViewRows(*f.Grid1).first.back(), QStringLiteral("%1)").arg(last + 1));
+            f.CopyTable1->trigger();
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(data && data->hasText() && data->hasHtml());
+            QCOMPARE(data->text().toUtf8(), written(tavrel::writers::TFormat::Tsv));
+            QCOMPARE(data->html().toUtf8(), written(tavrel::writers::TFormat::Html));
+            for (const tavrel::TExportFormat& format : tavrel::ExportFormats()) {
+                const QString path = dir.filePath(QStringLiteral("t.") + format.Suffix);
+                f.SaveDialog = [&](const QString&, QString& filter) {
+                    filter = format.Filter;
+                    return path;
+                };
+                f.SaveTable1->trigger();
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QByteArray bytes = file.readAll();
+                if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+                QCOMPARE(bytes, written(format.Format));
+            }
+        }
     }
     QVERIFY(h.Boxes.empty());
 }

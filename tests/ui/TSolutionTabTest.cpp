@@ -1,0 +1,235 @@
+// The properties window's solution tab, held to the command-line tool: what
+// it shows, copies and saves are the bytes `tavrel-cli --solve` writes for
+// the same expression and sections.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "FormHarness.h"
+#include "RunTool.h"
+#include "ui/TPropertiesDialog.h"
+
+using tavrel::analysis::TSection;
+using tavrel::test::RunTool;
+using tavrel::test::TFormHarness;
+
+namespace {
+
+// The tool's names of the sections, in the document's order.
+const char* const kToolNames[] = {"table", "sdnf", "sknf",     "zhegalkin", "post",
+                                  "dnf",   "cnf",  "karnaugh", "laws"};
+
+QByteArray ToolSolution(const QString& expression, const QString& sections, const QString& format) {
+    const std::string solve = sections.isEmpty() ? "--solve" : "--solve=" + sections.toStdString();
+    const auto run = RunTool({solve, "--format=" + format.toStdString(), expression.toStdString()});
+    if (run.status != 0) qWarning("tavrel-cli: %s", run.err.c_str());
+    return QByteArray::fromStdString(run.out);
+}
+
+// Leaves checked exactly the boxes of `sections` (tool names, comma list),
+// as a user clicks them.
+void Choose(tavrel::TPropertiesDialog* d, const QString& sections) {
+    const QStringList wanted = sections.split(u',', Qt::SkipEmptyParts);
+    for (const auto& [section, box] : d->SectionBoxes)
+        if (box->isChecked() != wanted.contains(QString::fromLatin1(kToolNames[int(section)])))
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
+}  // namespace
+
+class TSolutionTabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void savedFileIsTheToolsOutput_data();
+    void savedFileIsTheToolsOutput();
+    void boxesAreTheApplicableSections_data();
+    void boxesAreTheApplicableSections();
+    void copyCarriesHtmlAndText();
+    void cancelledRebuildKeepsTheDocument();
+};
+
+void TSolutionTabTest::savedFileIsTheToolsOutput_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("sections");  // empty: the boxes left as they open
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("suffix");
+
+    const QString html = QStringLiteral("HTML (*.html *.htm)");
+    const QString md = QStringLiteral("Markdown (*.md)");
+    const QString tex = QStringLiteral("LaTeX (*.tex)");
+    const QString txt = QStringLiteral("Текст (*.txt)");
+    QTest::newRow("parts' columns, html") << "(*A OR *B) -> NOT *C"
+                                          << "" << html << "html"
+                                          << "html";
+    QTest::newRow("map and minimal forms, markdown") << "*A AND *B OR *C AND NOT *D"
+                                                     << "dnf,karnaugh" << md << "markdown"
+                                                     << "md";
+    QTest::newRow("one section, latex") << "*A <-> *B"
+                                        << "zhegalkin" << tex << "latex"
+                                        << "tex";
+    QTest::newRow("Cyrillic names, text") << "*Дождь -> *Зонт"
+                                          << "table,sdnf,post" << txt << "text"
+                                          << "txt";
+    QTest::newRow("constant") << "TRUE"
+                              << "" << txt << "text"
+                              << "txt";
+    QTest::newRow("8 variables: no table, no map")
+        << "*A AND *B OR *C AND *D OR *E AND *F OR *G AND *H"
+        << "" << md << "markdown"
+        << "md";
+    QTest::newRow("10 variables: no minimal forms")
+        << "*A OR *B OR *C OR *D OR *E OR *F OR *G OR *H OR *I OR *J"
+        << "post,sdnf" << html << "html"
+        << "html";
+}
+
+void TSolutionTabTest::savedFileIsTheToolsOutput() {
+    QFETCH(QString, expression);
+    QFETCH(QString, sections);
+    QFETCH(QString, filter);
+    QFETCH(QString, format);
+    QFETCH(QString, suffix);
+    const QTemporaryDir dir;
+    TFormHarness h;
+    QString offered;
+    h.Form.SolutionSaveDialog = [&](const QString& filters, QString& chosen) {
+        offered = filters;
+        chosen = filter;
+        return dir.filePath(QStringLiteral("решение"));  // the suffix is the filter's
+    };
+    h.Build(expression);
+    h.Form.Properties1->trigger();
+    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    QVERIFY(d && d->SaveSolutionButton);
+    if (!sections.isEmpty()) Choose(d, sections);
+    QTest::mouseClick(d->SaveSolutionButton, Qt::LeftButton);
+    QVERIFY(offered.contains(filter));
+    QFile saved(dir.filePath(QStringLiteral("решение.") + suffix));
+    QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(saved.fileName()));
+    const QByteArray expected = ToolSolution(expression, sections, format);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(saved.readAll(), expected);
+    QVERIFY(h.Boxes.empty());
+}
+
+void TSolutionTabTest::boxesAreTheApplicableSections_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("boxes");  // the tool names of the boxes offered
+    QTest::newRow("1 variable") << "NOT *A"
+                                << "table,sdnf,sknf,zhegalkin,post,dnf,cnf,laws";
+    QTest::newRow("3 variables") << "*A -> *B -> *C"
+                                 << "table,sdnf,sknf,zhegalkin,post,dnf,cnf,karnaugh,laws";
+    QTest::newRow("7 variables") << "*A OR *B OR *C OR *D OR *E OR *F OR *G"
+                                 << "sdnf,sknf,zhegalkin,post,dnf,cnf,laws";
+    QTest::newRow("9 variables") << "*A OR *B OR *C OR *D OR *E OR *F OR *G OR *H OR *I"
+                                 << "sdnf,sknf,zhegalkin,post";
+}
+
+// Every box opens checked; each click shows the tool's document of the
+// boxes then checked, down to none and back.
+void TSolutionTabTest::boxesAreTheApplicableSections() {
+    QFETCH(QString, expression);
+    QFETCH(QString, boxes);
+    TFormHarness h;
+    h.Build(expression);
+    h.Form.Properties1->trigger();
+    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    QVERIFY(d && d->SolutionText);
+    QCOMPARE(d->Tabs->tabText(d->Tabs->count() - 1), QStringLiteral("Р&ешение"));
+    QStringList offered;
+    for (const auto& [section, box] : d->SectionBoxes) {
+        offered << QString::fromLatin1(kToolNames[int(section)]);
+        QVERIFY(box->isChecked());
+    }
+    QCOMPARE(offered.join(u','), boxes);
+
+    const auto shows = [&](const QString& sections) {
+        const QByteArray tool = ToolSolution(expression, sections, QStringLiteral("html"));
+        QTextDocument expected;
+        expected.setHtml(QString::fromUtf8(tool));
+        return d->Solution()->Html == QString::fromUtf8(tool) &&
+               d->SolutionText->toPlainText() == expected.toPlainText();
+    };
+    QVERIFY(shows(QString()));
+    QStringList left = offered;
+    while (!left.isEmpty()) {
+        left.removeAt(left.size() / 2);
+        Choose(d, left.join(u','));
+        if (!left.isEmpty()) QVERIFY2(shows(left.join(u',')), qPrintable(left.join(u',')));
+    }
+    // None checked: the document has its title and no section.
+    QVERIFY(!d->SolutionText->toPlainText().contains(QStringLiteral("СДНФ")));
+    Choose(d, QStringLiteral("sknf"));
+    QVERIFY(shows(QStringLiteral("sknf")));
+}
+
+void TSolutionTabTest::copyCarriesHtmlAndText() {
+    TFormHarness h;
+    const QString expression = QStringLiteral("*A AND (*B OR NOT *C)");
+    h.Build(expression);
+    h.Form.Properties1->trigger();
+    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    QVERIFY(d && d->CopySolutionButton);
+    Choose(d, QStringLiteral("sdnf,dnf,karnaugh"));
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(d->CopySolutionButton, Qt::LeftButton);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    const QString sections = QStringLiteral("sdnf,dnf,karnaugh");
+    QCOMPARE(data->html(),
+             QString::fromUtf8(ToolSolution(expression, sections, QStringLiteral("html"))));
+    QCOMPARE(data->text(),
+             QString::fromUtf8(ToolSolution(expression, sections, QStringLiteral("text"))));
+}
+
+// A rebuild the user gives up on puts the box back and keeps what was shown.
+void TSolutionTabTest::cancelledRebuildKeepsTheDocument() {
+    TFormHarness h;
+    // 16 variables: the perfect forms run to megabytes, long enough to cancel.
+    QString expression = QStringLiteral("*X1");
+    for (int v = 2; v <= 16; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
+    h.Build(expression);
+    h.Form.Properties1->trigger();
+    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    QVERIFY(d && d->SolutionText);
+    Choose(d, QStringLiteral("post"));
+    const QString before = d->Solution()->Html;
+    d->BusyCursorAfterMs = 0;
+    d->ProgressAfterMs = 0;
+    bool progressSeen = false, busySeen = false;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [&] {
+        auto* progress = d->findChild<QProgressDialog*>(QStringLiteral("SolutionProgress"));
+        if (!progress || !progress->isVisible()) return;
+        progressSeen = true;
+        busySeen = QApplication::overrideCursor() != nullptr;
+        progress->cancel();
+    });
+    cancel.start(0);
+    QCheckBox* sdnf = nullptr;
+    for (const auto& [section, box] : d->SectionBoxes)
+        if (section == TSection::Sdnf) sdnf = box;
+    QVERIFY(sdnf);
+    QTest::mouseClick(sdnf, Qt::LeftButton, {}, QPoint(4, sdnf->height() / 2));
+    cancel.stop();
+    QVERIFY(progressSeen);
+    QVERIFY(busySeen);
+    QVERIFY(!sdnf->isChecked());
+    QCOMPARE(d->Solution()->Html, before);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TSolutionTabTest)
+#include "TSolutionTabTest.moc"

@@ -1,0 +1,115 @@
+#include "ui/TSolutionDocument.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "analysis/Laws.h"
+#include "engine/Cp1251.h"
+#include "engine/Parts.h"
+#include "ui/TTableExport.h"
+#include "writers/Output.h"
+
+namespace tavrel {
+
+namespace {
+
+// Writes the document as the tool does: the parts' columns only when the
+// table section shows a table and their header is not huge.
+void WriteDocument(const TSolutionSource& source, const TSolutionDocument& document,
+                   writers::TDocumentFormat format, writers::TOutput& out) {
+    std::optional<TPartColumns> parts;
+    if (source.Formula && source.Function.f.n <= analysis::kSolutionTableVars &&
+        TPartColumns::HeaderBytes(*source.Formula) <= kWorkingTextLimit)
+        parts.emplace(*source.Formula);
+    writers::WriteSolution({&document.Solution, document.Sections, source.Table.get(),
+                            parts ? &*parts : nullptr, writers::TNotation::Words},
+                           format, out);
+}
+
+}  // namespace
+
+std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTable> table,
+                                                const QString& expression) {
+    if (!table) return std::nullopt;
+    std::optional<analysis::TFunction> function = analysis::FunctionOf(*table);
+    if (!function || function->n > analysis::kMaxSolutionVars) return std::nullopt;
+    TSolutionSource source;
+    source.Table = std::move(table);
+    source.Function = analysis::TPartialFunction{std::move(*function), {}};
+    // The table was built from the field's text, so the codec takes it.
+    std::string text;
+    TCodecError error;
+    if (!expression.isEmpty() && Utf8ToCp1251(expression.toStdString(), text, error)) {
+        source.Formula = FormulaOf(text);
+        // One line, as the tool reads its argument.
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        source.Text = std::move(text);
+    }
+    source.Applicable = analysis::ApplicableSections(source.Function, source.Formula.has_value());
+    return source;
+}
+
+TSolutionDocument BuildSolution(const TSolutionSource& source,
+                                std::vector<analysis::TSection> sections) {
+    TSolutionDocument document;
+    document.Solution = analysis::Solve(source.Function, sections);
+    if (source.Formula &&
+        std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end())
+        document.Solution.laws = analysis::LawChain(source.Text, analysis::TLawTarget::MinimalDnf);
+    document.Sections = std::move(sections);
+    document.Html =
+        QString::fromUtf8(SolutionBytes(source, document, writers::TDocumentFormat::Html));
+    return document;
+}
+
+QByteArray SolutionBytes(const TSolutionSource& source, const TSolutionDocument& document,
+                         writers::TDocumentFormat format) {
+    QByteArray bytes;
+    {
+        writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
+            bytes.append(data, qsizetype(size));
+            return ssize_t(size);
+        });
+        WriteDocument(source, document, format, out);
+    }
+    return bytes;
+}
+
+const std::vector<TSolutionFormat>& SolutionFormats() {
+    static const std::vector<TSolutionFormat> formats = {
+        {writers::TDocumentFormat::Html, QStringLiteral("HTML (*.html *.htm)"),
+         QStringLiteral("html")},
+        {writers::TDocumentFormat::Markdown, QStringLiteral("Markdown (*.md)"),
+         QStringLiteral("md")},
+        {writers::TDocumentFormat::Latex, QStringLiteral("LaTeX (*.tex)"), QStringLiteral("tex")},
+        {writers::TDocumentFormat::Text, QStringLiteral("Текст (*.txt)"), QStringLiteral("txt")},
+    };
+    return formats;
+}
+
+bool SaveSolution(const TSolutionSource& source, const TSolutionDocument& document,
+                  writers::TDocumentFormat format, const QString& path, QString& error) {
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        writers::TOutput out([&file](const char* data, size_t size) -> ssize_t {
+            const qint64 written = file.write(data, qint64(size));
+            if (written < 0) errno = EIO;
+            return ssize_t(written);
+        });
+        WriteDocument(source, document, format, out);
+        ok = out.Flush();
+        if (!ok) file.cancelWriting();
+        ok = file.commit() && ok;
+    }
+    if (!ok)
+        error = QStringLiteral("Не удалось сохранить решение в файл «%1»: %2.")
+                    .arg(QDir::toNativeSeparators(path), SaveFailureReason(path, file));
+    return ok;
+}
+
+}  // namespace tavrel
