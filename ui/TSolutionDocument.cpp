@@ -68,15 +68,8 @@ TSolutionDocument BuildSolution(const TSolutionSource& source,
 
 QByteArray SolutionBytes(const TSolutionSource& source, const TSolutionDocument& document,
                          writers::TDocumentFormat format) {
-    QByteArray bytes;
-    {
-        writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
-            bytes.append(data, qsizetype(size));
-            return ssize_t(size);
-        });
-        WriteDocument(source, document, format, out);
-    }
-    return bytes;
+    return WrittenBytes(
+        [&](writers::TOutput& out) { WriteDocument(source, document, format, out); });
 }
 
 const std::vector<TSolutionFormat>& SolutionFormats() {
@@ -93,23 +86,9 @@ const std::vector<TSolutionFormat>& SolutionFormats() {
 
 bool SaveSolution(const TSolutionSource& source, const TSolutionDocument& document,
                   writers::TDocumentFormat format, const QString& path, QString& error) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        writers::TOutput out([&file](const char* data, size_t size) -> ssize_t {
-            const qint64 written = file.write(data, qint64(size));
-            if (written < 0) errno = EIO;
-            return ssize_t(written);
-        });
-        WriteDocument(source, document, format, out);
-        ok = out.Flush();
-        if (!ok) file.cancelWriting();
-        ok = file.commit() && ok;
-    }
-    if (!ok)
-        error = QStringLiteral("Не удалось сохранить решение в файл «%1»: %2.")
-                    .arg(QDir::toNativeSeparators(path), SaveFailureReason(path, file));
-    return ok;
+    return SaveWritten(
+        path, QStringLiteral("решение"),
+        [&](writers::TOutput& out) { WriteDocument(source, document, format, out); }, error);
 }
 
 }  // namespace tavrel

@@ -62,21 +62,20 @@ QString WithSuffix(const QString& path, const TExportFormat& format) {
     return WithSuffix(path, format.Filter, format.Suffix);
 }
 
-QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts,
-                      char only) {
+QByteArray WrittenBytes(const std::function<void(writers::TOutput&)>& write) {
     QByteArray bytes;
     {
         writers::TOutput out([&bytes](const char* data, size_t size) -> ssize_t {
             bytes.append(data, qsizetype(size));
             return ssize_t(size);
         });
-        writers::WriteTable(table, format, out, {parts, only});
+        write(out);
     }
     return bytes;
 }
 
-bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
-               QString& error, TPartColumns* parts, char only) {
+bool SaveWritten(const QString& path, const QString& what,
+                 const std::function<void(writers::TOutput&)>& write, QString& error) {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
@@ -85,16 +84,33 @@ bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString&
             if (written < 0) errno = EIO;
             return ssize_t(written);
         });
-        if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
-        writers::WriteTable(table, format, out, {parts, only});
+        write(out);
         ok = out.Flush();
         if (!ok) file.cancelWriting();
         ok = file.commit() && ok;
     }
     if (!ok)
-        error = QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2.")
-                    .arg(QDir::toNativeSeparators(path), SaveFailureReason(path, file));
+        error = QStringLiteral("Не удалось сохранить %1 в файл «%2»: %3.")
+                    .arg(what, QDir::toNativeSeparators(path), SaveFailureReason(path, file));
     return ok;
+}
+
+QByteArray TableBytes(const TTruthTable& table, writers::TFormat format, TPartColumns* parts,
+                      char only) {
+    return WrittenBytes([&](writers::TOutput& out) {
+        writers::WriteTable(table, format, out, {parts, only});
+    });
+}
+
+bool SaveTable(const TTruthTable& table, writers::TFormat format, const QString& path,
+               QString& error, TPartColumns* parts, char only) {
+    return SaveWritten(
+        path, QStringLiteral("таблицу"),
+        [&](writers::TOutput& out) {
+            if (format == writers::TFormat::Csv) out.Write(writers::kUtf8ByteOrderMark);
+            writers::WriteTable(table, format, out, {parts, only});
+        },
+        error);
 }
 
 std::unique_ptr<QMimeData> TableMimeData(const TTruthTable& table, TPartColumns* parts, char only) {

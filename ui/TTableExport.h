@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,13 @@ QString WithSuffix(const QString& path, const TExportFormat& format);
 QString WithSuffix(const QString& path, const QString& filter, const QString& suffix);
 // Why a file could not be written, in Russian, with Qt's reason in brackets.
 QString SaveFailureReason(const QString& path, const QSaveFile& file);
+
+// What a writer puts out, collected in memory.
+QByteArray WrittenBytes(const std::function<void(writers::TOutput&)>& write);
+// What a writer puts out, as the whole file or none of it. On failure,
+// `error` is "Не удалось сохранить {what} в файл «path»: reason.".
+bool SaveWritten(const QString& path, const QString& what,
+                 const std::function<void(writers::TOutput&)>& write, QString& error);
 
 // The bytes tavrel-cli writes for the table in that format; with the
 // parts' columns, what it writes with --parts.
