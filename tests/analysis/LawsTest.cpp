@@ -529,8 +529,12 @@ std::string RandomFormula(std::mt19937_64& rng, int vars, int ops) {
     if (k < 10) return "NOT (" + RandomFormula(rng, vars, ops - 1) + ")";
     const int left = pick(rng) % ops;
     const char* op = k < 40 ? " AND " : k < 70 ? " OR " : k < 87 ? " -> " : " <-> ";
-    return "(" + RandomFormula(rng, vars, left) + op + RandomFormula(rng, vars, ops - 1 - left) +
-           ")";
+    // Drawn in a fixed order, right operand first, so that every compiler
+    // makes the same formulas: the order operands of + are evaluated in is
+    // the compiler's choice.
+    const std::string right = RandomFormula(rng, vars, ops - 1 - left);
+    const std::string leftText = RandomFormula(rng, vars, left);
+    return "(" + leftText + op + right + ")";
 }
 
 TEST(Laws, RandomExpressions) {
