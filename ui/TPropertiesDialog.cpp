@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -138,8 +139,11 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
     auto* pageLayout = new QVBoxLayout(page);
     // Only the sections the tool would show can be chosen; the rest would
     // give a section that says it does not apply.
-    auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(10);
+    // Five to a row: nine sections side by side would widen the window past
+    // a small screen.
+    constexpr int kBoxesPerRow = 5;
+    auto* boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(10);
     for (const TSectionName& name : kSectionNames) {
         if (std::find(Source->Applicable.begin(), Source->Applicable.end(), name.Section) ==
             Source->Applicable.end())
@@ -149,10 +153,11 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
         box->setChecked(std::find(document.Sections.begin(), document.Sections.end(),
                                   name.Section) != document.Sections.end());
         connect(box, &QCheckBox::toggled, this, [this, box] { SectionsChanged(box); });
-        boxes->addWidget(box);
+        const int at = int(SectionBoxes.size());
+        boxes->addWidget(box, at / kBoxesPerRow, at % kBoxesPerRow);
         SectionBoxes.emplace_back(name.Section, box);
     }
-    boxes->addStretch(1);
+    boxes->setColumnStretch(kBoxesPerRow, 1);
     pageLayout->addLayout(boxes);
 
     SolutionText = new QTextBrowser(page);

@@ -1,9 +1,6 @@
 #include "ui/TSolutionDocument.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "analysis/Laws.h"

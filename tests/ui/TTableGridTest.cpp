@@ -81,6 +81,23 @@ QString Names(int vars, const char* join) {
     return names.join(QString::fromLatin1(join));
 }
 
+// What "Сохранить таблицу..." writes in that format, without the byte-order
+// mark, which is the file's, not the table's.
+QByteArray SavedBytes(tavrel::TForm1& f, const QTemporaryDir& dir,
+                      const tavrel::TExportFormat& format) {
+    const QString path = dir.filePath(QStringLiteral("t.") + format.Suffix);
+    f.SaveDialog = [&](const QString&, QString& filter) {
+        filter = format.Filter;
+        return path;
+    };
+    f.SaveTable1->trigger();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArrayLiteral("<not saved>");
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    return bytes;
+}
+
 // The table with its parts' columns as a plain writer of the formats lays it
 // out, the values from the formula's own tree.
 QByteArray Written(const TEngineSide& engine, tavrel::writers::TFormat format) {
@@ -334,18 +351,7 @@ void TTableGridTest::partColumnsCopiedAndSaved() {
 
     QTemporaryDir dir;
     for (const tavrel::TExportFormat& format : tavrel::ExportFormats()) {
-        const QString path = dir.filePath(QStringLiteral("t.") + format.Suffix);
-        f.SaveDialog = [&](const QString&, QString& filter) {
-            filter = format.Filter;
-            return path;
-        };
-        f.SaveTable1->trigger();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        // A byte-order mark before spreadsheet text is the file's, not the table's.
-        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-        QCOMPARE(bytes, Written(engine, format.Format));
+        QCOMPARE(SavedBytes(f, dir, format), Written(engine, format.Format));
     }
     QVERIFY(h.Boxes.empty());
 }
@@ -463,17 +469,7 @@ void TTableGridTest::onlyViewsCopiedAndSaved() {
             QCOMPARE(data->text().toUtf8(), written(tavrel::writers::TFormat::Tsv));
             QCOMPARE(data->html().toUtf8(), written(tavrel::writers::TFormat::Html));
             for (const tavrel::TExportFormat& format : tavrel::ExportFormats()) {
-                const QString path = dir.filePath(QStringLiteral("t.") + format.Suffix);
-                f.SaveDialog = [&](const QString&, QString& filter) {
-                    filter = format.Filter;
-                    return path;
-                };
-                f.SaveTable1->trigger();
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                QByteArray bytes = file.readAll();
-                if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-                QCOMPARE(bytes, written(format.Format));
+                QCOMPARE(SavedBytes(f, dir, format), written(format.Format));
             }
         }
     }
