@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "analysis/Analysis.h"
@@ -524,7 +525,8 @@ std::optional<TTerm> TermOfCube(TCube c, const TFunction& f, const std::vector<i
 
 }  // namespace
 
-TLawChain LawChain(std::string_view expression, TLawTarget target) {
+TLawChain LawChain(std::string_view expression, TLawTarget target,
+                   const std::vector<std::string>* order) {
     TLawChain chain;
     const auto formula = FormulaOf(expression);
     if (!formula) {
@@ -791,8 +793,15 @@ TLawChain LawChain(std::string_view expression, TLawTarget target) {
     // so that two chains to one form end at one text.
     if (b.steps.size() > 1)
         if (auto terms = TermsOf(current, b.outer)) {
+            std::vector<size_t> rank(b.names.size(), 0);
+            if (order)
+                for (size_t i = 0; i < b.names.size(); ++i)
+                    rank[i] = static_cast<size_t>(
+                        std::find(order->begin(), order->end(), formula->varNames[i]) -
+                        order->begin());
             auto nameOrder = [&](int x, int y) {
-                return std::pair(b.names[x / 2], x & 1) < std::pair(b.names[y / 2], y & 1);
+                return std::tuple(rank[x / 2], b.names[x / 2], x & 1) <
+                       std::tuple(rank[y / 2], b.names[y / 2], y & 1);
             };
             for (auto& t : *terms) std::sort(t.begin(), t.end(), nameOrder);
             std::sort(terms->begin(), terms->end(), [&](const TTerm& x, const TTerm& y) {

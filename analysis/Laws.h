@@ -34,8 +34,12 @@ struct TLawChain {
 
 // `expression` as the input field holds it (Windows-1251). Refused when the
 // grammar does not read it as a formula, past kMaxLawVars variables, or
-// once a formula of the chain would pass kMaxLawLiterals literals.
-TLawChain LawChain(std::string_view expression, TLawTarget target);
+// once a formula of the chain would pass kMaxLawLiterals literals. The form
+// reached lists its literals in the order of `order` (upper-case
+// Windows-1251 names, as a table's column order takes them) when given, by
+// name otherwise; names the expression lacks are passed over.
+TLawChain LawChain(std::string_view expression, TLawTarget target,
+                   const std::vector<std::string>* order = nullptr);
 
 // The law's Russian name as a chain shows it ("закон де Моргана"); empty
 // for an unknown name.

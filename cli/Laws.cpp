@@ -24,11 +24,12 @@ ordered_json StepsJson(const analysis::TLawChain& chain) {
 
 }  // namespace
 
-analysis::TLawChain LawChainOf(const std::string& utf8, analysis::TLawTarget target) {
+analysis::TLawChain LawChainOf(const std::string& utf8, analysis::TLawTarget target,
+                               TNameOrder order) {
     std::string text = Cp1251FromUtf8(utf8);
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    return analysis::LawChain(text, target);
+    return analysis::LawChain(text, target, order);
 }
 
 std::string LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget target) {
@@ -47,8 +48,9 @@ std::string LawProofJson(const analysis::TLawChain& first, const analysis::TLawC
     return j.dump() + "\n";
 }
 
-int WriteLawChain(const std::string& expression, const TOptions& options, std::string& out) {
-    const auto chain = LawChainOf(expression, *options.laws);
+int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
+                  std::string& out) {
+    const auto chain = LawChainOf(expression, *options.laws, order);
     if (!chain.ok) {
         std::cerr << "tavrel-cli: " << chain.message << "\n";
         return 1;
@@ -60,9 +62,9 @@ int WriteLawChain(const std::string& expression, const TOptions& options, std::s
 }
 
 int WriteLawProof(const std::string& first, const std::string& second, const TOptions& options,
-                  std::string& out) {
-    const auto a = LawChainOf(first, analysis::TLawTarget::ReducedDnf);
-    const auto b = a.ok ? LawChainOf(second, analysis::TLawTarget::ReducedDnf) : a;
+                  TNameOrder order, std::string& out) {
+    const auto a = LawChainOf(first, analysis::TLawTarget::ReducedDnf, order);
+    const auto b = a.ok ? LawChainOf(second, analysis::TLawTarget::ReducedDnf, order) : a;
     if (!a.ok || !b.ok) {
         std::cerr << "tavrel-cli: " << (a.ok ? b.message : a.message) << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis/Laws.h"
 #include "cli/Options.h"
@@ -12,15 +13,21 @@ std::string LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget 
 // Two chains to one сокращённая ДНФ.
 std::string LawProofJson(const analysis::TLawChain& first, const analysis::TLawChain& second);
 
+// `order` is --vars read, or null: the order of the literals of the form
+// reached.
+using TNameOrder = const std::vector<std::string>*;
+
 // The chain of an expression (UTF-8, in the language), or why there is none.
-analysis::TLawChain LawChainOf(const std::string& expression, analysis::TLawTarget target);
+analysis::TLawChain LawChainOf(const std::string& expression, analysis::TLawTarget target,
+                               TNameOrder order);
 
 // The chain of an expression (UTF-8, in the language) on standard output
 // in the asked format, or the refusal on standard error with status 1.
-int WriteLawChain(const std::string& expression, const TOptions& options, std::string& out);
+int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
+                  std::string& out);
 
 // Both expressions brought to their сокращённая ДНФ, for equivalent ones.
 int WriteLawProof(const std::string& first, const std::string& second, const TOptions& options,
-                  std::string& out);
+                  TNameOrder order, std::string& out);
 
 }  // namespace tavrel::cli

@@ -99,7 +99,7 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
 }
 
 int Solve(const TSource& source, const std::string& expression, const TOptions& options,
-          TOutput& out) {
+          TNameOrder order, TOutput& out) {
     const auto partial = PartialFunctionOf(source);
     if (!partial) {
         std::cerr << "tavrel-cli: решение строится для функции со значениями 0 и 1, "
@@ -119,7 +119,7 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
     analysis::TSolution solution = analysis::Solve(pf, sections);
     if (std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end() &&
         source.formula)
-        solution.laws = LawChainOf(expression, analysis::TLawTarget::MinimalDnf);
+        solution.laws = LawChainOf(expression, analysis::TLawTarget::MinimalDnf, order);
     if (options.json) {
         out.Write(SolutionJson(solution, NotationOf(options)));
         return Finish(out, 0, "решение");
@@ -169,7 +169,8 @@ int Equivalence(const TTruthTable& first, const std::string& firstText, const TO
     const analysis::TDifference d = analysis::FirstDifference(first, *second.table);
     if (options.laws && d.row == 0) {
         std::string proof;
-        if (const int status = WriteLawProof(firstText, *text, options, proof)) return status;
+        if (const int status = WriteLawProof(firstText, *text, options, request.order, proof))
+            return status;
         out.Write(proof);
         return Finish(out, 0, "ответ");
     }
@@ -263,12 +264,13 @@ int Run(int argc, char** argv) {
             return Equivalence(*source.table, expressionText, options, request, out);
         case TMode::Laws: {
             std::string chain;
-            if (const int status = WriteLawChain(expressionText, options, chain)) return status;
+            if (const int status = WriteLawChain(expressionText, options, request.order, chain))
+                return status;
             out.Write(chain);
             return Finish(out, 0, "ответ");
         }
         case TMode::Solve:
-            return Solve(source, expressionText, options, out);
+            return Solve(source, expressionText, options, request.order, out);
         case TMode::Table:
         case TMode::System:
         case TMode::Convert:

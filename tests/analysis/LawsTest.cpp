@@ -372,7 +372,26 @@ int Places(const std::string& law, const TTree& x, const TTree& y) {
     std::vector<TTree> removed, added;
     const auto after = KidsIn(y, op);
     Split(x.kids, after, removed, added);
-    return ChainPlaces(law, op, removed, added, after);
+    if (const int places = ChainPlaces(law, op, removed, added, after)) return places;
+    // An operand found on both sides may still have been rewritten, when one
+    // of another operand's results happens to equal it: try the operands
+    // kept as taken out and put back in too.
+    std::vector<TTree> kept;
+    for (auto& k : x.kids)
+        if (std::none_of(removed.begin(), removed.end(),
+                         [&](const TTree& r) { return Key(r) == Key(k); }))
+            kept.push_back(k);
+    if (kept.size() > 8) return 0;
+    for (uint32_t mask = 1; mask < (1u << kept.size()); ++mask) {
+        std::vector<TTree> out = removed, in = added;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (mask >> i & 1) {
+                out.push_back(kept[i]);
+                in.push_back(kept[i]);
+            }
+        if (const int places = ChainPlaces(law, op, out, in, after)) return places;
+    }
+    return 0;
 }
 
 // Checks every step of the chain: equivalent to the expression by the
@@ -518,7 +537,9 @@ TEST(Laws, PerfectFormsOfFunctions) {
     }
 }
 
-std::string RandomFormula(std::mt19937_64& rng, int vars, int ops) {
+// Either operand may be drawn first: compilers differ in the order they
+// evaluate the operands of +, and each order once found its own faults.
+std::string RandomFormula(std::mt19937_64& rng, int vars, int ops, bool rightFirst) {
     std::uniform_int_distribution<int> pick(0, 99);
     if (ops == 0) {
         const int v = pick(rng) % vars;
@@ -526,24 +547,34 @@ std::string RandomFormula(std::mt19937_64& rng, int vars, int ops) {
                std::string(1, static_cast<char>('A' + v));
     }
     const int k = pick(rng);
-    if (k < 10) return "NOT (" + RandomFormula(rng, vars, ops - 1) + ")";
+    if (k < 10) return "NOT (" + RandomFormula(rng, vars, ops - 1, rightFirst) + ")";
     const int left = pick(rng) % ops;
     const char* op = k < 40 ? " AND " : k < 70 ? " OR " : k < 87 ? " -> " : " <-> ";
-    // Drawn in a fixed order, right operand first, so that every compiler
-    // makes the same formulas: the order operands of + are evaluated in is
-    // the compiler's choice.
-    const std::string right = RandomFormula(rng, vars, ops - 1 - left);
-    const std::string leftText = RandomFormula(rng, vars, left);
+    std::string leftText, right;
+    if (rightFirst) {
+        right = RandomFormula(rng, vars, ops - 1 - left, rightFirst);
+        leftText = RandomFormula(rng, vars, left, rightFirst);
+    } else {
+        leftText = RandomFormula(rng, vars, left, rightFirst);
+        right = RandomFormula(rng, vars, ops - 1 - left, rightFirst);
+    }
     return "(" + leftText + op + right + ")";
 }
 
 TEST(Laws, RandomExpressions) {
-    std::mt19937_64 rng(20261215);
-    for (int i = 0; i < 300; ++i) {
-        const int vars = 2 + i % 5;
-        const std::string e = RandomFormula(rng, vars, 1 + static_cast<int>(rng() % 9));
-        SCOPED_TRACE(e);
-        CheckEverything(e);
+    // Where one of the distributive law's results equals an operand the
+    // step keeps, so the two sides seem to share it.
+    CheckEverything(
+        "(((*B AND ((NOT *B OR *D) <-> *C)) OR NOT ((*B OR ((*C OR *A) <-> *B)))) OR *C)");
+    for (const bool rightFirst : {true, false}) {
+        std::mt19937_64 rng(20261215);
+        for (int i = 0; i < 300; ++i) {
+            const int vars = 2 + i % 5;
+            const std::string e =
+                RandomFormula(rng, vars, 1 + static_cast<int>(rng() % 9), rightFirst);
+            SCOPED_TRACE(e);
+            CheckEverything(e);
+        }
     }
 }
 

@@ -36,6 +36,12 @@ TEST(LawsCli, WritesTheChainWorkedByHand) {
          "ВЫРАЖЕНИЕ2:\nNOT *B -> NOT *A\n= NOT NOT *B OR NOT *A   (закон импликации)\n"
          "= NOT *A OR *B   (закон двойного отрицания)\n"
          "Обе формулы приводятся к одной сокращённой ДНФ, поэтому они равносильны.\n"},
+        // The form reached lists its literals in the task's order, names
+        // the expression lacks passed over.
+        {{"--laws", "--vars=c,*Z,a,b", "*A AND *B OR NOT *A AND *C OR *B AND *C"},
+         "*A AND *B OR NOT *A AND *C OR *B AND *C\n"
+         "= *C AND NOT *A OR *A AND *B   (закон обобщённого склеивания)\n"
+         "Получена минимальная ДНФ, литералов в ней: 4.\n"},
     };
     for (const auto& c : cases) {
         const TRun run = RunTool(c.args);
@@ -107,6 +113,7 @@ TEST(LawsCli, RefusesPastItsLimitsAndOutsideItsUse) {
         {{"--laws", "--vector=0110"}, 2, "--laws"},
         {{"--equiv=*A", "--laws=cnf", "*A"}, 2, "сокращённой ДНФ"},
         {{"--laws", "--format=csv", "*A"}, 2, "--laws"},
+        {{"--laws", "--vars=*A", "*A AND *B"}, 2, "нет переменной *B"},
     };
     for (const auto& c : cases) {
         const TRun run = RunTool(c.args);
