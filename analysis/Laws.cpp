@@ -156,15 +156,15 @@ std::optional<TNode> ConstantsAt(const TNode& n, char, int& places) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
     const char zero = n.op == '&' ? '0' : '1';  // the constant that decides the chain
     int any = 0;
-    std::vector<TNode> rest;
     for (auto& k : n.kids) {
         if (k.op == zero) return Constant(zero == '1');
-        if (k.op == '0' || k.op == '1')
-            ++any;
-        else
-            rest.push_back(k);
+        if (k.op == '0' || k.op == '1') ++any;
     }
+    // Asked at every node of every step: copy nothing where the law is idle.
     if (!any) return std::nullopt;
+    std::vector<TNode> rest;
+    for (auto& k : n.kids)
+        if (k.op != '0' && k.op != '1') rest.push_back(k);
     places = rest.empty() ? 1 : any;
     if (rest.empty()) return Constant(zero == '0');
     return Join(n.op, std::move(rest));
@@ -192,10 +192,12 @@ std::optional<TNode> ComplementAt(const TNode& n, char, int&) {
 std::optional<TNode> IdempotentAt(const TNode& n, char, int& places) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
     std::set<std::string> seen;
+    std::vector<bool> first(n.kids.size());
+    for (size_t i = 0; i < n.kids.size(); ++i) first[i] = seen.insert(Key(n.kids[i])).second;
+    if (seen.size() == n.kids.size()) return std::nullopt;
     std::vector<TNode> rest;
-    for (auto& k : n.kids)
-        if (seen.insert(Key(k)).second) rest.push_back(k);
-    if (rest.size() == n.kids.size()) return std::nullopt;
+    for (size_t i = 0; i < n.kids.size(); ++i)
+        if (first[i]) rest.push_back(n.kids[i]);
     places = static_cast<int>(n.kids.size() - rest.size());
     return Join(n.op, std::move(rest));
 }
@@ -637,11 +639,11 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
     for (int guard = 0; guard < 10000 && !reached(current); ++guard) {
         bool stepped = false;
         for (auto& [law, name] : treeLaws) {
-            TNode next = current;
-            const int count = ApplyEverywhere(next, law, b.outer);
+            // A law that applies nowhere leaves the tree as it was, so no
+            // copy is needed to try it.
+            const int count = ApplyEverywhere(current, law, b.outer);
             if (!count) continue;
-            Flatten(next);
-            current = std::move(next);
+            Flatten(current);
             if (!b.Record(current, name, count)) {
                 chain.message = b.refusal;
                 return chain;

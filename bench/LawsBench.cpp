@@ -54,7 +54,10 @@ std::string Random(std::mt19937_64& rng, int vars, int ops) {
     if (k < 10) return "NOT (" + Random(rng, vars, ops - 1) + ")";
     const int left = static_cast<int>(rng() % ops);
     const char* op = k < 40 ? " AND " : k < 70 ? " OR " : k < 87 ? " -> " : " <-> ";
-    return "(" + Random(rng, vars, left) + op + Random(rng, vars, ops - 1 - left) + ")";
+    // Drawn one after the other: the order the operands of + are evaluated
+    // in is the compiler's, and the set must not depend on it.
+    const std::string leftText = Random(rng, vars, left);
+    return "(" + leftText + op + Random(rng, vars, ops - 1 - left) + ")";
 }
 
 struct TFigures {
