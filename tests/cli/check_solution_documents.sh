@@ -26,22 +26,30 @@ cases=(
     $'--vector=01101001100101101001011001101001100101100110100101101001100101101001011001101001011010011001011001101001100101101001011001101001'
 )
 failures=0
+# compiles NAME WHAT: $work/NAME.tex goes through pdflatex.
+compiles() {
+    if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape \
+              "$1.tex" >"$1.out" 2>&1); then
+        echo "pdflatex failed on $2"
+        grep -A4 '^!' "$work/$1.log" || tail -20 "$work/$1.out"
+        failures=$((failures + 1))
+    fi
+}
+# validates NAME WHAT: $work/NAME.html passes tidy without a warning.
+validates() {
+    if ! tidy -e -q "$work/$1.html" >"$work/$1.tidy" 2>&1; then
+        echo "tidy complains about $2"
+        cat "$work/$1.tidy"
+        failures=$((failures + 1))
+    fi
+}
 for i in "${!cases[@]}"; do
     IFS=$'\t' read -r -a args <<<"${cases[$i]}"
     [[ ${args[0]} == -* ]] || args=(-- "${args[@]}")
     "$cli" --solve --format=latex "${args[@]}" >"$work/$i.tex"
-    if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape \
-              "$i.tex" >"$i.out" 2>&1); then
-        echo "pdflatex failed on: ${cases[$i]}"
-        grep -A4 '^!' "$work/$i.log" || tail -20 "$work/$i.out"
-        failures=$((failures + 1))
-    fi
+    compiles "$i" "${cases[$i]}"
     "$cli" --solve --format=html "${args[@]}" >"$work/$i.html"
-    if ! tidy -e -q "$work/$i.html" >"$work/$i.tidy" 2>&1; then
-        echo "tidy complains about: ${cases[$i]}"
-        cat "$work/$i.tidy"
-        failures=$((failures + 1))
-    fi
+    validates "$i" "${cases[$i]}"
 done
 # The chains of --laws, in both documents, for the cases given by an expression.
 for i in "${!cases[@]}"; do
@@ -51,18 +59,9 @@ for i in "${!cases[@]}"; do
     [[ ${args[0]} == -* ]] || args=(-- "${args[@]}")
     [[ ${args[0]} == --symbols ]] && args=(--symbols -- "${args[@]:1}")
     "$cli" --laws --format=latex "${args[@]}" >"$work/laws$i.tex"
-    if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape \
-              "laws$i.tex" >"laws$i.out" 2>&1); then
-        echo "pdflatex failed on the chain of: ${cases[$i]}"
-        grep -A4 '^!' "$work/laws$i.log" || tail -20 "$work/laws$i.out"
-        failures=$((failures + 1))
-    fi
+    compiles "laws$i" "the chain of: ${cases[$i]}"
     "$cli" --laws=cnf --format=html "${args[@]}" >"$work/laws$i.html"
-    if ! tidy -e -q "$work/laws$i.html" >"$work/laws$i.tidy" 2>&1; then
-        echo "tidy complains about the chain of: ${cases[$i]}"
-        cat "$work/laws$i.tidy"
-        failures=$((failures + 1))
-    fi
+    validates "laws$i" "the chain of: ${cases[$i]}"
 done
 if [ "$failures" -gt 0 ]; then
     echo "$failures document(s) failed"
