@@ -1,6 +1,7 @@
 #include "analysis/FunctionInput.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
@@ -9,7 +10,10 @@
 namespace tavrel::analysis {
 namespace {
 
-TFunctionInput Refused(std::string why) { return {nullptr, {}, std::move(why)}; }
+TFunctionInput Refused(TInputPiece piece, std::string why,
+                       std::optional<size_t> at = std::nullopt) {
+    return {nullptr, {}, std::move(why), at, piece};
+}
 
 // The numbers of one list, or the refusal naming the list.
 struct TNumberList {
@@ -72,30 +76,38 @@ TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>
         size_t end = at + 1;
         while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
         return Refused(
+            TInputPiece::Vector,
             "в векторе значений допустимы только цифры 0 и 1 и «-» для свободной строки, "
             "а на месте " +
-            std::to_string(at + 1) + " стоит «" + std::string(typed.substr(at, end - at)) + "»");
+                std::to_string(at + 1) + " стоит «" + std::string(typed.substr(at, end - at)) + "»",
+            at);
     }
     const size_t length = digits.size();
     if (length == 0 || (length & (length - 1)) != 0)
-        return Refused("длина вектора значений (" + std::to_string(length) +
-                       ") должна быть степенью двойки: 1, 2, 4, 8, 16…");
+        return Refused(TInputPiece::Vector, "длина вектора значений (" + std::to_string(length) +
+                                                ") должна быть степенью двойки: 1, 2, 4, 8, 16…");
     int n = 0;
     while ((size_t{1} << n) < length) ++n;
     if (n > kEngineMaxVarCount)
-        return Refused("вектор значений длиннее 2^" + std::to_string(kEngineMaxVarCount) + " (" +
-                       std::to_string(kEngineMaxVarCount) + " переменных)");
+        return Refused(TInputPiece::Vector,
+                       "вектор значений длиннее 2^" + std::to_string(kEngineMaxVarCount) + " (" +
+                           std::to_string(kEngineMaxVarCount) + " переменных)");
     if (names && names->size() != static_cast<size_t>(n))
-        return Refused("в " + std::string(labels.names) + " " + std::to_string(names->size()) +
-                       " имён, а вектор длины " + std::to_string(length) + " задаёт функцию " +
-                       std::to_string(n) + " переменных");
+        return Refused(TInputPiece::Names,
+                       "в " + std::string(labels.names) + " " + std::to_string(names->size()) +
+                           " имён, а вектор длины " + std::to_string(length) + " задаёт функцию " +
+                           std::to_string(n) + " переменных");
 
     const size_t firstFree = digits.find('-');
     if (firstFree == std::string::npos) {
         // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
         TFunction f = *FunctionOfVector(digits);
         if (names) f.names = *names;
-        return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)), {}, {}};
+        return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)),
+                {},
+                {},
+                {},
+                TInputPiece::None};
     }
     // A packed column holds only 0 and 1, so a table with free rows keeps a
     // character a row.
@@ -111,7 +123,9 @@ TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>
     return {std::make_shared<TTruthTable>(std::move(columns),
                                           std::vector<char>(digits.begin(), digits.end())),
             std::move(free),
-            {}};
+            {},
+            {},
+            TInputPiece::None};
 }
 
 TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::string>* names,
@@ -119,19 +133,21 @@ TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::s
     const bool ones = given.minterms != nullptr;
     const std::string_view valuesLabel = ones ? labels.minterms : labels.maxterms;
     const TNumberList values = ReadNumbers(ones ? *given.minterms : *given.maxterms, valuesLabel);
-    if (!values.error.empty()) return Refused(values.error);
+    if (!values.error.empty()) return Refused(TInputPiece::Values, values.error);
     const TNumberList free =
         given.dontCare ? ReadNumbers(*given.dontCare, labels.dontCare) : TNumberList{};
-    if (!free.error.empty()) return Refused(free.error);
+    if (!free.error.empty()) return Refused(TInputPiece::DontCare, free.error);
 
     const uint64_t most = (uint64_t{1} << kEngineMaxVarCount) - 1;
     int n = names ? static_cast<int>(names->size()) : 1;
     const uint64_t last = names ? (uint64_t{1} << n) - 1 : most;
-    for (const auto& [list, label] :
-         {std::pair{&values, valuesLabel}, std::pair{&free, labels.dontCare}})
+    for (const auto& [list, label, piece] :
+         {std::tuple{&values, valuesLabel, TInputPiece::Values},
+          std::tuple{&free, labels.dontCare, TInputPiece::DontCare}})
         for (const uint64_t number : list->numbers) {
             if (number > last)
-                return Refused("в " + std::string(label) + " номер " + std::to_string(number) +
+                return Refused(
+                    piece, "в " + std::string(label) + " номер " + std::to_string(number) +
                                (names ? " больше " + std::to_string(last) +
                                             ", номера последней строки для " + std::to_string(n) +
                                             (n == 1 ? " переменной" : " переменных")
@@ -143,8 +159,9 @@ TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::s
         }
     for (const uint64_t number : free.numbers)
         if (std::find(values.numbers.begin(), values.numbers.end(), number) != values.numbers.end())
-            return Refused("номер " + std::to_string(number) + " есть и в " +
-                           std::string(valuesLabel) + ", и в " + std::string(labels.dontCare));
+            return Refused(TInputPiece::DontCare, "номер " + std::to_string(number) + " есть и в " +
+                                                      std::string(valuesLabel) + ", и в " +
+                                                      std::string(labels.dontCare));
 
     std::string digits(size_t{1} << n, ones ? '0' : '1');
     for (const uint64_t number : values.numbers) digits[number] = ones ? '1' : '0';

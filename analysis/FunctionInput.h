@@ -25,6 +25,9 @@ struct TInputLabels {
     std::string_view dontCare;  // the free rows
 };
 
+// Which piece of the input a refusal is about.
+enum class TInputPiece { None, Vector, Names, Values, DontCare };
+
 // The table read, or the Russian sentence saying why there is none.
 struct TFunctionInput {
     std::shared_ptr<const TTruthTable> table;
@@ -32,6 +35,10 @@ struct TFunctionInput {
     // bits; empty when every row is defined. The table shows them as "-".
     TBitWords free;
     std::string error;  // UTF-8; empty when there is a table
+    // The vector's character the refusal names, from 0, when it names one;
+    // what comes before it is ASCII, so bytes and characters agree.
+    std::optional<size_t> errorAt;
+    TInputPiece refused = TInputPiece::None;
 };
 
 // A value vector: 2^n digits 0 and 1, or "-" for a free row, row 1 first,
