@@ -53,18 +53,15 @@ TVectorDialog::TVectorDialog(QWidget* parent) : QDialog(parent) {
         label->setBuddy(edit);
         form->addRow(label, edit);
     };
-    layout->addWidget(ByVector);
-    auto* vectorForm = new QFormLayout;
-    row(vectorForm, "&Значения (0, 1, «-»):", VectorInput);
-    layout->addLayout(vectorForm);
-    layout->addWidget(ByNumbers);
-    auto* numbersForm = new QFormLayout;
-    row(numbersForm, "Строки с F = &1:", OnesInput);
-    row(numbersForm, "Строки с «&-»:", FreeInput);
-    layout->addLayout(numbersForm);
-    auto* namesForm = new QFormLayout;
-    row(namesForm, "&Имена переменных:", NamesInput);
-    layout->addLayout(namesForm);
+    // One form, so that the fields line up under each other.
+    auto* form = new QFormLayout;
+    form->addRow(ByVector);
+    row(form, "&Значения (0, 1, «-»):", VectorInput);
+    form->addRow(ByNumbers);
+    row(form, "Строки с F = &1:", OnesInput);
+    row(form, "Строки с «&-»:", FreeInput);
+    row(form, "&Имена переменных:", NamesInput);
+    layout->addLayout(form);
 
     Error = new QLabel(this);
     Error->setObjectName(QStringLiteral("Error"));
