@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "analysis/Analysis.h"
+#include "analysis/FunctionInput.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
@@ -192,169 +193,30 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
     return {std::move(outcome.Table), 0, {}, std::move(formula), {}};
 }
 
-TSource TableOfVector(std::string_view typed, const std::vector<std::string>* names) {
-    const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why, nullptr, {}}; };
-    std::string digits;
-    digits.reserve(typed.size());
-    for (size_t at = 0; at < typed.size(); ++at) {
-        if (typed[at] == '0' || typed[at] == '1' || typed[at] == '-') {
-            digits += typed[at];
-            continue;
-        }
-        const bool separator = typed[at] == ' ' || typed[at] == '_';
-        if (separator && !digits.empty() && typed.find_first_not_of(" _", at) != std::string::npos)
-            continue;
-        // Name the character whole, even when it is several UTF-8 bytes.
-        size_t end = at + 1;
-        while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
-        return bad(
-            "в векторе значений допустимы только цифры 0 и 1 и «-» для свободной строки, "
-            "а на месте " +
-            std::to_string(at + 1) + " стоит «" + std::string(typed.substr(at, end - at)) + "»");
-    }
-    const size_t length = digits.size();
-    if (length == 0 || (length & (length - 1)) != 0)
-        return bad("длина вектора значений (" + std::to_string(length) +
-                   ") должна быть степенью двойки: 1, 2, 4, 8, 16…");
-    int n = 0;
-    while ((size_t{1} << n) < length) ++n;
-    if (n > kEngineMaxVarCount)
-        return bad("вектор значений длиннее 2^" + std::to_string(kEngineMaxVarCount) + " (" +
-                   std::to_string(kEngineMaxVarCount) + " переменных)");
-    if (names && names->size() != static_cast<size_t>(n))
-        return bad("в --vars " + std::to_string(names->size()) + " имён, а вектор длины " +
-                   std::to_string(length) + " задаёт функцию " + std::to_string(n) + " переменных");
-
-    const size_t firstFree = digits.find('-');
-    if (firstFree == std::string::npos) {
-        // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
-        analysis::TFunction f = *analysis::FunctionOfVector(digits);
-        if (names) f.names = *names;
-        return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)),
-                0,
-                {},
-                nullptr,
-                {}};
-    }
-    // A packed column holds only 0 and 1, so a table with free rows keeps a
-    // character a row.
-    TBitWords free((length + 63) / 64, 0);
-    for (size_t r = firstFree; r < length; ++r)
-        if (digits[r] == '-') free[r >> 6] |= uint64_t{1} << (r & 63);
-    std::vector<std::string> columns;
-    if (names) {
-        columns = *names;
-    } else {
-        for (int v = 1; v <= n; ++v) columns.push_back("*X" + std::to_string(v));
-    }
-    return {std::make_shared<TTruthTable>(std::move(columns),
-                                          std::vector<char>(digits.begin(), digits.end())),
-            0,
-            {},
-            nullptr,
-            std::move(free)};
-}
-
 namespace {
 
-// The numbers of one list, or the usage error naming the option.
-struct TNumberList {
-    std::vector<uint64_t> numbers;
-    std::string error;
-};
+// The tool's refusals name its options.
+constexpr analysis::TInputLabels kOptionLabels{"--vars", "--minterms", "--maxterms", "--dont-care"};
 
-TNumberList ReadNumbers(const std::string& list, std::string_view option) {
-    TNumberList read;
-    if (list.find_first_not_of(" ") == std::string::npos) return read;
-    size_t start = 0;
-    while (true) {
-        const size_t end = std::min(list.find(',', start), list.size());
-        const size_t first = std::min(list.find_first_not_of(' ', start), end);
-        const size_t last = list.find_last_not_of(' ', end - 1);
-        const std::string item =
-            list.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
-        // Ten digits already pass every table's last row.
-        if (item.empty()) {
-            read.error = "в " + std::string(option) + " между запятыми пропущен номер";
-            return read;
-        }
-        if (item.size() > 10 || item.find_first_not_of("0123456789") != std::string::npos) {
-            read.error = "в " + std::string(option) + " «" + item +
-                         "» — не номер строки: номера — целые числа от 0, через запятую";
-            return read;
-        }
-        const uint64_t number = std::stoull(item);
-        if (std::find(read.numbers.begin(), read.numbers.end(), number) != read.numbers.end()) {
-            read.error = "в " + std::string(option) + " номер " + item + " повторён";
-            return read;
-        }
-        read.numbers.push_back(number);
-        if (end == list.size()) break;
-        start = end + 1;
-    }
-    return read;
+TSource SourceOf(analysis::TFunctionInput input) {
+    if (!input.table) return {nullptr, 2, std::move(input.error), nullptr, {}};
+    return {std::move(input.table), 0, {}, nullptr, std::move(input.free)};
 }
 
 }  // namespace
 
+TSource TableOfVector(std::string_view typed, const std::vector<std::string>* names) {
+    return SourceOf(analysis::ReadVector(typed, names, kOptionLabels));
+}
+
 TSource TableOfNumbers(const TRowNumbers& given, const std::vector<std::string>* names) {
-    const auto bad = [](const std::string& why) { return TSource{nullptr, 2, why, nullptr, {}}; };
-    const bool ones = given.minterms != nullptr;
-    const std::string_view valuesOption = ones ? "--minterms" : "--maxterms";
-    const TNumberList values = ReadNumbers(ones ? *given.minterms : *given.maxterms, valuesOption);
-    if (!values.error.empty()) return bad(values.error);
-    const TNumberList free =
-        given.dontCare ? ReadNumbers(*given.dontCare, "--dont-care") : TNumberList{};
-    if (!free.error.empty()) return bad(free.error);
-
-    const uint64_t most = (uint64_t{1} << kEngineMaxVarCount) - 1;
-    int n = names ? static_cast<int>(names->size()) : 1;
-    const uint64_t last = names ? (uint64_t{1} << n) - 1 : most;
-    for (const auto& [list, option] :
-         {std::pair{&values, valuesOption}, std::pair{&free, std::string_view("--dont-care")}})
-        for (const uint64_t number : list->numbers) {
-            if (number > last)
-                return bad("в " + std::string(option) + " номер " + std::to_string(number) +
-                           (names ? " больше " + std::to_string(last) +
-                                        ", номера последней строки для " + std::to_string(n) +
-                                        (n == 1 ? " переменной" : " переменных")
-                                  : " больше 2^" + std::to_string(kEngineMaxVarCount) +
-                                        " − 1: таблица строится не более чем для " +
-                                        std::to_string(kEngineMaxVarCount) + " переменных"));
-            if (!names)
-                while ((uint64_t{1} << n) <= number) ++n;
-        }
-    for (const uint64_t number : free.numbers)
-        if (std::find(values.numbers.begin(), values.numbers.end(), number) != values.numbers.end())
-            return bad("номер " + std::to_string(number) + " есть и в " +
-                       std::string(valuesOption) + ", и в --dont-care");
-
-    std::string digits(size_t{1} << n, ones ? '0' : '1');
-    for (const uint64_t number : values.numbers) digits[number] = ones ? '1' : '0';
-    for (const uint64_t number : free.numbers) digits[number] = '-';
-    return TableOfVector(digits, names);
+    return SourceOf(analysis::ReadRowNumbers({given.minterms, given.maxterms, given.dontCare},
+                                             names, kOptionLabels));
 }
 
 std::optional<analysis::TPartialFunction> PartialFunctionOf(const TSource& source) {
     if (!source.table) return std::nullopt;
-    if (source.free.empty()) {
-        auto f = analysis::FunctionOf(*source.table);
-        if (!f) return std::nullopt;
-        return analysis::TPartialFunction{std::move(*f), {}};
-    }
-    const TTruthTable& table = *source.table;
-    analysis::TPartialFunction pf;
-    pf.f.n = table.VarCount();
-    for (const std::string& name : table.VarNames()) pf.f.names.push_back(Cp1251ToUtf8(name));
-    const size_t rows = static_cast<size_t>(table.RowCount());
-    pf.f.bits.assign((rows + 63) / 64, 0);
-    for (size_t r = 0; r < rows; ++r) {
-        const char value = table.Value(static_cast<int32_t>(r));
-        if (value != '0' && value != '1' && value != '-') return std::nullopt;
-        if (value == '1') pf.f.bits[r >> 6] |= uint64_t{1} << (r & 63);
-    }
-    pf.free = source.free;
-    return pf;
+    return analysis::PartialFunctionOf(*source.table, source.free);
 }
 
 std::string FreeRowsRefusal(std::string_view option, const TSource& source) {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "analysis/Equivalence.h"
+#include "analysis/FunctionInput.h"
 #include "cli/SummaryJson.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
@@ -28,48 +29,12 @@ int TooLarge(const char* subject, uint64_t bytes) {
     return 1;
 }
 
-bool IsNameLetter(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
-           c == 0xB8;  // А…я, Ё, ё
-}
-
 }  // namespace
 
 std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, int& status) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (true) {
-        const size_t end = std::min(utf8.find(',', start), utf8.size());
-        // Spaces after a comma only set the names apart; "*" may be left out
-        // before a name that begins with a letter.
-        const size_t first = std::min(utf8.find_first_not_of(" \t", start), end);
-        const size_t last = utf8.find_last_not_of(" \t", end - 1);
-        const std::string word =
-            utf8.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
-        std::string name;
-        TCodecError error;
-        const bool read = Utf8ToCp1251(word, name, error);
-        if (read && !name.empty() && IsNameLetter(static_cast<unsigned char>(name[0])))
-            name.insert(0, 1, '*');
-        if (!read || !IsVariableName(name = UpperCaseCyr(name))) {
-            status = UsageError("в --vars «" + word + "» — не имя переменной");
-            return std::nullopt;
-        }
-        if (std::find(names.begin(), names.end(), name) != names.end()) {
-            status = UsageError("в --vars переменная " + word + " названа дважды");
-            return std::nullopt;
-        }
-        names.push_back(name);
-        if (end == utf8.size()) break;
-        start = end + 1;
-    }
-    if (static_cast<int>(names.size()) > kEngineMaxVarCount) {
-        status = UsageError("в --vars " + std::to_string(names.size()) +
-                            " имён, а таблица строится не более чем для " +
-                            std::to_string(kEngineMaxVarCount) + " переменных");
-        return std::nullopt;
-    }
-    return names;
+    analysis::TNamesInput read = analysis::ReadVariableNames(utf8, {"--vars", {}, {}, {}});
+    if (!read.names) status = UsageError(read.error);
+    return std::move(read.names);
 }
 
 int WriteChosenTable(const TSource& source, const TOptions& options, writers::TOutput& out) {

@@ -170,6 +170,8 @@ void TForm1::CreateMenu() {
     Paste1 = item(Edit6, "Paste1", "Вставить", Qt::CTRL | Qt::Key_V, &TForm1::Paste1Click);
     FromTextbook1 = item(Edit6, "FromTextbook1", "Вставить из учебника...",
                          Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TForm1::FromTextbookClick);
+    FromVector1 = item(Edit6, "FromVector1", "Функция по вектору...",
+                       Qt::CTRL | Qt::SHIFT | Qt::Key_F, &TForm1::FromVectorClick);
     N3 = separator(Edit6, "N3");
     Exit1 = item(Edit6, "Exit1", "Выход", Qt::ALT | Qt::Key_F4, &TForm1::Exit1Click);
 
@@ -181,7 +183,8 @@ void TForm1::CreateMenu() {
                             &TForm1::AboutCalculator1Click);
 
     MenuKeys->SetKeys({Reset1->shortcut(), Copy1->shortcut(), Paste1->shortcut(),
-                       FromTextbook1->shortcut(), Exit1->shortcut(), Helptopic1->shortcut()});
+                       FromTextbook1->shortcut(), FromVector1->shortcut(), Exit1->shortcut(),
+                       Helptopic1->shortcut()});
     LogEdit->installEventFilter(MenuKeys);
     Grid1->installEventFilter(MenuKeys);
 }

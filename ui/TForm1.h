@@ -30,6 +30,7 @@ class TLogEdit;
 class TMenuKeysFilter;
 class TPropertiesDialog;
 class TTextbookDialog;
+class TVectorDialog;
 class TTableGrid;
 class TWorkedRowWindow;
 
@@ -63,6 +64,7 @@ public:
     QMenuBar* MainMenu1;
     QMenu *Edit6, *Help1;
     QAction *Reset1, *N2, *Copy1, *Paste1, *FromTextbook1, *N3, *Exit1;
+    QAction* FromVector1;
     QAction *Helptopic1, *N1, *AboutCalculator1;
     // The grid's context menu; its items act on the table last built.
     QMenu* GridMenu;
@@ -71,6 +73,7 @@ public:
     QAction *PartColumns1, *WorkedRow1, *GoToRow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
     QPointer<TTextbookDialog> TextbookWindow;
+    QPointer<TVectorDialog> VectorWindow;
     QPointer<TWorkedRowWindow> WorkedRowWindow;
     QPointer<TGoToRowDialog> GoToRowWindow;
     QPointer<TCompareDialog> CompareWindow;
@@ -105,6 +108,9 @@ public:
     void Paste1Click();
     // Opens "Вставить из учебника"; its text goes in at the caret.
     void FromTextbookClick();
+    // Opens the properties window for the function the dialog reads; the
+    // table in the window stays as it is.
+    void FromVectorClick();
     void Exit1Click();
     void Helptopic1Click();
     void AboutCalculator1Click();

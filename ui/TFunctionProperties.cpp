@@ -1,5 +1,7 @@
 #include "ui/TFunctionProperties.h"
 
+#include <bit>
+#include <numeric>
 #include <string>
 
 #include "analysis/Dual.h"
@@ -72,6 +74,8 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
         if (summary.minDnf) properties.Groups = summary.minDnf->terms;
         // A constant has no terms, but the map of TRUE is one whole group.
         if (summary.kind == analysis::TClass::Tautology) properties.Groups = {analysis::TCube{}};
+        properties.DnfForms = summary.minDnfAll;
+        properties.CnfForms = summary.minCnfAll;
         properties.Function = std::move(function);
     }
     return properties;
@@ -84,6 +88,51 @@ TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
         properties.Solution = BuildSolution(*source, source->Applicable);
         properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(*source));
     }
+    return properties;
+}
+
+TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
+                                       const QString& given) {
+    TFunctionProperties properties;
+    if (function.free.empty()) {
+        properties = FunctionProperties(function.table, QString());
+    } else {
+        const std::optional<analysis::TPartialFunction> pf =
+            analysis::PartialFunctionOf(*function.table, function.free);
+        const int n = pf->f.n;
+        const int64_t freeRows =
+            std::accumulate(pf->free.begin(), pf->free.end(), int64_t{0},
+                            [](int64_t sum, uint64_t word) { return sum + std::popcount(word); });
+        properties.Report =
+            QStringLiteral(
+                "Функция задана не во всех строках: свободных строк («-») %1 из %2.\n"
+                "Свойства всей функции — классы Поста, полином Жегалкина, СДНФ и СКНФ — "
+                "определены только для функции, заданной во всех строках.\n"
+                "Минимальные ДНФ и КНФ на вкладках «Карта Карно» и «Решение» доопределяют "
+                "свободные строки так, как выгоднее.\n")
+                .arg(freeRows)
+                .arg(int64_t{1} << n);
+        if (n >= analysis::TKarnaughLayout::kMinVars && n <= analysis::TKarnaughLayout::kMaxVars) {
+            properties.DnfForms = analysis::AllMinimalDnf(pf->f, pf->free);
+            properties.CnfForms = analysis::AllMinimalCnf(pf->f, pf->free);
+            const analysis::TMinimalForm& first = properties.DnfForms->forms.front();
+            properties.Groups = first.text == "TRUE"
+                                    ? std::vector<analysis::TCube>{analysis::TCube{}}
+                                    : first.terms;
+            properties.Function = pf->f;
+            properties.Free = pf->free;
+        }
+        if (n <= analysis::kMaxSolutionVars) {
+            TSolutionSource source;
+            source.Table = function.table;
+            source.Function = *pf;
+            source.Applicable = analysis::ApplicableSections(source.Function);
+            properties.Solution = BuildSolution(source, source.Applicable);
+            properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(source));
+        }
+    }
+    properties.ExpressionCaption = QStringLiteral("Функция:");
+    properties.Expression = given;
     return properties;
 }
 

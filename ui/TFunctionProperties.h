@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "analysis/FunctionInput.h"
+#include "analysis/Minimal.h"
 #include "engine/TruthTable.h"
 #include "ui/TSolutionDocument.h"
 
@@ -14,6 +16,7 @@ namespace tavrel {
 // to 6 variables, the function and the groups of its minimal ДНФ for the
 // map. Uses no widget, so it can be worked out away from the UI thread.
 struct TFunctionProperties {
+    QString ExpressionCaption = QStringLiteral("Выражение:");
     QString Expression;
     QString Report;
     // A row number in a witness of the report: the characters of Report
@@ -25,6 +28,10 @@ struct TFunctionProperties {
     std::vector<TRowLink> RowLinks;
     std::optional<analysis::TFunction> Function;  // only when a map is drawn
     std::vector<analysis::TCube> Groups;
+    // With the map: its rows left free ("-"; empty when none is), and every
+    // minimal ДНФ and КНФ, the first of each the one Groups outlines.
+    TBitWords Free;
+    std::optional<analysis::TMinimalForms> DnfForms, CnfForms;
     // The solution tab's function and its document of the applicable
     // sections; unset when the tool gives no solution for the table.
     std::shared_ptr<const TSolutionSource> SolutionSource;
@@ -35,5 +42,10 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
 // The same with the solution of the sections that apply.
 TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
                                        const QString& expression);
+// A function given by its values (`given` says how, for the window's first
+// field). With free rows there are no properties of a whole function; the
+// map and the solution's minimal forms use the free rows as they like.
+TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
+                                       const QString& given);
 
 }  // namespace tavrel

@@ -43,7 +43,8 @@ struct TKarnaughView::TMetrics {
 };
 
 TKarnaughView::TKarnaughView(const analysis::TFunction& function,
-                             std::vector<analysis::TCube> groups, QWidget* parent)
+                             std::vector<analysis::TCube> groups, QWidget* parent,
+                             const TBitWords& free)
     : QWidget(parent),
       MapLayout(analysis::KarnaughLayout(function.n)),
       GroupCubes(std::move(groups)) {
@@ -51,10 +52,22 @@ TKarnaughView::TKarnaughView(const analysis::TFunction& function,
     for (const std::string& name : function.names) Names << QString::fromStdString(name);
     const uint32_t rows = uint32_t{1}
                           << std::clamp(function.n, 0, analysis::TKarnaughLayout::kMaxVars);
-    for (uint32_t row = 0; row < rows && !function.bits.empty(); ++row)
-        Values.push_back((function.bits[row >> 6] >> (row & 63) & 1) ? '1' : '0');
+    for (uint32_t row = 0; row < rows && !function.bits.empty(); ++row) {
+        const bool isFree = (row >> 6) < free.size() && (free[row >> 6] >> (row & 63) & 1);
+        Values.push_back(isFree ? '-' : (function.bits[row >> 6] >> (row & 63) & 1) ? '1' : '0');
+    }
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+}
+
+void TKarnaughView::ShowForm(const std::vector<analysis::TCube>& terms, bool sums) {
+    Sums = sums;
+    GroupCubes.clear();
+    // A sum is 0 where each of its literals is false.
+    for (analysis::TCube term : terms)
+        GroupCubes.push_back(sums ? analysis::TCube{term.care, ~term.value & term.care} : term);
+    updateGeometry();
+    update();
 }
 
 QColor TKarnaughView::GroupColour(int group) {
@@ -68,14 +81,18 @@ QColor TKarnaughView::GroupColour(int group) {
     return colours[group % int(std::size(colours))];
 }
 
+// A group's term: the product that is 1 on its cells, or the sum that is 0
+// on them.
 QString TKarnaughView::TermText(analysis::TCube cube) const {
     QStringList literals;
     for (int v = 1; v <= MapLayout.Vars; ++v) {
         const uint32_t bit = uint32_t{1} << (MapLayout.Vars - v);
         if (!(cube.care & bit)) continue;
-        literals << ((cube.value & bit) ? QString() : QStringLiteral("NOT ")) + Names.value(v - 1);
+        literals << ((cube.value & bit) == (Sums ? 0u : bit) ? QString() : QStringLiteral("NOT ")) +
+                        Names.value(v - 1);
     }
-    return literals.isEmpty() ? QStringLiteral("TRUE") : literals.join(QStringLiteral(" AND "));
+    if (literals.isEmpty()) return Sums ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+    return Sums ? literals.join(QStringLiteral(" OR ")) : literals.join(QStringLiteral(" AND "));
 }
 
 QString TKarnaughView::MapTitle(int map) const {
@@ -189,8 +206,11 @@ void TKarnaughView::paintEvent(QPaintEvent*) {
         for (int r = 0; r < MapLayout.Rows; ++r)
             for (int c = 0; c < MapLayout.Cols; ++c) {
                 const char value = Values[MapLayout.RowAt(map, r, c)];
-                painter.setFont(value == '1' ? one : zero);
-                painter.setPen(value == '1' ? text : faint);
+                // The values the groups gather stand out: the ones of a ДНФ,
+                // the zeros of a КНФ.
+                const bool gathered = value == (Sums ? '0' : '1');
+                painter.setFont(gathered ? one : zero);
+                painter.setPen(gathered ? text : faint);
                 painter.drawText(
                     QRect(area.left() + c * m.Cell, area.top() + r * m.Cell, m.Cell, m.Cell),
                     Qt::AlignCenter, QString(QChar::fromLatin1(value)));

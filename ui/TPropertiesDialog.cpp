@@ -24,6 +24,7 @@
 #include <future>
 
 #include "ui/TBusyWork.h"
+#include "ui/TKarnaughForms.h"
 #include "ui/TKarnaughView.h"
 #include "ui/TTableExport.h"
 
@@ -67,7 +68,7 @@ public:
 }  // namespace
 
 TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), ExpressionCaption(properties.ExpressionCaption) {
     setObjectName(QStringLiteral("PropertiesDialog"));
     setWindowTitle(QStringLiteral("Свойства функции"));
     // The window's own small pixel font is for its fixed layout; a report
@@ -75,7 +76,7 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     setFont(QApplication::font());
 
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(QStringLiteral("Выражение:"), this);
+    auto* caption = new QLabel(properties.ExpressionCaption, this);
     layout->addWidget(caption);
     ExpressionText = ReadOnlyText(properties.Expression, this);
     ExpressionText->setObjectName(QStringLiteral("ExpressionText"));
@@ -97,13 +98,10 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     Tabs->addTab(reportPage, QStringLiteral("Свойства"));
 
     if (properties.Function) {
-        auto* scroll = new QScrollArea(Tabs);
-        scroll->setObjectName(QStringLiteral("KarnaughScroll"));
-        scroll->setBackgroundRole(QPalette::Base);
-        Map = new TKarnaughView(*properties.Function, properties.Groups, scroll);
-        scroll->setWidget(Map);
-        scroll->setAlignment(Qt::AlignCenter);
-        Tabs->addTab(scroll, QStringLiteral("Карта Карно"));
+        MapForms = new TKarnaughForms(*properties.Function, properties.Free, properties.DnfForms,
+                                      properties.CnfForms, properties.Groups, Tabs);
+        Map = MapForms->View;
+        Tabs->addTab(MapForms, QStringLiteral("Карта Карно"));
     }
     Source = properties.SolutionSource;
     if (Source && properties.Solution) AddSolutionTab(std::move(*properties.Solution));
@@ -126,7 +124,7 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     // never past the screen.
     QSize size(ReportText->fontMetrics().averageCharWidth() * 100,
                ReportText->fontMetrics().lineSpacing() * 30);
-    if (Map) size = size.expandedTo(Map->sizeHint() + QSize(60, 160));
+    if (Map) size = size.expandedTo(Map->sizeHint() + QSize(60, 220));
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
@@ -298,7 +296,7 @@ bool TPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TPropertiesDialog::AllText() const {
-    return QStringLiteral("Выражение: ") + ExpressionText->toPlainText() + u'\n' +
+    return ExpressionCaption + u' ' + ExpressionText->toPlainText() + u'\n' +
            ReportText->toPlainText();
 }
 

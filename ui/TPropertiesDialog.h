@@ -17,6 +17,7 @@ class QTextBrowser;
 
 namespace tavrel {
 
+class TKarnaughForms;
 class TKarnaughView;
 
 // "Свойства функции": the expression, the report with a button that copies
@@ -39,6 +40,7 @@ public:
     QPushButton* CopyButton;
     QTabWidget* Tabs;
     TKarnaughView* Map = nullptr;
+    TKarnaughForms* MapForms = nullptr;  // the map's tab, with its choice of forms
 
     // The solution tab; all null when the tool gives no solution.
     QTextBrowser* SolutionText = nullptr;
@@ -75,6 +77,7 @@ private:
     std::shared_ptr<const TSolutionSource> Source;
     std::optional<TSolutionDocument> Shown;
 
+    QString ExpressionCaption;
     std::vector<TFunctionProperties::TRowLink> Links;
     QString PressedAnchor;
 };

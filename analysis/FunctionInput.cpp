@@ -1,0 +1,224 @@
+#include "analysis/FunctionInput.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/Cp1251.h"
+#include "engine/MyFunc.h"
+#include "engine/VarOrder.h"
+
+namespace tavrel::analysis {
+namespace {
+
+TFunctionInput Refused(TInputPiece piece, std::string why,
+                       std::optional<size_t> at = std::nullopt) {
+    return {nullptr, {}, std::move(why), at, piece};
+}
+
+// The numbers of one list, or the refusal naming the list.
+struct TNumberList {
+    std::vector<uint64_t> numbers;
+    std::string error;
+};
+
+TNumberList ReadNumbers(const std::string& list, std::string_view label) {
+    TNumberList read;
+    if (list.find_first_not_of(" ") == std::string::npos) return read;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const size_t first = std::min(list.find_first_not_of(' ', start), end);
+        const size_t last = list.find_last_not_of(' ', end - 1);
+        const std::string item =
+            list.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
+        // Ten digits already pass every table's last row.
+        if (item.empty()) {
+            read.error = "в " + std::string(label) + " между запятыми пропущен номер";
+            return read;
+        }
+        if (item.size() > 10 || item.find_first_not_of("0123456789") != std::string::npos) {
+            read.error = "в " + std::string(label) + " «" + item +
+                         "» — не номер строки: номера — целые числа от 0, через запятую";
+            return read;
+        }
+        const uint64_t number = std::stoull(item);
+        if (std::find(read.numbers.begin(), read.numbers.end(), number) != read.numbers.end()) {
+            read.error = "в " + std::string(label) + " номер " + item + " повторён";
+            return read;
+        }
+        read.numbers.push_back(number);
+        if (end == list.size()) break;
+        start = end + 1;
+    }
+    return read;
+}
+
+bool IsNameLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
+           c == 0xB8;  // А…я, Ё, ё
+}
+
+}  // namespace
+
+TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>* names,
+                          const TInputLabels& labels) {
+    std::string digits;
+    digits.reserve(typed.size());
+    for (size_t at = 0; at < typed.size(); ++at) {
+        if (typed[at] == '0' || typed[at] == '1' || typed[at] == '-') {
+            digits += typed[at];
+            continue;
+        }
+        const bool separator = typed[at] == ' ' || typed[at] == '_';
+        if (separator && !digits.empty() && typed.find_first_not_of(" _", at) != std::string::npos)
+            continue;
+        // Name the character whole, even when it is several UTF-8 bytes.
+        size_t end = at + 1;
+        while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
+        return Refused(
+            TInputPiece::Vector,
+            "в векторе значений допустимы только цифры 0 и 1 и «-» для свободной строки, "
+            "а на месте " +
+                std::to_string(at + 1) + " стоит «" + std::string(typed.substr(at, end - at)) + "»",
+            at);
+    }
+    const size_t length = digits.size();
+    if (length == 0 || (length & (length - 1)) != 0)
+        return Refused(TInputPiece::Vector, "длина вектора значений (" + std::to_string(length) +
+                                                ") должна быть степенью двойки: 1, 2, 4, 8, 16…");
+    int n = 0;
+    while ((size_t{1} << n) < length) ++n;
+    if (n > kEngineMaxVarCount)
+        return Refused(TInputPiece::Vector,
+                       "вектор значений длиннее 2^" + std::to_string(kEngineMaxVarCount) + " (" +
+                           std::to_string(kEngineMaxVarCount) + " переменных)");
+    if (names && names->size() != static_cast<size_t>(n))
+        return Refused(TInputPiece::Names,
+                       "в " + std::string(labels.names) + " " + std::to_string(names->size()) +
+                           " имён, а вектор длины " + std::to_string(length) + " задаёт функцию " +
+                           std::to_string(n) + " переменных");
+
+    const size_t firstFree = digits.find('-');
+    if (firstFree == std::string::npos) {
+        // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
+        TFunction f = *FunctionOfVector(digits);
+        if (names) f.names = *names;
+        return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)),
+                {},
+                {},
+                {},
+                TInputPiece::None};
+    }
+    // A packed column holds only 0 and 1, so a table with free rows keeps a
+    // character a row.
+    TBitWords free((length + 63) / 64, 0);
+    for (size_t r = firstFree; r < length; ++r)
+        if (digits[r] == '-') free[r >> 6] |= uint64_t{1} << (r & 63);
+    std::vector<std::string> columns;
+    if (names) {
+        columns = *names;
+    } else {
+        for (int v = 1; v <= n; ++v) columns.push_back("*X" + std::to_string(v));
+    }
+    return {std::make_shared<TTruthTable>(std::move(columns),
+                                          std::vector<char>(digits.begin(), digits.end())),
+            std::move(free),
+            {},
+            {},
+            TInputPiece::None};
+}
+
+TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::string>* names,
+                              const TInputLabels& labels) {
+    const bool ones = given.minterms != nullptr;
+    const std::string_view valuesLabel = ones ? labels.minterms : labels.maxterms;
+    const TNumberList values = ReadNumbers(ones ? *given.minterms : *given.maxterms, valuesLabel);
+    if (!values.error.empty()) return Refused(TInputPiece::Values, values.error);
+    const TNumberList free =
+        given.dontCare ? ReadNumbers(*given.dontCare, labels.dontCare) : TNumberList{};
+    if (!free.error.empty()) return Refused(TInputPiece::DontCare, free.error);
+
+    const uint64_t most = (uint64_t{1} << kEngineMaxVarCount) - 1;
+    int n = names ? static_cast<int>(names->size()) : 1;
+    const uint64_t last = names ? (uint64_t{1} << n) - 1 : most;
+    for (const auto& [list, label, piece] :
+         {std::tuple{&values, valuesLabel, TInputPiece::Values},
+          std::tuple{&free, labels.dontCare, TInputPiece::DontCare}})
+        for (const uint64_t number : list->numbers) {
+            if (number > last)
+                return Refused(
+                    piece, "в " + std::string(label) + " номер " + std::to_string(number) +
+                               (names ? " больше " + std::to_string(last) +
+                                            ", номера последней строки для " + std::to_string(n) +
+                                            (n == 1 ? " переменной" : " переменных")
+                                      : " больше 2^" + std::to_string(kEngineMaxVarCount) +
+                                            " − 1: таблица строится не более чем для " +
+                                            std::to_string(kEngineMaxVarCount) + " переменных"));
+            if (!names)
+                while ((uint64_t{1} << n) <= number) ++n;
+        }
+    for (const uint64_t number : free.numbers)
+        if (std::find(values.numbers.begin(), values.numbers.end(), number) != values.numbers.end())
+            return Refused(TInputPiece::DontCare, "номер " + std::to_string(number) + " есть и в " +
+                                                      std::string(valuesLabel) + ", и в " +
+                                                      std::string(labels.dontCare));
+
+    std::string digits(size_t{1} << n, ones ? '0' : '1');
+    for (const uint64_t number : values.numbers) digits[number] = ones ? '1' : '0';
+    for (const uint64_t number : free.numbers) digits[number] = '-';
+    return ReadVector(digits, names, labels);
+}
+
+TNamesInput ReadVariableNames(const std::string& utf8, const TInputLabels& labels) {
+    const std::string in = "в " + std::string(labels.names);
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(utf8.find(',', start), utf8.size());
+        // Spaces after a comma only set the names apart; "*" may be left out
+        // before a name that begins with a letter.
+        const size_t first = std::min(utf8.find_first_not_of(" \t", start), end);
+        const size_t last = utf8.find_last_not_of(" \t", end - 1);
+        const std::string word =
+            utf8.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
+        std::string name;
+        TCodecError error;
+        const bool read = Utf8ToCp1251(word, name, error);
+        if (read && !name.empty() && IsNameLetter(static_cast<unsigned char>(name[0])))
+            name.insert(0, 1, '*');
+        if (!read || !IsVariableName(name = UpperCaseCyr(name)))
+            return {std::nullopt, in + " «" + word + "» — не имя переменной"};
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return {std::nullopt, in + " переменная " + word + " названа дважды"};
+        names.push_back(name);
+        if (end == utf8.size()) break;
+        start = end + 1;
+    }
+    if (static_cast<int>(names.size()) > kEngineMaxVarCount)
+        return {std::nullopt, in + " " + std::to_string(names.size()) +
+                                  " имён, а таблица строится не более чем для " +
+                                  std::to_string(kEngineMaxVarCount) + " переменных"};
+    return {std::move(names), {}};
+}
+
+std::optional<TPartialFunction> PartialFunctionOf(const TTruthTable& table, const TBitWords& free) {
+    if (free.empty()) {
+        auto f = FunctionOf(table);
+        if (!f) return std::nullopt;
+        return TPartialFunction{std::move(*f), {}};
+    }
+    TPartialFunction pf;
+    pf.f.n = table.VarCount();
+    for (const std::string& name : table.VarNames()) pf.f.names.push_back(Cp1251ToUtf8(name));
+    const size_t rows = static_cast<size_t>(table.RowCount());
+    pf.f.bits.assign((rows + 63) / 64, 0);
+    for (size_t r = 0; r < rows; ++r) {
+        const char value = table.Value(static_cast<int32_t>(r));
+        if (value != '0' && value != '1' && value != '-') return std::nullopt;
+        if (value == '1') pf.f.bits[r >> 6] |= uint64_t{1} << (r & 63);
+    }
+    pf.free = free;
+    return pf;
+}
+
+}  // namespace tavrel::analysis
