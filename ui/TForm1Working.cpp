@@ -7,6 +7,7 @@
 
 #include "analysis/Dual.h"
 #include "engine/Cp1251.h"
+#include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "form/WindowOps.h"
 #include "ui/TCompareDialog.h"
@@ -51,8 +52,9 @@ std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
         return nullptr;
     // Checked again on a state of its own: once the rows are evaluated the
     // window's state no longer holds the compact text a formula is read
-    // from.
-    auto formula = FormulaOf(text);
+    // from. Its variables are numbered as the table's columns stand.
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    auto formula = table ? FormulaInOrder(text, table->VarNames()) : FormulaOf(text);
     if (!formula) return nullptr;
     return std::make_shared<const TFormula>(std::move(*formula));
 }
