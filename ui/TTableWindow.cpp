@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/TForm1.h"
 #include "ui/TTableGrid.h"
@@ -77,7 +78,12 @@ void TTableWindow::Mirror() {
                 for (int col = 0; col < from.ColCount(); ++col)
                     Grid->SetCell(col, row, from.Cell(col, row));
         }
-        for (int col = 0; col < from.ColCount(); ++col) Grid->SetColWidth(col, from.ColWidth(col));
+        // Room enough here for every variable's name, which the main
+        // window's columns may cut.
+        Grid->SetColWidth(0, from.ColWidth(0));
+        for (int col = 1; col < from.ColCount(); ++col)
+            Grid->SetColWidth(col,
+                              std::max(from.ColWidth(col), Grid->LabelWidth(from.Cell(col, 0))));
     }
     if (Grid->Formula() != from.Formula()) Grid->SetFormula(from.Formula());
     if (Grid->PartsShown() != from.PartsShown()) Grid->SetPartsShown(from.PartsShown());
