@@ -17,6 +17,7 @@
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TTableGrid.h"
+#include "ui/TTableWindow.h"
 #include "ui/TWorkedRowWindow.h"
 #include "writers/WorkingText.h"
 
@@ -157,9 +158,17 @@ void TForm1::GoToRowClick() {
 
 void TForm1::GoToTableRow(int64_t row) {
     Grid1->GoToRow(row);
-    raise();
-    activateWindow();
-    Grid1->setFocus(Qt::OtherFocusReason);
+    // With the table open in a window of its own, the row is read there:
+    // that grid stands in step with this one.
+    QWidget* window = this;
+    TTableGrid* grid = Grid1;
+    if (TableWindow && TableWindow->isVisible()) {
+        window = TableWindow;
+        grid = TableWindow->Grid;
+    }
+    window->raise();
+    window->activateWindow();
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table) {

@@ -1,6 +1,7 @@
 // "Таблица в отдельном окне": a second, large view of the grid's table that
 // moves with the main grid both ways and follows its rebuilds.
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -164,6 +165,18 @@ void TTableWindowTest::isItsOwnLargeWindow() {
     f.GridMenu->close();
     QTest::keyClick(w->Grid, Qt::Key_G, Qt::ControlModifier);
     QTRY_VERIFY(f.GoToRowWindow && f.GoToRowWindow->isVisible());
+    f.GoToRowWindow->Input->setText(QStringLiteral("3"));
+    f.GoToRowWindow->accept();
+    QCOMPARE(w->Grid->CurrentRow(), 3);
+
+    // A row named elsewhere (a witness, a differing row) is shown where the
+    // table is read: in this window.
+    f.activateWindow();
+    QTRY_VERIFY(f.isActiveWindow());
+    f.GoToTableRow(2);
+    QCOMPARE(w->Grid->CurrentRow(), 2);
+    QTRY_VERIFY(w->isActiveWindow());
+    QVERIFY(w->Grid->hasFocus());
 }
 
 QTEST_MAIN(TTableWindowTest)

@@ -162,11 +162,15 @@ void TVarOrderTest::orderHoldsWhileTheVariablesStay() {
     TFormHarness h;
     const QString first = QStringLiteral("*A AND *B OR *C");
     h.Build(first);
+    // The order is the table's: it is rebuilt from the text it came from,
+    // whatever the field holds by then.
+    h.Retype(QStringLiteral("*Q"));
     tavrel::TVarOrderDialog* d = OpenDialog(h.Form);
     QVERIFY(d);
     Arrange(d, {"*C", "*Z", "*B", "*A"});
     QTest::mouseClick(d->OkButton, Qt::LeftButton);
     QCOMPARE(h.Header(), QStringLiteral("№ *C *Z *B *A F"));
+    QCOMPARE(h.Form.LogEdit->Text(), first);
 
     h.Build(next);
     QCOMPARE(h.Header(), header);
