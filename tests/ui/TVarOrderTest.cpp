@@ -13,6 +13,7 @@
 
 #include "FormHarness.h"
 #include "RunTool.h"
+#include "ui/TCompareDialog.h"
 #include "ui/TGoToRowDialog.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TVarOrderDialog.h"
@@ -72,6 +73,7 @@ private slots:
     void orderHoldsWhileTheVariablesStay();
     void dummyNamesAreChecked_data();
     void dummyNamesAreChecked();
+    void comparisonNamesRowsInThatOrder();
     void keysAndAlphabet();
 };
 
@@ -237,6 +239,37 @@ void TVarOrderTest::dummyNamesAreChecked() {
     QCOMPARE(h.Header(), QStringLiteral("№ *A *B %1 F").arg(added));
     // A column the function ignores doubles the rows and changes no value.
     QCOMPARE(h.Values(), QStringLiteral("00111111"));
+}
+
+// The first difference is the row of the ordered table, as the tool names
+// it given the same columns, and the button goes to that row.
+void TVarOrderTest::comparisonNamesRowsInThatOrder() {
+    TFormHarness h;
+    tavrel::TForm1& f = h.Form;
+    const QString first = QStringLiteral("*A AND (*B OR NOT *C)");
+    const QString second = QStringLiteral("*A AND *B");
+    h.Build(first);
+    tavrel::TVarOrderDialog* d = OpenDialog(f);
+    QVERIFY(d);
+    Arrange(d, {"*C", "*B", "*A"});
+    QTest::mouseClick(d->OkButton, Qt::LeftButton);
+
+    const QString tool = Tool({"--equiv=" + second.toStdString(), "--vars=*C,*B,*A"}, first);
+    const qsizetype at = tool.indexOf(QStringLiteral("строка "));
+    QVERIFY(at >= 0);
+    const QString place = tool.mid(at, tool.indexOf(u')', at) + 1 - at);  // "строка N (…)"
+    const int row = place.section(u' ', 1, 1).toInt();
+
+    f.CompareClick();
+    tavrel::TCompareDialog* compare = f.CompareWindow;
+    QVERIFY(compare);
+    compare->SecondEdit->SetText(second);
+    QTest::mouseClick(compare->CompareButton, Qt::LeftButton);
+    QVERIFY2(compare->VerdictText->toPlainText().contains(place),
+             qPrintable(compare->VerdictText->toPlainText()));
+    QCOMPARE(compare->ShowRowButton->text(), QStringLiteral("Показать строку %1").arg(row));
+    QTest::mouseClick(compare->ShowRowButton, Qt::LeftButton);
+    QCOMPARE(f.Grid1->CurrentRow(), row);
 }
 
 void TVarOrderTest::keysAndAlphabet() {
