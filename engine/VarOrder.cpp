@@ -35,4 +35,13 @@ std::optional<std::string> OrderVariables(TBuildState& state, TBuildOutcome& out
     return std::nullopt;
 }
 
+std::optional<TFormula> FormulaInOrder(std::string_view expression,
+                                       const std::vector<std::string>& order) {
+    TBuildState state;
+    TBuildOutcome outcome = CheckExpression(state, expression);
+    if (outcome.Status != TBuildOutcome::TStatus::Checked) return std::nullopt;
+    if (OrderVariables(state, outcome, order)) return std::nullopt;
+    return ReadFormula(state, *outcome.TidiedText);
+}
+
 }  // namespace tavrel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Build.h"
+#include "engine/Formula.h"
 
 namespace tavrel {
 
@@ -23,5 +24,11 @@ bool IsVariableName(std::string_view name);
 // expression's own variables that the list lacks, leaving both untouched.
 std::optional<std::string> OrderVariables(TBuildState& state, TBuildOutcome& outcome,
                                           const std::vector<std::string>& order);
+
+// The tree of FormulaOf, its variables numbered as the columns of a table
+// built in `order`; unset also when the list lacks one of the expression's
+// variables.
+std::optional<TFormula> FormulaInOrder(std::string_view expression,
+                                       const std::vector<std::string>& order);
 
 }  // namespace tavrel

@@ -1,6 +1,9 @@
 #include "form/WindowOps.h"
 
+#include <algorithm>
+
 #include "engine/Build.h"
+#include "engine/VarOrder.h"
 
 namespace tavrel {
 namespace {
@@ -19,6 +22,11 @@ void NormalizeExpression(TBuildState& state, TWindowOps& window, std::string& me
     if (state.WorkExpr.empty()) window.LogEditSetFocus();
 }
 
+bool TColumnOrder::Fits(const std::vector<std::string>& names) const {
+    return names.size() == Own.size() &&
+           std::is_permutation(names.begin(), names.end(), Own.begin());
+}
+
 void ClearTable(TWindowOps& window) {
     window.SetGridColCount(2);
     window.SetGridRowCount(2);
@@ -26,7 +34,7 @@ void ClearTable(TWindowOps& window) {
         for (int row = 0; row < 2; ++row) window.SetGridCell(col, row, "");
 }
 
-void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount) {
+void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount, TColumnOrder* order) {
     TBuildOutcome outcome = CheckExpression(state, window.LogEditText(), maxVarCount);
     if (outcome.Stage == TStage::Normalize) {
         if (outcome.FocusField) window.LogEditSetFocus();
@@ -52,6 +60,12 @@ void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount) {
         }
         default:
             break;
+    }
+
+    if (order && order->Chosen() && outcome.Status == TStatus::Checked) {
+        if (order->Fits(outcome.VarNames)) order->Own = outcome.VarNames;
+        if (!order->Fits(outcome.VarNames) || OrderVariables(state, outcome, order->Columns))
+            order->Clear();
     }
 
     // Rows are evaluated before the grid is touched, so that a build given

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/BuildState.h"
 #include "engine/TruthTable.h"
@@ -48,12 +49,32 @@ public:
     virtual bool KeepBuilding(int64_t /*doneRows*/, int64_t /*totalRows*/) { return true; }
 };
 
+// The variable columns a user chose for a table, kept for the builds that
+// follow while their expression names the same variables.
+struct TColumnOrder {
+    // Every column, the expression's variables and the ones it ignores;
+    // empty for the order of first appearance.
+    std::vector<std::string> Columns;
+    // The variables the expression names, as the last text built in this
+    // order first names them.
+    std::vector<std::string> Own;
+
+    bool Chosen() const { return !Columns.empty(); }
+    // Whether a build whose expression names `names` keeps the order: the
+    // same variables, in any order.
+    bool Fits(const std::vector<std::string>& names) const;
+    void Clear() { *this = {}; }
+};
+
 // NormalizeExpression, giving the input field the focus when the text is empty.
 void NormalizeExpression(TBuildState& state, TWindowOps& window, std::string& message);
 
 // Builds the table of the input field's expression. A window that cannot
-// show as many rows as the engine can passes its own variable limit.
-void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount = kEngineMaxVarCount);
+// show as many rows as the engine can passes its own variable limit. With
+// an order, the columns follow it while it fits the expression's variables,
+// and it is dropped as soon as a checked expression names others.
+void BuildTruthTable(TBuildState& state, TWindowOps& window, int maxVarCount = kEngineMaxVarCount,
+                     TColumnOrder* order = nullptr);
 void ClearTable(TWindowOps& window);
 
 }  // namespace tavrel

@@ -11,6 +11,7 @@
 #include "engine/Formula.h"
 #include "engine/Parts.h"
 #include "engine/TruthTable.h"
+#include "form/WindowOps.h"
 #include "ui/TDesktop.h"
 
 class QAction;
@@ -32,6 +33,8 @@ class TPropertiesDialog;
 class TTextbookDialog;
 class TVectorDialog;
 class TTableGrid;
+class TTableWindow;
+class TVarOrderDialog;
 class TWorkedRowWindow;
 
 // The program's one window: the expression field, the truth-table grid, the
@@ -70,13 +73,18 @@ public:
     QMenu* GridMenu;
     QAction *CopyTable1, *SaveTable1, *N4, *Properties1, *Compare1, *N5;
     QMenu* ShowRows1;
-    QAction *PartColumns1, *WorkedRow1, *GoToRow1;
+    QAction *PartColumns1, *WorkedRow1, *GoToRow1, *VarOrder1, *TableWindow1;
     QPointer<TPropertiesDialog> PropertiesWindow;
     QPointer<TTextbookDialog> TextbookWindow;
     QPointer<TVectorDialog> VectorWindow;
     QPointer<TWorkedRowWindow> WorkedRowWindow;
     QPointer<TGoToRowDialog> GoToRowWindow;
     QPointer<TCompareDialog> CompareWindow;
+    QPointer<TVarOrderDialog> VarOrderWindow;
+    QPointer<TTableWindow> TableWindow;
+    // The variable columns the user chose; "=" keeps them while the
+    // expression names the same variables.
+    TColumnOrder VarOrder;
     // The row "Как получена строка N..." acts on: the one under the mouse
     // when the menu opened, or the current cell's from the keyboard; 0 for
     // none.
@@ -126,6 +134,11 @@ public:
     void PartColumnsClick(bool checked);
     void WorkedRowClick();
     void GoToRowClick();
+    void VarOrderClick();
+    // Rebuilds the table the grid shows with its variable columns in this
+    // order (engine names), as "=" builds.
+    void BuildInOrder(const std::vector<std::string>& columns);
+    void TableWindowClick();
     // Opens, or fills again, the window that works row `row` by hand.
     void ShowWorkedRow(int64_t row);
     // Scrolls the grid to the row, selects its F cell and brings the
@@ -155,6 +168,8 @@ private:
     void CreateStatusBar();
     void CreateGridMenu();
     void CreateWorkingItems();
+    // "=" with this order; the window keeps it once the grid shows its table.
+    void BuildWithOrder(TColumnOrder order);
     void UpdateWorkingItems();
     void AimWorkingItems(int64_t row);
     void LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table);

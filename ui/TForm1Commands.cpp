@@ -52,14 +52,12 @@ std::optional<std::string> TForm1::EngineText(const QString& text) {
     return std::nullopt;
 }
 
-void TForm1::SpeedButton9Click() {
-    if (!EngineText(LogEdit->Text())) return;
-    WindowOps->Build(State, kMaxVarCount);
-}
+void TForm1::SpeedButton9Click() { BuildWithOrder(VarOrder); }
 
 void TForm1::Reset1Click() {
     LogEdit->SetText(QString());
     ClearTable(*WindowOps);
+    VarOrder.Clear();
     LogEdit->setFocus(Qt::OtherFocusReason);
 }
 

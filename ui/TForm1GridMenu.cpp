@@ -78,6 +78,7 @@ void TForm1::CreateGridMenu() {
     N4->setObjectName(QStringLiteral("N4"));
     Properties1 = item("Properties1", "Свойства функции...", &TForm1::PropertiesClick);
     Compare1 = item("Compare1", "Сравнить с выражением...", &TForm1::CompareClick);
+    VarOrder1 = item("VarOrder1", "Порядок переменных...", &TForm1::VarOrderClick);
     N5 = GridMenu->addSeparator();
     N5->setObjectName(QStringLiteral("N5"));
     // Which rows the grid shows; copying and saving follow it.
@@ -102,6 +103,7 @@ void TForm1::CreateGridMenu() {
     WorkedRow1 = item("WorkedRow1", "Как получена строка N...", &TForm1::WorkedRowClick);
     GoToRow1 = item("GoToRow1", "Перейти к строке...", &TForm1::GoToRowClick);
     GoToRow1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    TableWindow1 = item("TableWindow1", "Таблица в отдельном окне", &TForm1::TableWindowClick);
     // Kept current, not only when the menu opens, so that the items are
     // never triggered on a grid that lost its table.
     connect(Grid1, &TTableGrid::TableChanged, this, &TForm1::UpdateGridMenu);
@@ -127,7 +129,8 @@ void TForm1::CreateGridMenu() {
 
 void TForm1::UpdateGridMenu() {
     const bool hasTable = Grid1->Table() != nullptr;
-    for (QAction* action : {CopyTable1, SaveTable1, Properties1}) action->setEnabled(hasTable);
+    for (QAction* action : {CopyTable1, SaveTable1, Properties1, VarOrder1})
+        action->setEnabled(hasTable);
     ShowRows1->menuAction()->setEnabled(hasTable && Grid1->Model()->CanFilter());
     UpdateWorkingItems();
     const bool formula = Grid1->Formula() != nullptr;

@@ -7,6 +7,7 @@
 
 #include "analysis/Dual.h"
 #include "engine/Cp1251.h"
+#include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "form/WindowOps.h"
 #include "ui/TCompareDialog.h"
@@ -16,6 +17,7 @@
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TTableGrid.h"
+#include "ui/TTableWindow.h"
 #include "ui/TWorkedRowWindow.h"
 #include "writers/WorkingText.h"
 
@@ -51,8 +53,9 @@ std::shared_ptr<const TFormula> TForm1::FormulaOfField() const {
         return nullptr;
     // Checked again on a state of its own: once the rows are evaluated the
     // window's state no longer holds the compact text a formula is read
-    // from.
-    auto formula = FormulaOf(text);
+    // from. Its variables are numbered as the table's columns stand.
+    const std::shared_ptr<const TTruthTable> table = Grid1->Table();
+    auto formula = table ? FormulaInOrder(text, table->VarNames()) : FormulaOf(text);
     if (!formula) return nullptr;
     return std::make_shared<const TFormula>(std::move(*formula));
 }
@@ -155,9 +158,17 @@ void TForm1::GoToRowClick() {
 
 void TForm1::GoToTableRow(int64_t row) {
     Grid1->GoToRow(row);
-    raise();
-    activateWindow();
-    Grid1->setFocus(Qt::OtherFocusReason);
+    // With the table open in a window of its own, the row is read there:
+    // that grid stands in step with this one.
+    QWidget* window = this;
+    TTableGrid* grid = Grid1;
+    if (TableWindow && TableWindow->isVisible()) {
+        window = TableWindow;
+        grid = TableWindow->Grid;
+    }
+    window->raise();
+    window->activateWindow();
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table) {

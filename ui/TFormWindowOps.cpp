@@ -28,11 +28,11 @@ bool TFieldOps::EndBuild() {
     return cancelled;
 }
 
-bool TFieldOps::Build(TBuildState& state, int maxVarCount) {
+bool TFieldOps::Build(TBuildState& state, int maxVarCount, TColumnOrder* order) {
     BeginBuild();
     bool outOfMemory = false;
     try {
-        BuildTruthTable(state, *this, maxVarCount);
+        BuildTruthTable(state, *this, maxVarCount, order);
     } catch (const std::bad_alloc&) {
         // The rows are evaluated before the grid is touched, so the grid
         // still holds the last table whole.

@@ -29,7 +29,7 @@ public:
     // asks KeepBuilding. A cancel, or memory running out (said in a box),
     // leaves the field as typed and the table as it was. True when the
     // builder ran to its end, a refusal included.
-    bool Build(TBuildState& state, int maxVarCount);
+    bool Build(TBuildState& state, int maxVarCount, TColumnOrder* order = nullptr);
 
     std::shared_ptr<const TTruthTable> Table;
 

@@ -8,6 +8,7 @@
 #include "analysis/Karnaugh.h"
 #include "analysis/Summary.h"
 #include "engine/Cp1251.h"
+#include "engine/VarOrder.h"
 
 namespace tavrel {
 
@@ -53,7 +54,8 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     std::string text;
     TCodecError error;
     std::optional<TFormula> formula;
-    if (Utf8ToCp1251(expression.toStdString(), text, error)) formula = FormulaOf(text);
+    if (Utf8ToCp1251(expression.toStdString(), text, error))
+        formula = FormulaInOrder(text, table.VarNames());
     const analysis::TSummary summary = analysis::Summarize(
         *function, false, std::optional<const TFormula*>(formula ? &*formula : nullptr));
     TMarkedReport report;

@@ -6,6 +6,7 @@
 #include "analysis/Laws.h"
 #include "engine/Cp1251.h"
 #include "engine/Parts.h"
+#include "engine/VarOrder.h"
 #include "ui/TTableExport.h"
 #include "writers/Output.h"
 
@@ -40,7 +41,7 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
     std::string text;
     TCodecError error;
     if (!expression.isEmpty() && Utf8ToCp1251(expression.toStdString(), text, error)) {
-        source.Formula = FormulaOf(text);
+        source.Formula = FormulaInOrder(text, source.Table->VarNames());
         // One line, as the tool reads its argument.
         std::replace(text.begin(), text.end(), '\n', ' ');
         std::replace(text.begin(), text.end(), '\r', ' ');

@@ -131,6 +131,7 @@ TTableGrid::TTableGrid(QWidget* parent) : QTableView(parent), GridModel(new TGri
                 if (Syncing || !current.isValid()) return;
                 CurRow = FirstRow() + current.row();
                 CurCol = current.column();
+                NoteMoved();
             });
     // The wheel, the arrows of the bar and its dragging all end here.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -218,6 +219,23 @@ void TTableGrid::MoveWindow(int64_t first) {
     if (first != FirstRow() || size != GridModel->WindowSize())
         KeepingCurrent([&] { GridModel->SetWindow(first, size); });
     SyncScrollBar();
+    NoteMoved();
+}
+
+void TTableGrid::NoteMoved() {
+    if (FirstRow() == NotedFirst && CurRow == NotedRow && CurCol == NotedCol) return;
+    NotedFirst = FirstRow();
+    NotedRow = CurRow;
+    NotedCol = CurCol;
+    emit Moved();
+}
+
+void TTableGrid::Follow(const TTableGrid& other) {
+    CurRow = other.CurRow < GridModel->BodyRows() ? other.CurRow : -1;
+    CurCol = other.CurCol < GridModel->columnCount() ? other.CurCol : -1;
+    MoveWindow(other.FirstRow());
+    SyncCurrent();
+    NoteMoved();
 }
 
 void TTableGrid::SyncScrollBar() {
@@ -255,6 +273,7 @@ void TTableGrid::SetCurrent(int64_t row, int col) {
     CurCol = col;
     SyncCurrent();
     scrollTo(currentIndex());
+    NoteMoved();
 }
 
 void TTableGrid::ShowRow(int64_t row, ScrollHint hint) {
@@ -378,6 +397,7 @@ void TTableGrid::SetOnly(char only) {
     });
     MoveWindow(0);
     if (CurRow >= 0) ShowRow(CurRow, PositionAtCenter);
+    emit ShownChanged();
 }
 
 void TTableGrid::GoToRow(int64_t row) {
@@ -403,11 +423,13 @@ int64_t TTableGrid::RowAt(const QPoint& viewportPos) const {
 void TTableGrid::SetFormula(std::shared_ptr<const TFormula> formula) {
     ShownFormula = std::move(formula);
     UpdateParts();
+    emit ShownChanged();
 }
 
 void TTableGrid::SetPartsShown(bool shown) {
     PartsOn = shown;
     UpdateParts();
+    emit ShownChanged();
 }
 
 void TTableGrid::UpdateParts() {

@@ -88,6 +88,10 @@ public:
     // How wide the "№" column must be for a label to show whole.
     int LabelWidth(const QString& label) const;
 
+    // Shows the rows `other` shows from its top one, with its current cell:
+    // the two views of one table scroll in step.
+    void Follow(const TTableGrid& other);
+
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
@@ -101,6 +105,10 @@ signals:
     void TableChanged();
     // A body row was double-clicked.
     void RowActivated(int64_t row);
+    // The top row or the current cell changed.
+    void Moved();
+    // The formula, its parts' columns or the rows shown changed.
+    void ShownChanged();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -125,6 +133,7 @@ private:
     void SyncCurrent();
     void SetCurrent(int64_t row, int col);
     void ApplyCol0Width();
+    void NoteMoved();
     void UpdateParts();
     void SetFormulaParts(const TFormula* formula);
     // Runs a change that moves Qt's own current cell, then puts back ours.
@@ -146,6 +155,10 @@ private:
     int DragStartWidth = 0;
     std::shared_ptr<const TFormula> ShownFormula;
     bool PartsOn = false;
+    // Where the grid stood when Moved was last emitted.
+    int64_t NotedFirst = 0;
+    int64_t NotedRow = -1;
+    int NotedCol = -1;
 };
 
 }  // namespace tavrel

@@ -28,8 +28,8 @@ QStringList ItemTexts(const QMenu* menu) {
 
 QString Enabled(const tavrel::TForm1& f) {
     QString flags;
-    for (const QAction* action :
-         {f.CopyTable1, f.SaveTable1, f.Properties1, f.ShowRows1->menuAction(), f.PartColumns1})
+    for (const QAction* action : {f.CopyTable1, f.SaveTable1, f.Properties1, f.VarOrder1,
+                                  f.ShowRows1->menuAction(), f.PartColumns1})
         flags += action->isEnabled() ? u'1' : u'0';
     return flags;
 }
@@ -62,18 +62,18 @@ private slots:
 void TGridMenuTest::itemsAndWhenEnabled() {
     TFormHarness h;
     tavrel::TForm1& f = h.Form;
-    QCOMPARE(
-        ItemTexts(f.GridMenu),
-        (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-", "Свойства функции...",
-                     "Сравнить с выражением...", "-", "Показывать строки", "Промежуточные столбцы",
-                     "Как получена строка N...", "Перейти к строке..."}));
+    QCOMPARE(ItemTexts(f.GridMenu),
+             (QStringList{"Копировать таблицу", "Сохранить таблицу...", "-", "Свойства функции...",
+                          "Сравнить с выражением...", "Порядок переменных...", "-",
+                          "Показывать строки", "Промежуточные столбцы", "Как получена строка N...",
+                          "Перейти к строке...", "Таблица в отдельном окне"}));
     const auto enabledInMenu = [&f] {
         f.ShowGridMenu(f.Grid1->mapToGlobal(QPoint(10, 10)));
         const QString flags = Enabled(f);
         f.GridMenu->close();
         return flags;
     };
-    QCOMPARE(enabledInMenu(), QStringLiteral("00000"));
+    QCOMPARE(enabledInMenu(), QStringLiteral("000000"));
     QVERIFY(f.GridMenu->toolTipsVisible());
 
     // The items follow the grid: a table built enables them, a word refused
@@ -88,9 +88,9 @@ void TGridMenuTest::itemsAndWhenEnabled() {
         const char* Expression;  // nullptr: the clear command
         const char* Enabled;
         bool Why;
-    } turns[] = {{"*A -> *B", "11111", false}, {"*A XOR *B", "11111", false},
-                 {"*A AND", "00000", false},   {"*\"5\" AND 5", "11100", true},
-                 {"*A", "11111", false},       {nullptr, "00000", false}};
+    } turns[] = {{"*A -> *B", "111111", false}, {"*A XOR *B", "111111", false},
+                 {"*A AND", "000000", false},   {"*\"5\" AND 5", "111100", true},
+                 {"*A", "111111", false},       {nullptr, "000000", false}};
     for (const auto& turn : turns) {
         if (turn.Expression)
             h.Build(QString::fromUtf8(turn.Expression));
