@@ -204,8 +204,9 @@ void TForm1::PropertiesClick() {
     // Worked out on a thread of its own, so that the window can show it is
     // busy and offer to stop waiting, as a long build does.
     std::future<TFunctionProperties> work = std::async(
-        std::launch::async,
-        [table, expression = BuiltExpression] { return FunctionProperties(table, expression); });
+        std::launch::async, [table, expression = BuiltExpression, order = VarOrder.Columns] {
+            return FunctionProperties(table, expression, order);
+        });
     bool cancelled = false;
     {
         TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),

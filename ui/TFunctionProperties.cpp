@@ -84,9 +84,11 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
 }
 
 TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
-                                       const QString& expression) {
+                                       const QString& expression,
+                                       const std::vector<std::string>& order) {
     TFunctionProperties properties = FunctionProperties(*table, expression);
-    if (std::optional<TSolutionSource> source = SolutionSourceOf(std::move(table), expression)) {
+    if (std::optional<TSolutionSource> source =
+            SolutionSourceOf(std::move(table), expression, order)) {
         properties.Solution = BuildSolution(*source, source->Applicable);
         properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(*source));
     }

@@ -39,9 +39,11 @@ struct TFunctionProperties {
 };
 
 TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& expression);
-// The same with the solution of the sections that apply.
+// The same with the solution of the sections that apply; `order` is the
+// column order chosen for the table, empty when none was.
 TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
-                                       const QString& expression);
+                                       const QString& expression,
+                                       const std::vector<std::string>& order = {});
 // A function given by its values (`given` says how, for the window's first
 // field). With free rows there are no properties of a whole function; the
 // map and the solution's minimal forms use the free rows as they like.

@@ -30,7 +30,8 @@ void WriteDocument(const TSolutionSource& source, const TSolutionDocument& docum
 }  // namespace
 
 std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTable> table,
-                                                const QString& expression) {
+                                                const QString& expression,
+                                                const std::vector<std::string>& order) {
     if (!table) return std::nullopt;
     std::optional<analysis::TFunction> function = analysis::FunctionOf(*table);
     if (!function || function->n > analysis::kMaxSolutionVars) return std::nullopt;
@@ -46,6 +47,7 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
         std::replace(text.begin(), text.end(), '\n', ' ');
         std::replace(text.begin(), text.end(), '\r', ' ');
         source.Text = std::move(text);
+        source.Order = order;
     }
     source.Applicable = analysis::ApplicableSections(source.Function, source.Formula.has_value());
     return source;
@@ -57,7 +59,8 @@ TSolutionDocument BuildSolution(const TSolutionSource& source,
     document.Solution = analysis::Solve(source.Function, sections);
     if (source.Formula &&
         std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end())
-        document.Solution.laws = analysis::LawChain(source.Text, analysis::TLawTarget::MinimalDnf);
+        document.Solution.laws = analysis::LawChain(source.Text, analysis::TLawTarget::MinimalDnf,
+                                                    source.Order.empty() ? nullptr : &source.Order);
     document.Sections = std::move(sections);
     document.Html =
         QString::fromUtf8(SolutionBytes(source, document, writers::TDocumentFormat::Html));

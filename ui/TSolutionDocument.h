@@ -20,17 +20,21 @@ struct TSolutionSource {
     std::shared_ptr<const TTruthTable> Table;
     analysis::TPartialFunction Function;
     std::optional<TFormula> Formula;
-    // The expression as the engine reads it, for the chain of laws.
+    // The expression as the engine reads it, for the chain of laws, and the
+    // column order chosen, which orders the chain's last form as --vars does.
     std::string Text;
+    std::vector<std::string> Order;
     // The sections `tavrel-cli --solve` shows for it when none is asked for.
     std::vector<analysis::TSection> Applicable;
 };
 
 // Unset when the tool gives no solution for the table: values other than 0
 // and 1, or more than kMaxSolutionVars variables. `expression` is the text
-// the table was built from, or empty.
+// the table was built from, or empty; `order` the column order chosen for
+// it (upper-case Windows-1251 names), or empty.
 std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTable> table,
-                                                const QString& expression);
+                                                const QString& expression,
+                                                const std::vector<std::string>& order = {});
 
 // The working of some sections and the HTML page that shows it.
 struct TSolutionDocument {
