@@ -28,6 +28,7 @@ class TFormWindowOps;
 class TGoToRowDialog;
 class TLogEdit;
 class TMenuKeysFilter;
+class TNotationSetting;
 class TPropertiesDialog;
 class TTextbookDialog;
 class TTableGrid;
@@ -74,6 +75,8 @@ public:
     QPointer<TWorkedRowWindow> WorkedRowWindow;
     QPointer<TGoToRowDialog> GoToRowWindow;
     QPointer<TCompareDialog> CompareWindow;
+    // How the properties window and the worked row write formulas.
+    TNotationSetting* Notation = nullptr;
     // The row "Как получена строка N..." acts on: the one under the mouse
     // when the menu opened, or the current cell's from the keyboard; 0 for
     // none.

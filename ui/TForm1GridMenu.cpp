@@ -19,6 +19,7 @@
 #include "ui/TEngineText.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
+#include "ui/TNotationSetting.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TTableExport.h"
 #include "ui/TTableGrid.h"
@@ -201,8 +202,9 @@ void TForm1::PropertiesClick() {
     // Worked out on a thread of its own, so that the window can show it is
     // busy and offer to stop waiting, as a long build does.
     std::future<TFunctionProperties> work = std::async(
-        std::launch::async,
-        [table, expression = BuiltExpression] { return FunctionProperties(table, expression); });
+        std::launch::async, [table, expression = BuiltExpression, notation = Notation->Value()] {
+            return FunctionProperties(table, expression, notation);
+        });
     bool cancelled = false;
     {
         TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),
@@ -232,7 +234,7 @@ void TForm1::PropertiesClick() {
         return;
     }
     if (PropertiesWindow) PropertiesWindow->close();
-    PropertiesWindow = new TPropertiesDialog(std::move(*properties), this);
+    PropertiesWindow = new TPropertiesDialog(std::move(*properties), this, Notation);
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
     PropertiesWindow->SaveDialog = SolutionSaveDialog;
     PropertiesWindow->ShowError = [this](const QString& error) {

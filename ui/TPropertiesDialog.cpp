@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -25,6 +26,7 @@
 
 #include "ui/TBusyWork.h"
 #include "ui/TKarnaughView.h"
+#include "ui/TNotationSetting.h"
 #include "ui/TTableExport.h"
 
 namespace tavrel {
@@ -66,8 +68,12 @@ public:
 
 }  // namespace
 
-TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent)
-    : QDialog(parent) {
+TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent,
+                                     TNotationSetting* notation)
+    : QDialog(parent),
+      Notation(notation ? notation : new TNotationSetting(this)),
+      Expression(properties.Expression),
+      Report(properties.ReportSource) {
     setObjectName(QStringLiteral("PropertiesDialog"));
     setWindowTitle(QStringLiteral("Свойства функции"));
     // The window's own small pixel font is for its fixed layout; a report
@@ -77,13 +83,34 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(QStringLiteral("Выражение:"), this);
     layout->addWidget(caption);
-    ExpressionText = ReadOnlyText(properties.Expression, this);
+    ExpressionText = ReadOnlyText(
+        QString::fromStdString(writers::InNotation(Expression.toStdString(), Notation->Value())),
+        this);
     ExpressionText->setObjectName(QStringLiteral("ExpressionText"));
     // Two or three lines, scrolled when a pasted expression is longer.
     ExpressionText->setFixedHeight(ExpressionText->fontMetrics().lineSpacing() * 3 +
                                    2 * ExpressionText->frameWidth() + 8);
     caption->setBuddy(ExpressionText);
     layout->addWidget(ExpressionText);
+
+    auto* notationRow = new QHBoxLayout;
+    auto* notationLabel = new QLabel(QStringLiteral("&Запись:"), this);
+    WordsButton = new QRadioButton(QStringLiteral("сл&ова"), this);
+    WordsButton->setObjectName(QStringLiteral("WordsButton"));
+    SymbolsButton = new QRadioButton(QStringLiteral("симво&лы"), this);
+    SymbolsButton->setObjectName(QStringLiteral("SymbolsButton"));
+    (Notation->Value() == writers::TNotation::Symbols ? SymbolsButton : WordsButton)
+        ->setChecked(true);
+    notationLabel->setBuddy(WordsButton);
+    notationRow->addWidget(notationLabel);
+    notationRow->addWidget(WordsButton);
+    notationRow->addWidget(SymbolsButton);
+    notationRow->addStretch(1);
+    layout->addLayout(notationRow);
+    connect(SymbolsButton, &QRadioButton::toggled, this, [this](bool symbols) {
+        Notation->Set(symbols ? writers::TNotation::Symbols : writers::TNotation::Words);
+    });
+    connect(Notation, &TNotationSetting::Changed, this, &TPropertiesDialog::NotationChanged);
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("PropertiesTabs"));
@@ -187,8 +214,9 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
     for (const auto& [section, box] : SectionBoxes)
         if (box->isChecked()) sections.push_back(section);
     std::future<TSolutionDocument> work =
-        std::async(std::launch::async,
-                   [source = Source, sections] { return BuildSolution(*source, sections); });
+        std::async(std::launch::async, [source = Source, sections, notation = Notation->Value()] {
+            return BuildSolution(*source, sections, notation);
+        });
     bool cancelled = false;
     {
         TBusyWork busy(*this, QStringLiteral("Построение решения…"),
@@ -211,6 +239,29 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
     }
     Shown = work.get();
     SolutionText->setHtml(Shown->Html);
+}
+
+void TPropertiesDialog::NotationChanged() {
+    const writers::TNotation notation = Notation->Value();
+    {
+        const QSignalBlocker quiet(SymbolsButton);
+        (notation == writers::TNotation::Symbols ? SymbolsButton : WordsButton)->setChecked(true);
+    }
+    const TBusyCursor busy;
+    ExpressionText->setPlainText(
+        QString::fromStdString(writers::InNotation(Expression.toStdString(), notation)));
+    if (Report) {
+        TReportText report = WrittenReport(*Report, notation);
+        ReportText->setPlainText(report.Report);
+        LinkRows(report.RowLinks);
+    }
+    // Only the writing changes; the working stays as it was.
+    if (Shown) {
+        Shown->Notation = notation;
+        Shown->Html =
+            QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Html));
+        SolutionText->setHtml(Shown->Html);
+    }
 }
 
 void TPropertiesDialog::CopySolution() {

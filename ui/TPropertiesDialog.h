@@ -12,20 +12,25 @@
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
 
 namespace tavrel {
 
 class TKarnaughView;
+class TNotationSetting;
 
 // "Свойства функции": the expression, the report with a button that copies
 // it, for 2 to 6 variables the Karnaugh map on a second tab, and the
-// solution of `tavrel-cli --solve` with its sections to choose.
+// solution of `tavrel-cli --solve` with its sections to choose. Formulas are
+// written as the notation setting says, words or symbols, and the window's
+// "Запись:" switch sets it; without a setting the window keeps one of its own.
 class TPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent = nullptr);
+    explicit TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent = nullptr,
+                               TNotationSetting* notation = nullptr);
 
     // Everything the report tab shows, as the copy button puts it on the
     // clipboard.
@@ -35,6 +40,9 @@ public:
     std::pair<qsizetype, qsizetype> RowLinkRange(int64_t row) const;
 
     QPlainTextEdit* ExpressionText;
+    // "Запись:" the notation of every formula the window shows.
+    QRadioButton* WordsButton;
+    QRadioButton* SymbolsButton;
     QPlainTextEdit* ReportText;
     QPushButton* CopyButton;
     QTabWidget* Tabs;
@@ -64,6 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Writes the expression, the report and the solution again in the
+    // setting's notation.
+    void NotationChanged();
     void LinkRows(const std::vector<TFunctionProperties::TRowLink>& links);
     void AddSolutionTab(TSolutionDocument document);
     // Rebuilds the document for the sections checked; a cancelled build
@@ -72,6 +83,9 @@ private:
     void CopySolution();
     void SaveSolutionClick();
 
+    TNotationSetting* Notation;
+    QString Expression;
+    std::shared_ptr<const TReportSource> Report;
     std::shared_ptr<const TSolutionSource> Source;
     std::optional<TSolutionDocument> Shown;
 
