@@ -1,5 +1,6 @@
 #include "ui/TFunctionProperties.h"
 
+#include <future>
 #include <string>
 
 #include "analysis/Dual.h"
@@ -91,10 +92,25 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
 
 TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
                                        const QString& expression, writers::TNotation notation) {
+    // The solution and the report share nothing but the table; worked out
+    // side by side, the window waits for the longer of the two, not both.
+    struct TSolved {
+        std::optional<TSolutionSource> Source;
+        std::optional<TSolutionDocument> Document;
+    };
+    std::future<TSolved> solving = std::async(std::launch::async, [table, expression, notation] {
+        TSolved solved;
+        solved.Source = SolutionSourceOf(table, expression);
+        if (solved.Source)
+            solved.Document = BuildSolution(*solved.Source, solved.Source->Applicable, notation);
+        return solved;
+    });
     TFunctionProperties properties = FunctionProperties(*table, expression, notation);
-    if (std::optional<TSolutionSource> source = SolutionSourceOf(std::move(table), expression)) {
-        properties.Solution = BuildSolution(*source, source->Applicable, notation);
-        properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(*source));
+    TSolved solved = solving.get();
+    if (solved.Source) {
+        properties.Solution = std::move(solved.Document);
+        properties.SolutionSource =
+            std::make_shared<const TSolutionSource>(std::move(*solved.Source));
     }
     return properties;
 }

@@ -15,10 +15,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -57,6 +61,25 @@ constexpr TSectionName kSectionNames[] = {
     {analysis::TSection::Karnaugh, "Карт&а Карно"},
     {analysis::TSection::Laws, "&Упрощение по законам"},
 };
+
+// Qt reads about 2 KB of the solution's HTML a millisecond, the tables of
+// the minimal forms slowest; a page of 7 or 8 variables runs to hundreds of
+// kilobytes, which the tool writes in a few milliseconds. A page past this
+// opens on its leading sections and is read whole on a thread.
+constexpr qsizetype kPreviewBytes = 6 * 1024;
+
+// The page's head and as many whole sections as fit in kPreviewBytes, at
+// least the head, closed as the page closes. The writer starts each
+// section with "<h2>" on a line of its own; nothing else in the page does.
+QString PreviewOf(const QString& html) {
+    const QString section = QStringLiteral("\n<h2>");
+    qsizetype cut = html.indexOf(section);
+    if (cut < 0) return html;
+    for (qsizetype next = html.indexOf(section, cut + 1); next >= 0 && next <= kPreviewBytes;
+         next = html.indexOf(section, next + 1))
+        cut = next;
+    return html.left(cut + 1) + QStringLiteral("</body>\n</html>\n");
+}
 
 // Work given up on still runs to its end; the dialog waits for it when it
 // closes, as the work holds only what it was given.
@@ -190,8 +213,11 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
     SolutionText = new QTextBrowser(page);
     SolutionText->setObjectName(QStringLiteral("SolutionText"));
     SolutionText->setOpenLinks(false);
-    SolutionText->setHtml(document.Html);
     pageLayout->addWidget(SolutionText, 1);
+    ReadingPoll = new QTimer(this);
+    ReadingPoll->setInterval(5);
+    connect(ReadingPoll, &QTimer::timeout, this, &TPropertiesDialog::TakeReadPage);
+    ShowSolutionHtml(document.Html);
 
     auto* buttons = new QHBoxLayout;
     CopySolutionButton = new QPushButton(QStringLiteral("Коп&ировать"), page);
@@ -238,7 +264,7 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
         return;
     }
     Shown = work.get();
-    SolutionText->setHtml(Shown->Html);
+    ShowSolutionHtml(Shown->Html);
 }
 
 void TPropertiesDialog::NotationChanged() {
@@ -262,6 +288,49 @@ void TPropertiesDialog::NotationChanged() {
             QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Html));
         SolutionText->setHtml(Shown->Html);
     }
+}
+
+void TPropertiesDialog::ShowSolutionHtml(const QString& html) {
+    // A page still being read is of a document no longer shown.
+    if (Reading.valid()) Reading.wait();
+    Reading = {};
+    ReadingPoll->stop();
+    if (html.size() <= kPreviewBytes) {
+        SolutionText->setHtml(html);
+        return;
+    }
+    SolutionText->setHtml(PreviewOf(html));
+    // The document is the thread's until it hands it to this one.
+    Reading = std::async(std::launch::async,
+                         [html, font = SolutionText->document()->defaultFont(), gui = thread()] {
+                             auto* document = new QTextDocument;
+                             document->setDefaultFont(font);
+                             document->setHtml(html);
+                             document->moveToThread(gui);
+                             return document;
+                         });
+    ReadingPoll->start();
+}
+
+void TPropertiesDialog::TakeReadPage() {
+    if (!Reading.valid() || Reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    ReadingPoll->stop();
+    QTextDocument* document = Reading.get();
+    // The browser deletes a document of its own making when another is
+    // set; one read here is the browser's child and is deleted here.
+    QTextDocument* before = SolutionText->document();
+    if (before->parent() != SolutionText) before = nullptr;
+    const int scrolled = SolutionText->verticalScrollBar()->value();
+    document->setParent(SolutionText);
+    SolutionText->setDocument(document);
+    SolutionText->verticalScrollBar()->setValue(scrolled);
+    delete before;
+}
+
+TPropertiesDialog::~TPropertiesDialog() {
+    // The thread's document would outlive the window otherwise.
+    if (Reading.valid()) delete Reading.get();
 }
 
 void TPropertiesDialog::CopySolution() {

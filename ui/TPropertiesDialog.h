@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +16,8 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
+class QTextDocument;
+class QTimer;
 
 namespace tavrel {
 
@@ -31,6 +34,7 @@ class TPropertiesDialog : public QDialog {
 public:
     explicit TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent = nullptr,
                                TNotationSetting* notation = nullptr);
+    ~TPropertiesDialog() override;
 
     // Everything the report tab shows, as the copy button puts it on the
     // clipboard.
@@ -55,6 +59,9 @@ public:
     QPushButton* SaveSolutionButton = nullptr;
     // The document shown, as the save button writes it.
     const TSolutionDocument* Solution() const { return Shown ? &*Shown : nullptr; }
+    // The tab shows the first sections of a long page while the whole is
+    // read; true until it is in.
+    bool SolutionLoading() const { return Reading.valid(); }
     const TSolutionSource* SolutionSource() const { return Source.get(); }
 
     // How the solution asks for a file and reports a failure; the save
@@ -80,6 +87,10 @@ private:
     // Rebuilds the document for the sections checked; a cancelled build
     // leaves the boxes and the document as they were.
     void SectionsChanged(QCheckBox* toggled);
+    // Sets the page in the tab: a short one at once, a long one first as
+    // its leading sections, then whole once a thread has read it.
+    void ShowSolutionHtml(const QString& html);
+    void TakeReadPage();
     void CopySolution();
     void SaveSolutionClick();
 
@@ -88,6 +99,8 @@ private:
     std::shared_ptr<const TReportSource> Report;
     std::shared_ptr<const TSolutionSource> Source;
     std::optional<TSolutionDocument> Shown;
+    std::future<QTextDocument*> Reading;
+    QTimer* ReadingPoll = nullptr;
 
     std::vector<TFunctionProperties::TRowLink> Links;
     QString PressedAnchor;
