@@ -62,7 +62,7 @@ TLawProofWindow::TLawProofWindow(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    QSize size(fontMetrics().averageCharWidth() * 90, fontMetrics().lineSpacing() * 20);
+    QSize size(fontMetrics().averageCharWidth() * 110, fontMetrics().lineSpacing() * 26);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
