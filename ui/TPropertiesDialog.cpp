@@ -292,8 +292,7 @@ void TPropertiesDialog::NotationChanged() {
 
 void TPropertiesDialog::ShowSolutionHtml(const QString& html) {
     // A page still being read is of a document no longer shown.
-    if (Reading.valid()) Reading.wait();
-    Reading = {};
+    if (Reading.valid()) delete Reading.get();
     ReadingPoll->stop();
     if (html.size() <= kPreviewBytes) {
         SolutionText->setHtml(html);

@@ -82,6 +82,9 @@ void TLawProofTest::proofIsTheToolsOutput_data() {
     row("implication", QStringLiteral("*A -> *B"), QStringLiteral("NOT *A OR *B"), false);
     row("Cyrillic names over two lines", QStringLiteral("*Дождь ->\n*Зонт"),
         QStringLiteral("NOT *Зонт -> NOT *Дождь"), false);
+    // The сокращённая ДНФ keeps the prime *B AND *C that a minimal form drops.
+    row("consensus", QStringLiteral("*A AND *B OR NOT *A AND *C"),
+        QStringLiteral("(*A -> *B) AND (NOT *A -> *C)"), false);
     row("absorption", QStringLiteral("*A OR *A AND *B"), QStringLiteral("*A"), false);
     row("eight variables", EightPairs(" OR "),
         QStringLiteral("(*X7 AND *X8) OR (*X5 AND *X6) OR (*X3 AND *X4) OR (*X1 AND *X2)"), false);
