@@ -10,6 +10,11 @@
 // Prints the medians and window/solve, window/tool; the target is
 // window/tool <= 1.5, the window against the tool as it is run.
 //
+// Measured on two shared cores: window 16-22 ms, tool 6-8 ms, 2.4-3.3 times;
+// before the page was read whole on a thread, the window took 110-170 ms,
+// 20 times. Not yet within the target: the dialog's own building and first
+// paint take 14-18 ms even for one variable, whose tool run is 3 ms.
+//
 //   QT_QPA_PLATFORM=offscreen build/bench/tavrel_solution_tab_bench [RUNS [EXPRESSION...]]
 
 #include <fcntl.h>
@@ -161,8 +166,8 @@ int main(int argc, char** argv) {
     form.BusyCursorAfterMs = form.ProgressAfterMs = 1 << 30;
     form.show();
 
-    printf("%-76s %9s %9s %9s %8s %8s\n", "expression (8 variables)", "window", "solve", "tool",
-           "w/solve", "w/tool");
+    printf("%-76s %9s %9s %9s %8s %8s\n", "expression", "window", "solve", "tool", "w/solve",
+           "w/tool");
     double worst = 0;
     std::vector<std::string> expressions(std::begin(kExpressions), std::end(kExpressions));
     if (argc > 2) expressions.assign(argv + 2, argv + argc);
