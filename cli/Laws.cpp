@@ -73,9 +73,7 @@ int WriteLawProof(const std::string& first, const std::string& second, const TOp
         out = LawProofJson(a, b);
         return 0;
     }
-    out = "ВЫРАЖЕНИЕ:\n" + writers::LawChainBlock(a, writers::TDocumentFormat::Text) +
-          "ВЫРАЖЕНИЕ2:\n" + writers::LawChainBlock(b, writers::TDocumentFormat::Text) +
-          "Обе формулы приводятся к одной сокращённой ДНФ, поэтому они равносильны.\n";
+    out = writers::LawProofText(a, b);
     return 0;
 }
 

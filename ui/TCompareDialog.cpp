@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "analysis/Equivalence.h"
+#include "engine/Cp1251.h"
 #include "ui/TForm1.h"
 #include "ui/TFormWindowOps.h"
+#include "ui/TLawProofWindow.h"
 #include "ui/TLogEdit.h"
 #include "ui/TTableGrid.h"
 #include "writers/WorkingText.h"
@@ -59,9 +61,14 @@ TCompareDialog::TCompareDialog(TForm1& form) : QDialog(&form), Form(form) {
     ShowRowButton->setObjectName(QStringLiteral("ShowRowButton"));
     ShowRowButton->setAutoDefault(false);
     ShowRowButton->hide();
+    ProveButton = new QPushButton(QStringLiteral("&Доказать по законам"), this);
+    ProveButton->setObjectName(QStringLiteral("ProveButton"));
+    ProveButton->setAutoDefault(false);
+    ProveButton->setEnabled(false);
 
     auto* compareRow = new QHBoxLayout;
     compareRow->addWidget(CompareButton);
+    compareRow->addWidget(ProveButton);
     compareRow->addStretch(1);
     auto* verdictRow = new QHBoxLayout;
     verdictRow->addWidget(ShowRowButton);
@@ -84,6 +91,7 @@ TCompareDialog::TCompareDialog(TForm1& form) : QDialog(&form), Form(form) {
 
     connect(CompareButton, &QPushButton::clicked, this, &TCompareDialog::Compare);
     connect(SecondEdit, &TLogEdit::SubmitRequested, this, &TCompareDialog::Compare);
+    connect(ProveButton, &QPushButton::clicked, this, &TCompareDialog::ProveClick);
     connect(ShowRowButton, &QPushButton::clicked, this, [this] {
         if (DifferingRow != 0 && ComparedTable == Form.Grid1->Table())
             Form.GoToTableRow(DifferingRow);
@@ -113,6 +121,27 @@ void TCompareDialog::SetVerdict(const QString& text) {
     DifferingRow = 0;
     ComparedTable.reset();
     ShowRowButton->hide();
+    ProvedFirst.clear();
+    ProvedSecond.clear();
+    ProveButton->setEnabled(false);
+}
+
+void TCompareDialog::ProveClick() {
+    if (ProvedFirst.empty()) return;
+    QString proof;
+    {
+        // A chain of eight variables takes a noticeable moment.
+        const TBusyCursor busy;
+        proof = LawProofText(ProvedFirst, ProvedSecond);
+    }
+    if (!ProofWindow) {
+        ProofWindow = new TLawProofWindow(this);
+        ProofWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ProofWindow->SetText(proof);
+    ProofWindow->show();
+    ProofWindow->raise();
+    ProofWindow->activateWindow();
 }
 
 void TCompareDialog::Compare() {
@@ -122,7 +151,8 @@ void TCompareDialog::Compare() {
     SetVerdict(QString());
 
     // What the engine's code page cannot hold is refused as "=" refuses it.
-    if (!Form.EngineText(SecondEdit->Text())) return;
+    const std::optional<std::string> secondText = Form.EngineText(SecondEdit->Text());
+    if (!secondText) return;
     TFieldOps ops(Form, *SecondEdit, *this);
     if (!ops.Build(State, TForm1::kMaxVarCount) || !ops.Table) return;
 
@@ -141,6 +171,15 @@ void TCompareDialog::Compare() {
     SetVerdict(QString::fromStdString(
         writers::ComparisonVerdict(names, difference.row, difference.first, difference.second)));
     ComparedTable = first;
+    // A table that came from no expression has no chain to prove it by.
+    std::string firstText;
+    TCodecError error;
+    if (difference.row == 0 && !Form.BuiltExpression.isEmpty() &&
+        Utf8ToCp1251(Form.BuiltExpression.toStdString(), firstText, error)) {
+        ProvedFirst = std::move(firstText);
+        ProvedSecond = *secondText;
+        ProveButton->setEnabled(true);
+    }
     // The union's rows are the grid's own only when the second expression
     // brings no variable of its own.
     if (difference.row != 0 && names == first->VarNames()) {

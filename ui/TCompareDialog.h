@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/BuildState.h"
 #include "engine/TruthTable.h"
@@ -13,6 +15,7 @@ class QPushButton;
 namespace tavrel {
 
 class TForm1;
+class TLawProofWindow;
 class TLogEdit;
 
 // "Сравнить с выражением": a second expression, in a field that takes the
@@ -35,6 +38,9 @@ public:
     // "Показать строку N": the first difference in the main grid, offered
     // only when the rows compared are the grid's own rows.
     QPushButton* ShowRowButton;
+    // "Доказать по законам": offered once the two are found equivalent.
+    QPushButton* ProveButton;
+    QPointer<TLawProofWindow> ProofWindow;
     // The verdict as the tool prints it, empty before a comparison.
     QString Verdict;
     int64_t DifferingRow = 0;
@@ -42,6 +48,7 @@ public:
 private:
     void TableChanged();
     void SetVerdict(const QString& text);
+    void ProveClick();
 
     TForm1& Form;
     // The second field's own state: a word it rejected is searched for
@@ -49,6 +56,9 @@ private:
     TBuildState State;
     // The table the verdict is about.
     std::shared_ptr<const TTruthTable> ComparedTable;
+    // The two texts found equivalent, in the engine's code page; what the
+    // proof is about even once either field has changed.
+    std::string ProvedFirst, ProvedSecond;
 };
 
 }  // namespace tavrel

@@ -14,9 +14,11 @@ inline QString FromEngine(const std::string& text) {
 }
 
 // A clause the tool prints after "tavrel-cli: ", as the window says it: a
-// sentence with its capital and full stop.
+// sentence with its capital and full stop; a clause that has its stop
+// keeps it.
 inline QString Sentence(const std::string& utf8) {
-    QString sentence = QString::fromStdString(utf8) + u'.';
+    QString sentence = QString::fromStdString(utf8);
+    if (!sentence.endsWith(u'.')) sentence += u'.';
     if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
     return sentence;
 }

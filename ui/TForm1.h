@@ -25,10 +25,12 @@ class QToolButton;
 namespace tavrel {
 
 class TCompareDialog;
+struct TFunctionProperties;
 class TFormWindowOps;
 class TGoToRowDialog;
 class TLogEdit;
 class TMenuKeysFilter;
+class TNotationSetting;
 class TPropertiesDialog;
 class TTextbookDialog;
 class TVectorDialog;
@@ -85,6 +87,8 @@ public:
     // The variable columns the user chose; "=" keeps them while the
     // expression names the same variables.
     TColumnOrder VarOrder;
+    // How the properties window and the worked row write formulas.
+    TNotationSetting* Notation = nullptr;
     // The row "Как получена строка N..." acts on: the one under the mouse
     // when the menu opened, or the current cell's from the keyboard; 0 for
     // none.
@@ -173,6 +177,8 @@ private:
     void UpdateWorkingItems();
     void AimWorkingItems(int64_t row);
     void LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table);
+    // Opens the properties window for `properties`, in place of one open.
+    void ShowProperties(TFunctionProperties properties);
     void FormCreate();
     void FormShow();
 

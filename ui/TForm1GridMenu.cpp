@@ -19,6 +19,7 @@
 #include "ui/TEngineText.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
+#include "ui/TNotationSetting.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TTableExport.h"
 #include "ui/TTableGrid.h"
@@ -203,9 +204,10 @@ void TForm1::PropertiesClick() {
     if (!table) return;
     // Worked out on a thread of its own, so that the window can show it is
     // busy and offer to stop waiting, as a long build does.
-    std::future<TFunctionProperties> work = std::async(
-        std::launch::async, [table, expression = BuiltExpression, order = VarOrder.Columns] {
-            return FunctionProperties(table, expression, order);
+    std::future<TFunctionProperties> work =
+        std::async(std::launch::async, [table, expression = BuiltExpression,
+                                        order = VarOrder.Columns, notation = Notation->Value()] {
+            return FunctionProperties(table, expression, order, notation);
         });
     bool cancelled = false;
     {
@@ -235,8 +237,13 @@ void TForm1::PropertiesClick() {
                    MB_ICONERROR);
         return;
     }
+    ShowProperties(std::move(*properties));
+    LinkWitnesses(PropertiesWindow, table);
+}
+
+void TForm1::ShowProperties(TFunctionProperties properties) {
     if (PropertiesWindow) PropertiesWindow->close();
-    PropertiesWindow = new TPropertiesDialog(std::move(*properties), this);
+    PropertiesWindow = new TPropertiesDialog(std::move(properties), this, Notation);
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
     PropertiesWindow->SaveDialog = SolutionSaveDialog;
     PropertiesWindow->ShowError = [this](const QString& error) {
@@ -244,7 +251,6 @@ void TForm1::PropertiesClick() {
     };
     PropertiesWindow->BusyCursorAfterMs = BusyCursorAfterMs;
     PropertiesWindow->ProgressAfterMs = ProgressAfterMs;
-    LinkWitnesses(PropertiesWindow, table);
     PropertiesWindow->show();
     PropertiesWindow->raise();
     PropertiesWindow->activateWindow();

@@ -4,7 +4,7 @@
 #include "ui/TBusyWork.h"
 #include "ui/TForm1.h"
 #include "ui/TFunctionProperties.h"
-#include "ui/TPropertiesDialog.h"
+#include "ui/TNotationSetting.h"
 #include "ui/TVectorDialog.h"
 
 namespace tavrel {
@@ -22,20 +22,9 @@ void TForm1::FromVectorClick() {
                 std::optional<TFunctionProperties> properties;
                 {
                     TBusyCursor busy;
-                    properties = FunctionProperties(function, given);
+                    properties = FunctionProperties(function, given, Notation->Value());
                 }
-                if (PropertiesWindow) PropertiesWindow->close();
-                PropertiesWindow = new TPropertiesDialog(std::move(*properties), this);
-                PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
-                PropertiesWindow->SaveDialog = SolutionSaveDialog;
-                PropertiesWindow->ShowError = [this](const QString& error) {
-                    MessageBox(error, windowTitle(), MB_ICONERROR);
-                };
-                PropertiesWindow->BusyCursorAfterMs = BusyCursorAfterMs;
-                PropertiesWindow->ProgressAfterMs = ProgressAfterMs;
-                PropertiesWindow->show();
-                PropertiesWindow->raise();
-                PropertiesWindow->activateWindow();
+                ShowProperties(std::move(*properties));
             });
     VectorWindow->open();
 }

@@ -15,6 +15,7 @@
 #include "ui/TForm1.h"
 #include "ui/TGoToRowDialog.h"
 #include "ui/TLogEdit.h"
+#include "ui/TNotationSetting.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TTableGrid.h"
 #include "ui/TTableWindow.h"
@@ -65,6 +66,7 @@ QString TForm1::NotAFormulaSentence(const char* what) {
 }
 
 void TForm1::CreateWorkingItems() {
+    Notation = new TNotationSetting(this);
     connect(Grid1, &TTableGrid::RowActivated, this, &TForm1::ShowWorkedRow);
     // Ctrl+G works while the grid has the focus, not only in the open menu.
     GoToRow1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -118,7 +120,7 @@ void TForm1::ShowWorkedRow(int64_t row) {
             return;
         }
     }
-    const std::optional<TWorkedRow> worked =
+    std::optional<TWorkedRow> worked =
         formula ? WorkRow(*formula, row - 1) : std::optional<TWorkedRow>();
     if (!worked) {
         MessageBox(NotAFormulaSentence("шаги вычисления"), windowTitle(), MB_ICONINFORMATION);
@@ -127,11 +129,11 @@ void TForm1::ShowWorkedRow(int64_t row) {
     // One window, filled again for each row, so that it stays where the
     // user put it beside the grid.
     if (!WorkedRowWindow) {
-        WorkedRowWindow = new TWorkedRowWindow(this);
+        WorkedRowWindow = new TWorkedRowWindow(*Notation, this);
         WorkedRowWindow->setAttribute(Qt::WA_DeleteOnClose);
         PlaceBeside(*this, *WorkedRowWindow);
     }
-    WorkedRowWindow->SetRow(row, QString::fromStdString(writers::WorkedRowText(*worked)));
+    WorkedRowWindow->SetRow(row, std::move(*worked));
     WorkedRowWindow->show();
     WorkedRowWindow->raise();
     WorkedRowWindow->activateWindow();

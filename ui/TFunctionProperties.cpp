@@ -1,6 +1,7 @@
 #include "ui/TFunctionProperties.h"
 
 #include <bit>
+#include <future>
 #include <numeric>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "analysis/Summary.h"
 #include "engine/Cp1251.h"
 #include "engine/VarOrder.h"
+#include "writers/Notation.h"
 
 namespace tavrel {
 
@@ -26,8 +28,8 @@ struct TMarkedReport {
 
 // The places as characters of the text once it is a QString. The stretches
 // between rows are whole characters: a row is ASCII digits.
-std::vector<TFunctionProperties::TRowLink> RowLinks(const TMarkedReport& report) {
-    std::vector<TFunctionProperties::TRowLink> links;
+std::vector<TReportRowLink> RowLinks(const TMarkedReport& report) {
+    std::vector<TReportRowLink> links;
     qsizetype at = 0;
     size_t from = 0;
     for (const TMarkedReport::TPlace& place : report.Rows) {
@@ -40,7 +42,24 @@ std::vector<TFunctionProperties::TRowLink> RowLinks(const TMarkedReport& report)
 
 }  // namespace
 
-TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& expression) {
+TReportText WrittenReport(const TReportSource& source, writers::TNotation notation) {
+    TMarkedReport report;
+    analysis::TReportSink sink{[&report](std::string_view piece) { report.Text.append(piece); },
+                               [&report](int64_t row) {
+                                   const std::string digits = std::to_string(row);
+                                   report.Rows.push_back({report.Text.size(), digits.size(), row});
+                                   report.Text += digits;
+                               }};
+    if (notation == writers::TNotation::Symbols)
+        sink.formula = [](std::string_view text) { return writers::SymbolText(text); };
+    analysis::WriteSummary(
+        source.Function, source.Summary, sink,
+        "Вектор значений — это столбец F: «Сохранить таблицу...» записывает его в файл.");
+    return {QString::fromStdString(report.Text), RowLinks(report)};
+}
+
+TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& expression,
+                                       writers::TNotation notation) {
     TFunctionProperties properties;
     properties.Expression = expression;
     std::optional<analysis::TFunction> function = analysis::FunctionOf(table);
@@ -56,50 +75,61 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     std::optional<TFormula> formula;
     if (Utf8ToCp1251(expression.toStdString(), text, error))
         formula = FormulaInOrder(text, table.VarNames());
-    const analysis::TSummary summary = analysis::Summarize(
+    auto source = std::make_shared<TReportSource>();
+    source->Summary = analysis::Summarize(
         *function, false, std::optional<const TFormula*>(formula ? &*formula : nullptr));
-    TMarkedReport report;
-    const analysis::TReportSink sink{
-        [&report](std::string_view piece) { report.Text.append(piece); },
-        [&report](int64_t row) {
-            const std::string digits = std::to_string(row);
-            report.Rows.push_back({report.Text.size(), digits.size(), row});
-            report.Text += digits;
-        }};
-    analysis::WriteSummary(
-        *function, summary, sink,
-        "Вектор значений — это столбец F: «Сохранить таблицу...» записывает его в файл.");
-    properties.Report = QString::fromStdString(report.Text);
-    properties.RowLinks = RowLinks(report);
-    if (function->n >= analysis::TKarnaughLayout::kMinVars &&
-        function->n <= analysis::TKarnaughLayout::kMaxVars) {
+    source->Function = std::move(*function);
+    TReportText report = WrittenReport(*source, notation);
+    properties.Report = std::move(report.Report);
+    properties.RowLinks = std::move(report.RowLinks);
+    const analysis::TFunction& f = source->Function;
+    const analysis::TSummary& summary = source->Summary;
+    if (f.n >= analysis::TKarnaughLayout::kMinVars && f.n <= analysis::TKarnaughLayout::kMaxVars) {
         if (summary.minDnf) properties.Groups = summary.minDnf->terms;
         // A constant has no terms, but the map of TRUE is one whole group.
         if (summary.kind == analysis::TClass::Tautology) properties.Groups = {analysis::TCube{}};
         properties.DnfForms = summary.minDnfAll;
         properties.CnfForms = summary.minCnfAll;
-        properties.Function = std::move(function);
+        properties.Function = f;
     }
+    properties.ReportSource = std::move(source);
     return properties;
 }
 
 TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
                                        const QString& expression,
-                                       const std::vector<std::string>& order) {
-    TFunctionProperties properties = FunctionProperties(*table, expression);
-    if (std::optional<TSolutionSource> source =
-            SolutionSourceOf(std::move(table), expression, order)) {
-        properties.Solution = BuildSolution(*source, source->Applicable);
-        properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(*source));
+                                       const std::vector<std::string>& order,
+                                       writers::TNotation notation) {
+    // The solution and the report share nothing but the table; worked out
+    // side by side, the window waits for the longer of the two, not both.
+    struct TSolved {
+        std::optional<TSolutionSource> Source;
+        std::optional<TSolutionDocument> Document;
+    };
+    std::future<TSolved> solving =
+        std::async(std::launch::async, [table, expression, order, notation] {
+            TSolved solved;
+            solved.Source = SolutionSourceOf(table, expression, order);
+            if (solved.Source)
+                solved.Document =
+                    BuildSolution(*solved.Source, solved.Source->Applicable, notation);
+            return solved;
+        });
+    TFunctionProperties properties = FunctionProperties(*table, expression, notation);
+    TSolved solved = solving.get();
+    if (solved.Source) {
+        properties.Solution = std::move(solved.Document);
+        properties.SolutionSource =
+            std::make_shared<const TSolutionSource>(std::move(*solved.Source));
     }
     return properties;
 }
 
 TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
-                                       const QString& given) {
+                                       const QString& given, writers::TNotation notation) {
     TFunctionProperties properties;
     if (function.free.empty()) {
-        properties = FunctionProperties(function.table, QString());
+        properties = FunctionProperties(function.table, QString(), {}, notation);
     } else {
         const std::optional<analysis::TPartialFunction> pf =
             analysis::PartialFunctionOf(*function.table, function.free);
@@ -131,7 +161,7 @@ TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
             source.Table = function.table;
             source.Function = *pf;
             source.Applicable = analysis::ApplicableSections(source.Function);
-            properties.Solution = BuildSolution(source, source.Applicable);
+            properties.Solution = BuildSolution(source, source.Applicable, notation);
             properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(source));
         }
     }

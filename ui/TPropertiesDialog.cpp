@@ -12,12 +12,17 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -26,6 +31,7 @@
 #include "ui/TBusyWork.h"
 #include "ui/TKarnaughForms.h"
 #include "ui/TKarnaughView.h"
+#include "ui/TNotationSetting.h"
 #include "ui/TTableExport.h"
 
 namespace tavrel {
@@ -57,6 +63,25 @@ constexpr TSectionName kSectionNames[] = {
     {analysis::TSection::Laws, "&Упрощение по законам"},
 };
 
+// Qt reads about 2 KB of the solution's HTML a millisecond, the tables of
+// the minimal forms slowest; a page of 7 or 8 variables runs to hundreds of
+// kilobytes, which the tool writes in a few milliseconds. A page past this
+// opens on its leading sections and is read whole on a thread.
+constexpr qsizetype kPreviewBytes = 6 * 1024;
+
+// The page's head and as many whole sections as fit in kPreviewBytes, at
+// least the head, closed as the page closes. The writer starts each
+// section with "<h2>" on a line of its own; nothing else in the page does.
+QString PreviewOf(const QString& html) {
+    const QString section = QStringLiteral("\n<h2>");
+    qsizetype cut = html.indexOf(section);
+    if (cut < 0) return html;
+    for (qsizetype next = html.indexOf(section, cut + 1); next >= 0 && next <= kPreviewBytes;
+         next = html.indexOf(section, next + 1))
+        cut = next;
+    return html.left(cut + 1) + QStringLiteral("</body>\n</html>\n");
+}
+
 // Work given up on still runs to its end; the dialog waits for it when it
 // closes, as the work holds only what it was given.
 class TAbandonedSolutions : public QObject {
@@ -67,8 +92,13 @@ public:
 
 }  // namespace
 
-TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent)
-    : QDialog(parent), ExpressionCaption(properties.ExpressionCaption) {
+TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent,
+                                     TNotationSetting* notation)
+    : QDialog(parent),
+      Notation(notation ? notation : new TNotationSetting(this)),
+      Expression(properties.Expression),
+      Report(properties.ReportSource),
+      ExpressionCaption(properties.ExpressionCaption) {
     setObjectName(QStringLiteral("PropertiesDialog"));
     setWindowTitle(QStringLiteral("Свойства функции"));
     // The window's own small pixel font is for its fixed layout; a report
@@ -78,13 +108,34 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(properties.ExpressionCaption, this);
     layout->addWidget(caption);
-    ExpressionText = ReadOnlyText(properties.Expression, this);
+    ExpressionText = ReadOnlyText(
+        QString::fromStdString(writers::InNotation(Expression.toStdString(), Notation->Value())),
+        this);
     ExpressionText->setObjectName(QStringLiteral("ExpressionText"));
     // Two or three lines, scrolled when a pasted expression is longer.
     ExpressionText->setFixedHeight(ExpressionText->fontMetrics().lineSpacing() * 3 +
                                    2 * ExpressionText->frameWidth() + 8);
     caption->setBuddy(ExpressionText);
     layout->addWidget(ExpressionText);
+
+    auto* notationRow = new QHBoxLayout;
+    auto* notationLabel = new QLabel(QStringLiteral("&Запись:"), this);
+    WordsButton = new QRadioButton(QStringLiteral("сл&ова"), this);
+    WordsButton->setObjectName(QStringLiteral("WordsButton"));
+    SymbolsButton = new QRadioButton(QStringLiteral("симво&лы"), this);
+    SymbolsButton->setObjectName(QStringLiteral("SymbolsButton"));
+    (Notation->Value() == writers::TNotation::Symbols ? SymbolsButton : WordsButton)
+        ->setChecked(true);
+    notationLabel->setBuddy(WordsButton);
+    notationRow->addWidget(notationLabel);
+    notationRow->addWidget(WordsButton);
+    notationRow->addWidget(SymbolsButton);
+    notationRow->addStretch(1);
+    layout->addLayout(notationRow);
+    connect(SymbolsButton, &QRadioButton::toggled, this, [this](bool symbols) {
+        Notation->Set(symbols ? writers::TNotation::Symbols : writers::TNotation::Words);
+    });
+    connect(Notation, &TNotationSetting::Changed, this, &TPropertiesDialog::NotationChanged);
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("PropertiesTabs"));
@@ -161,8 +212,11 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
     SolutionText = new QTextBrowser(page);
     SolutionText->setObjectName(QStringLiteral("SolutionText"));
     SolutionText->setOpenLinks(false);
-    SolutionText->setHtml(document.Html);
     pageLayout->addWidget(SolutionText, 1);
+    ReadingPoll = new QTimer(this);
+    ReadingPoll->setInterval(5);
+    connect(ReadingPoll, &QTimer::timeout, this, &TPropertiesDialog::TakeReadPage);
+    ShowSolutionHtml(document.Html);
 
     auto* buttons = new QHBoxLayout;
     CopySolutionButton = new QPushButton(QStringLiteral("Коп&ировать"), page);
@@ -185,8 +239,9 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
     for (const auto& [section, box] : SectionBoxes)
         if (box->isChecked()) sections.push_back(section);
     std::future<TSolutionDocument> work =
-        std::async(std::launch::async,
-                   [source = Source, sections] { return BuildSolution(*source, sections); });
+        std::async(std::launch::async, [source = Source, sections, notation = Notation->Value()] {
+            return BuildSolution(*source, sections, notation);
+        });
     bool cancelled = false;
     {
         TBusyWork busy(*this, QStringLiteral("Построение решения…"),
@@ -208,7 +263,72 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
         return;
     }
     Shown = work.get();
-    SolutionText->setHtml(Shown->Html);
+    ShowSolutionHtml(Shown->Html);
+}
+
+void TPropertiesDialog::NotationChanged() {
+    const writers::TNotation notation = Notation->Value();
+    {
+        const QSignalBlocker quiet(SymbolsButton);
+        (notation == writers::TNotation::Symbols ? SymbolsButton : WordsButton)->setChecked(true);
+    }
+    const TBusyCursor busy;
+    ExpressionText->setPlainText(
+        QString::fromStdString(writers::InNotation(Expression.toStdString(), notation)));
+    if (Report) {
+        TReportText report = WrittenReport(*Report, notation);
+        ReportText->setPlainText(report.Report);
+        LinkRows(report.RowLinks);
+    }
+    // Only the writing changes; the working stays as it was.
+    if (Shown) {
+        Shown->Notation = notation;
+        Shown->Html =
+            QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Html));
+        SolutionText->setHtml(Shown->Html);
+    }
+}
+
+void TPropertiesDialog::ShowSolutionHtml(const QString& html) {
+    // A page still being read is of a document no longer shown.
+    if (Reading.valid()) delete Reading.get();
+    ReadingPoll->stop();
+    if (html.size() <= kPreviewBytes) {
+        SolutionText->setHtml(html);
+        return;
+    }
+    SolutionText->setHtml(PreviewOf(html));
+    // The document is the thread's until it hands it to this one.
+    Reading = std::async(std::launch::async,
+                         [html, font = SolutionText->document()->defaultFont(), gui = thread()] {
+                             auto* document = new QTextDocument;
+                             document->setDefaultFont(font);
+                             document->setHtml(html);
+                             document->moveToThread(gui);
+                             return document;
+                         });
+    ReadingPoll->start();
+}
+
+void TPropertiesDialog::TakeReadPage() {
+    if (!Reading.valid() || Reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    ReadingPoll->stop();
+    QTextDocument* document = Reading.get();
+    // The browser deletes a document of its own making when another is
+    // set; one read here is the browser's child and is deleted here.
+    QTextDocument* before = SolutionText->document();
+    if (before->parent() != SolutionText) before = nullptr;
+    const int scrolled = SolutionText->verticalScrollBar()->value();
+    document->setParent(SolutionText);
+    SolutionText->setDocument(document);
+    SolutionText->verticalScrollBar()->setValue(scrolled);
+    delete before;
+}
+
+TPropertiesDialog::~TPropertiesDialog() {
+    // The thread's document would outlive the window otherwise.
+    if (Reading.valid()) delete Reading.get();
 }
 
 void TPropertiesDialog::CopySolution() {

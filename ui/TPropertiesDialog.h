@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,21 +13,29 @@
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
+class QTextDocument;
+class QTimer;
 
 namespace tavrel {
 
 class TKarnaughForms;
 class TKarnaughView;
+class TNotationSetting;
 
 // "Свойства функции": the expression, the report with a button that copies
 // it, for 2 to 6 variables the Karnaugh map on a second tab, and the
-// solution of `tavrel-cli --solve` with its sections to choose.
+// solution of `tavrel-cli --solve` with its sections to choose. Formulas are
+// written as the notation setting says, words or symbols, and the window's
+// "Запись:" switch sets it; without a setting the window keeps one of its own.
 class TPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent = nullptr);
+    explicit TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent = nullptr,
+                               TNotationSetting* notation = nullptr);
+    ~TPropertiesDialog() override;
 
     // Everything the report tab shows, as the copy button puts it on the
     // clipboard.
@@ -36,6 +45,9 @@ public:
     std::pair<qsizetype, qsizetype> RowLinkRange(int64_t row) const;
 
     QPlainTextEdit* ExpressionText;
+    // "Запись:" the notation of every formula the window shows.
+    QRadioButton* WordsButton;
+    QRadioButton* SymbolsButton;
     QPlainTextEdit* ReportText;
     QPushButton* CopyButton;
     QTabWidget* Tabs;
@@ -49,6 +61,9 @@ public:
     QPushButton* SaveSolutionButton = nullptr;
     // The document shown, as the save button writes it.
     const TSolutionDocument* Solution() const { return Shown ? &*Shown : nullptr; }
+    // The tab shows the first sections of a long page while the whole is
+    // read; true until it is in.
+    bool SolutionLoading() const { return Reading.valid(); }
     const TSolutionSource* SolutionSource() const { return Source.get(); }
 
     // How the solution asks for a file and reports a failure; the save
@@ -66,16 +81,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Writes the expression, the report and the solution again in the
+    // setting's notation.
+    void NotationChanged();
     void LinkRows(const std::vector<TFunctionProperties::TRowLink>& links);
     void AddSolutionTab(TSolutionDocument document);
     // Rebuilds the document for the sections checked; a cancelled build
     // leaves the boxes and the document as they were.
     void SectionsChanged(QCheckBox* toggled);
+    // Sets the page in the tab: a short one at once, a long one first as
+    // its leading sections, then whole once a thread has read it.
+    void ShowSolutionHtml(const QString& html);
+    void TakeReadPage();
     void CopySolution();
     void SaveSolutionClick();
 
+    TNotationSetting* Notation;
+    QString Expression;
+    std::shared_ptr<const TReportSource> Report;
     std::shared_ptr<const TSolutionSource> Source;
     std::optional<TSolutionDocument> Shown;
+    std::future<QTextDocument*> Reading;
+    QTimer* ReadingPoll = nullptr;
 
     QString ExpressionCaption;
     std::vector<TFunctionProperties::TRowLink> Links;

@@ -23,7 +23,7 @@ void WriteDocument(const TSolutionSource& source, const TSolutionDocument& docum
         TPartColumns::HeaderBytes(*source.Formula) <= kWorkingTextLimit)
         parts.emplace(*source.Formula);
     writers::WriteSolution({&document.Solution, document.Sections, source.Table.get(),
-                            parts ? &*parts : nullptr, writers::TNotation::Words},
+                            parts ? &*parts : nullptr, document.Notation},
                            format, out);
 }
 
@@ -54,8 +54,10 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
 }
 
 TSolutionDocument BuildSolution(const TSolutionSource& source,
-                                std::vector<analysis::TSection> sections) {
+                                std::vector<analysis::TSection> sections,
+                                writers::TNotation notation) {
     TSolutionDocument document;
+    document.Notation = notation;
     document.Solution = analysis::Solve(source.Function, sections);
     if (source.Formula &&
         std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end())

@@ -36,17 +36,20 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
                                                 const QString& expression,
                                                 const std::vector<std::string>& order = {});
 
-// The working of some sections and the HTML page that shows it.
+// The working of some sections and the HTML page that shows it, its
+// formulas in the notation.
 struct TSolutionDocument {
     std::vector<analysis::TSection> Sections;
     analysis::TSolution Solution;
+    writers::TNotation Notation = writers::TNotation::Words;
     QString Html;
 };
 TSolutionDocument BuildSolution(const TSolutionSource& source,
-                                std::vector<analysis::TSection> sections);
+                                std::vector<analysis::TSection> sections,
+                                writers::TNotation notation = writers::TNotation::Words);
 
 // The bytes `tavrel-cli --solve=SECTIONS --format=...` writes for the same
-// function.
+// function, with --symbols when the document is in symbols.
 QByteArray SolutionBytes(const TSolutionSource& source, const TSolutionDocument& document,
                          writers::TDocumentFormat format);
 

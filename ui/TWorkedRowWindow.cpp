@@ -8,9 +8,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/TNotationSetting.h"
+#include "writers/WorkingText.h"
+
 namespace tavrel {
 
-TWorkedRowWindow::TWorkedRowWindow(QWidget* parent) : QDialog(parent) {
+TWorkedRowWindow::TWorkedRowWindow(const TNotationSetting& notation, QWidget* parent)
+    : QDialog(parent), Notation(notation) {
     setObjectName(QStringLiteral("WorkedRowWindow"));
     // The main window's small pixel font is for its fixed layout; text to
     // read takes the desktop's.
@@ -43,16 +47,23 @@ TWorkedRowWindow::TWorkedRowWindow(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
+    connect(&Notation, &TNotationSetting::Changed, this, &TWorkedRowWindow::ShowLines);
 }
 
-void TWorkedRowWindow::SetRow(int64_t row, const QString& text) {
+void TWorkedRowWindow::SetRow(int64_t row, TWorkedRow worked) {
     ShownRow = row;
-    LinesText = text;
+    Worked = std::make_shared<const TWorkedRow>(std::move(worked));
     setWindowTitle(QStringLiteral("Как получена строка %1").arg(row));
-    QString shown = text;
+    ShowLines();
+    Lines->setFocus(Qt::OtherFocusReason);
+}
+
+void TWorkedRowWindow::ShowLines() {
+    if (!Worked) return;
+    LinesText = QString::fromStdString(writers::WorkedRowText(*Worked, Notation.Value()));
+    QString shown = LinesText;
     if (shown.endsWith(u'\n')) shown.chop(1);
     Lines->setPlainText(shown);
-    Lines->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace tavrel

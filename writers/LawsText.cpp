@@ -102,4 +102,10 @@ std::string LawChainDocument(const analysis::TLawChain& chain, analysis::TLawTar
     return block;
 }
 
+std::string LawProofText(const analysis::TLawChain& first, const analysis::TLawChain& second) {
+    return "ВЫРАЖЕНИЕ:\n" + LawChainBlock(first, TDocumentFormat::Text) + "ВЫРАЖЕНИЕ2:\n" +
+           LawChainBlock(second, TDocumentFormat::Text) +
+           "Обе формулы приводятся к одной сокращённой ДНФ, поэтому они равносильны.\n";
+}
+
 }  // namespace tavrel::writers

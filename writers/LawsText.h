@@ -26,4 +26,9 @@ std::string LawChainBlock(const analysis::TLawChain& chain, TDocumentFormat form
 std::string LawChainDocument(const analysis::TLawChain& chain, analysis::TLawTarget target,
                              TDocumentFormat format, TNotation notation = TNotation::Words);
 
+// Two equivalent expressions, each brought to its сокращённая ДНФ: both
+// chains as text and the sentence that the common form proves them
+// equivalent. Both chains must be ok.
+std::string LawProofText(const analysis::TLawChain& first, const analysis::TLawChain& second);
+
 }  // namespace tavrel::writers

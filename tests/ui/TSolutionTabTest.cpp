@@ -57,6 +57,7 @@ private slots:
     void boxesAreTheApplicableSections();
     void copyCarriesHtmlAndText();
     void cancelledRebuildKeepsTheDocument();
+    void longPageOpensOnItsFirstSections();
 };
 
 void TSolutionTabTest::savedFileIsTheToolsOutput_data() {
@@ -156,6 +157,8 @@ void TSolutionTabTest::boxesAreTheApplicableSections() {
     QCOMPARE(offered.join(u','), boxes);
 
     const auto shows = [&](const QString& sections) {
+        // A long page comes in whole a moment after its first sections.
+        if (!QTest::qWaitFor([d] { return !d->SolutionLoading(); })) return false;
         const QByteArray tool = ToolSolution(expression, sections, QStringLiteral("html"));
         QTextDocument expected;
         expected.setHtml(QString::fromUtf8(tool));
@@ -229,6 +232,39 @@ void TSolutionTabTest::cancelledRebuildKeepsTheDocument() {
     QVERIFY(!sdnf->isChecked());
     QCOMPARE(d->Solution()->Html, before);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// A page of hundreds of kilobytes opens on its leading sections, then is
+// whole; a page asked for meanwhile is the one that stays.
+void TSolutionTabTest::longPageOpensOnItsFirstSections() {
+    TFormHarness h;
+    const QString expression =
+        QStringLiteral("(*X1 <-> *X2) AND (*X3 <-> *X4) OR (*X5 <-> *X6) AND (*X7 <-> *X8)");
+    h.Build(expression);
+    h.Form.Properties1->trigger();
+    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    QVERIFY(d && d->SolutionText);
+    const auto plainText = [](const QByteArray& html) {
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(html));
+        return document.toPlainText();
+    };
+    const QString whole = plainText(ToolSolution(expression, QString(), QStringLiteral("html")));
+    QVERIFY(d->SolutionLoading());
+    const QString first = d->SolutionText->toPlainText();
+    QVERIFY2(first.startsWith(QStringLiteral("Решение\n")), qPrintable(first.left(80)));
+    QVERIFY(first.size() < whole.size() / 4);
+    QVERIFY(whole.startsWith(first.trimmed()));
+    QTRY_VERIFY(!d->SolutionLoading());
+    QCOMPARE(d->SolutionText->toPlainText(), whole);
+
+    Choose(d, QStringLiteral("sdnf,post,dnf"));
+    QVERIFY(d->SolutionLoading());
+    Choose(d, QStringLiteral("post,dnf"));
+    QTRY_VERIFY(!d->SolutionLoading());
+    QCOMPARE(
+        d->SolutionText->toPlainText(),
+        plainText(ToolSolution(expression, QStringLiteral("post,dnf"), QStringLiteral("html"))));
 }
 
 QTEST_MAIN(TSolutionTabTest)
