@@ -66,6 +66,12 @@ const analysis::TMinimalForms* TKarnaughForms::Forms() const {
     return forms ? &*forms : nullptr;
 }
 
+void TKarnaughForms::SetNotation(writers::TNotation notation) {
+    Notation = notation;
+    View->SetNotation(notation);
+    ShowForm();
+}
+
 void TKarnaughForms::Step(int by) {
     const analysis::TMinimalForms* forms = Forms();
     if (!forms || forms->forms.empty()) return;
@@ -89,7 +95,8 @@ void TKarnaughForms::ShowForm() {
     FormNumber->setText(number);
     PreviousButton->setEnabled(count > 1);
     NextButton->setEnabled(count > 1);
-    FormText->setText(QStringLiteral("F = ") + QString::fromStdString(form.text));
+    FormText->setText(QStringLiteral("F = ") +
+                      QString::fromStdString(writers::InNotation(form.text, Notation)));
     View->adjustSize();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "analysis/Minimal.h"
+#include "writers/Notation.h"
 
 class QLabel;
 class QPushButton;
@@ -37,6 +38,7 @@ public:
     // The form shown, from 0, of the kind chosen.
     int Shown() const { return Index; }
     const analysis::TMinimalForms* Forms() const;
+    void SetNotation(writers::TNotation notation);
 
 private:
     void Step(int by);
@@ -44,6 +46,7 @@ private:
 
     std::optional<analysis::TMinimalForms> Dnf, Cnf;
     int Index = 0;
+    writers::TNotation Notation = writers::TNotation::Words;
 };
 
 }  // namespace tavrel

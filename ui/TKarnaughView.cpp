@@ -91,15 +91,28 @@ QString TKarnaughView::TermText(analysis::TCube cube) const {
         literals << ((cube.value & bit) == (Sums ? 0u : bit) ? QString() : QStringLiteral("NOT ")) +
                         Names.value(v - 1);
     }
-    if (literals.isEmpty()) return Sums ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
-    return Sums ? literals.join(QStringLiteral(" OR ")) : literals.join(QStringLiteral(" AND "));
+    const QString text =
+        literals.isEmpty() ? (Sums ? QStringLiteral("FALSE") : QStringLiteral("TRUE"))
+                           : literals.join(Sums ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+    return QString::fromStdString(writers::InNotation(text.toStdString(), Notation));
+}
+
+void TKarnaughView::SetNotation(writers::TNotation notation) {
+    Notation = notation;
+    updateGeometry();
+    adjustSize();
+    update();
+}
+
+QString TKarnaughView::NameText(int v) const {
+    return QString::fromStdString(writers::InNotation(Names.value(v).toStdString(), Notation));
 }
 
 QString TKarnaughView::MapTitle(int map) const {
     QStringList parts;
     for (int v = 1; v <= MapLayout.MapVars; ++v)
         parts << QStringLiteral("%1 = %2")
-                     .arg(Shown(Names.value(v - 1)))
+                     .arg(Shown(NameText(v - 1)))
                      .arg((map >> (MapLayout.MapVars - v)) & 1);
     return parts.join(QStringLiteral(", "));
 }
@@ -135,7 +148,7 @@ TKarnaughView::TMetrics TKarnaughView::Measure() const {
 
 QString TKarnaughView::AxisNames(int first, int count) const {
     QStringList list;
-    for (int v = first; v < first + count; ++v) list << Shown(Names.value(v));
+    for (int v = first; v < first + count; ++v) list << Shown(NameText(v));
     return list.join(u' ');
 }
 

@@ -6,6 +6,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/Karnaugh.h"
+#include "writers/Notation.h"
 
 namespace tavrel {
 
@@ -28,6 +29,9 @@ public:
     // The cells each group outlines: where the product is 1, or the sum 0.
     const std::vector<analysis::TCube>& Groups() const { return GroupCubes; }
     bool ShowsSums() const { return Sums; }
+    // How the names and the groups' terms are written, as the rest of the
+    // properties window writes its formulas.
+    void SetNotation(writers::TNotation notation);
     // What the cell of table row `row` (from 0) shows: '0', '1' or '-'.
     char ValueAt(uint32_t row) const { return row < Values.size() ? Values[row] : 0; }
     static QColor GroupColour(int group);
@@ -45,12 +49,14 @@ private:
     QString TermText(analysis::TCube cube) const;
     QString MapTitle(int map) const;
     QString AxisNames(int first, int count) const;
+    QString NameText(int v) const;
 
     analysis::TKarnaughLayout MapLayout;
     std::vector<char> Values;  // per table row, '0', '1' or '-'
     QStringList Names;
     std::vector<analysis::TCube> GroupCubes;
     bool Sums = false;
+    writers::TNotation Notation = writers::TNotation::Words;
 };
 
 }  // namespace tavrel

@@ -152,6 +152,7 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
         MapForms = new TKarnaughForms(*properties.Function, properties.Free, properties.DnfForms,
                                       properties.CnfForms, properties.Groups, Tabs);
         Map = MapForms->View;
+        MapForms->SetNotation(Notation->Value());
         Tabs->addTab(MapForms, QStringLiteral("Карта Карно"));
     }
     Source = properties.SolutionSource;
@@ -275,6 +276,7 @@ void TPropertiesDialog::NotationChanged() {
     const TBusyCursor busy;
     ExpressionText->setPlainText(
         QString::fromStdString(writers::InNotation(Expression.toStdString(), notation)));
+    if (MapForms) MapForms->SetNotation(notation);
     if (Report) {
         TReportText report = WrittenReport(*Report, notation);
         ReportText->setPlainText(report.Report);

@@ -3,6 +3,7 @@
 // --symbols output for the same expression.
 
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 
 #include "FormHarness.h"
 #include "RunTool.h"
+#include "ui/TKarnaughForms.h"
 #include "ui/TPropertiesDialog.h"
 #include "ui/TWorkedRowWindow.h"
 
@@ -30,6 +32,15 @@ QString Tool(std::vector<std::string> args, const QString& expression) {
 tavrel::TPropertiesDialog* OpenProperties(TFormHarness& h) {
     h.Form.Properties1->trigger();
     return h.Form.PropertiesWindow;
+}
+
+// The minimal ДНФ as the tool's report gives it: "Минимальная ДНФ:", spaces,
+// the form, then its count of literals in brackets.
+QString ReportedMinimalDnf(const QString& report) {
+    for (const QString& line : report.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Минимальная ДНФ:")))
+            return line.mid(16).trimmed().section(QStringLiteral("  ("), 0, 0);
+    return QString();
 }
 
 void Click(QRadioButton* button) {
@@ -144,7 +155,8 @@ void TNotationTest::reportAndWorkedRowFollowTheSetting() {
         const QString report = Tool(summary, expression);
         const QString lines = Tool(worked, expression);
         return !report.isEmpty() && d->ReportText->toPlainText() == report && w->Text() == lines &&
-               w->Lines->toPlainText() + u'\n' == lines;
+               w->Lines->toPlainText() + u'\n' == lines &&
+               d->MapForms->FormText->text() == QStringLiteral("F = ") + ReportedMinimalDnf(report);
     };
     QVERIFY(shows({}));
     QCOMPARE(d->ExpressionText->toPlainText(), expression);
