@@ -369,13 +369,16 @@ void TPropertiesDialog::LinkRows(const std::vector<TFunctionProperties::TRowLink
     link.setAnchor(true);
     link.setForeground(palette().color(QPalette::Link));
     link.setFontUnderline(true);
+    // One edit: the report is laid out again once, not once per link.
+    QTextCursor cursor(ReportText->document());
+    cursor.beginEditBlock();
     for (const auto& row : links) {
-        QTextCursor cursor(ReportText->document());
         cursor.setPosition(int(row.Start));
         cursor.setPosition(int(row.Start + row.Length), QTextCursor::KeepAnchor);
         link.setAnchorHref(QString::number(row.Row));
         cursor.mergeCharFormat(link);
     }
+    cursor.endEditBlock();
     ReportText->viewport()->installEventFilter(this);
     ReportText->viewport()->setMouseTracking(true);
 }
