@@ -2,7 +2,8 @@
 // what the command-line tool does for `--solve --format=html`, measured in
 // turns in the same run so that load from elsewhere falls on both:
 //   window  from the menu item to the window shown with its solution tab
-//           current and painted, offscreen;
+//           current and the tab's page painted (at least its first section),
+//           offscreen;
 //   solve   the tool's own library calls in this process: the table, the
 //           solution of every applicable section, the chain of laws, the
 //           HTML written;
@@ -10,10 +11,13 @@
 // Prints the medians and window/solve, window/tool; the target is
 // window/tool <= 1.5, the window against the tool as it is run.
 //
-// Measured on two shared cores: window 16-22 ms, tool 6-8 ms, 2.4-3.3 times;
-// before the page was read whole on a thread, the window took 110-170 ms,
-// 20 times. Not yet within the target: the dialog's own building and first
-// paint take 14-18 ms even for one variable, whose tool run is 3 ms.
+// Measured on two shared cores, quiet: window 11.5-15 ms, tool 6-8 ms,
+// 1.9-2.0 times. Before the page was read whole on a thread, the window
+// took 110-170 ms, 20 times; before the row links of the report were set in
+// one edit and the browser was given the page without its style sheet,
+// 14-18 ms with an empty first page. Not yet within the target: the
+// dialog's building and first paint, with the first section laid out, take
+// 8-10 ms on the GUI thread, more than the tool's whole run.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tavrel_solution_tab_bench [RUNS [EXPRESSION...]]
 
@@ -25,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <algorithm>
 #include <chrono>
@@ -65,6 +70,15 @@ const char* const kExpressions[] = {
     "(*X1 OR NOT *X2) AND (*X3 -> *X4) AND NOT (*X5 AND *X6) OR *X7 AND NOT *X8",
 };
 
+// Notes the first paint of the widget it watches.
+struct TPainted : QObject {
+    bool Done = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Done = true;
+        return false;
+    }
+};
+
 double OpenedMs = 0;  // of the last WindowMs: to the window built and shown, before painting
 
 double WindowMs(tavrel::TForm1& form) {
@@ -77,9 +91,15 @@ double WindowMs(tavrel::TForm1& form) {
         exit(1);
     }
     dialog->Tabs->setCurrentIndex(dialog->Tabs->count() - 1);
-    dialog->grab();
-    QCoreApplication::processEvents();
+    // Opened once the tab's page has painted, as the screen shows it; a
+    // grab() would paint the window a second time.
+    TPainted painted;
+    dialog->SolutionText->viewport()->installEventFilter(&painted);
+    dialog->SolutionText->viewport()->update();
+    while (!painted.Done && MsSince(start) < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const double ms = MsSince(start);
+    dialog->SolutionText->viewport()->removeEventFilter(&painted);
     delete dialog;
     return ms;
 }

@@ -70,16 +70,37 @@ constexpr TSectionName kSectionNames[] = {
 constexpr qsizetype kPreviewBytes = 6 * 1024;
 
 // The page's head and as many whole sections as fit in kPreviewBytes, at
-// least the head, closed as the page closes. The writer starts each
-// section with "<h2>" on a line of its own; nothing else in the page does.
+// least the first, closed as the page closes: never an empty page. The
+// writer starts each section with "<h2>" on a line of its own; nothing else
+// in the page does.
 QString PreviewOf(const QString& html) {
     const QString section = QStringLiteral("\n<h2>");
     qsizetype cut = html.indexOf(section);
+    if (cut < 0) return html;
+    cut = html.indexOf(section, cut + 1);
     if (cut < 0) return html;
     for (qsizetype next = html.indexOf(section, cut + 1); next >= 0 && next <= kPreviewBytes;
          next = html.indexOf(section, next + 1))
         cut = next;
     return html.left(cut + 1) + QStringLiteral("</body>\n</html>\n");
+}
+
+// The page as the browser shows it: the tables' look as attributes of each
+// table instead of the page's style sheet, which Qt matches against every
+// cell and which doubles the time to read a long page. Saved and copied
+// pages keep the tool's bytes.
+QString BrowserHtml(QString html) {
+    static const QString sheet = QStringLiteral(
+        "<style>\n"
+        "table { border-collapse: collapse; }\n"
+        "th, td { border: 1px solid #808080; padding: 1px 6px; }\n"
+        "</style>\n");
+    if (!html.contains(sheet)) return html;
+    html.remove(sheet);
+    html.replace(QStringLiteral("<table>"),
+                 QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                                "style=\"border-collapse: collapse; border-color: #808080\">"));
+    return html;
 }
 
 // Work given up on still runs to its end; the dialog waits for it when it
@@ -287,14 +308,15 @@ void TPropertiesDialog::NotationChanged() {
         Shown->Notation = notation;
         Shown->Html =
             QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Html));
-        SolutionText->setHtml(Shown->Html);
+        ShowSolutionHtml(Shown->Html);
     }
 }
 
-void TPropertiesDialog::ShowSolutionHtml(const QString& html) {
+void TPropertiesDialog::ShowSolutionHtml(const QString& page) {
     // A page still being read is of a document no longer shown.
     if (Reading.valid()) delete Reading.get();
     ReadingPoll->stop();
+    const QString html = BrowserHtml(page);
     if (html.size() <= kPreviewBytes) {
         SolutionText->setHtml(html);
         return;

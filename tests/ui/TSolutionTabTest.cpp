@@ -255,6 +255,11 @@ void TSolutionTabTest::longPageOpensOnItsFirstSections() {
     QVERIFY2(first.startsWith(QStringLiteral("Решение\n")), qPrintable(first.left(80)));
     QVERIFY(first.size() < whole.size() / 4);
     QVERIFY(whole.startsWith(first.trimmed()));
+    // Never an empty page: at least the whole first section, here longer
+    // than the rest of the first screen's allowance.
+    const qsizetype second = whole.indexOf(QStringLiteral("\nСКНФ\n"));
+    QVERIFY(second > 0);
+    QVERIFY2(first.startsWith(whole.left(second)), qPrintable(first.left(80)));
     QTRY_VERIFY(!d->SolutionLoading());
     QCOMPARE(d->SolutionText->toPlainText(), whole);
 
