@@ -98,7 +98,7 @@ QString BrowserHtml(QString html) {
     if (!html.contains(sheet)) return html;
     html.remove(sheet);
     html.replace(QStringLiteral("<table>"),
-                 QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                 QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                                 "style=\"border-collapse: collapse; border-color: #808080\">"));
     return html;
 }
