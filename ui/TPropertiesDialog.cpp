@@ -69,20 +69,63 @@ constexpr TSectionName kSectionNames[] = {
 // opens on its leading sections and is read whole on a thread.
 constexpr qsizetype kPreviewBytes = 6 * 1024;
 
-// The page's head and as many whole sections as fit in kPreviewBytes, at
-// least the first, closed as the page closes: never an empty page. The
-// writer starts each section with "<h2>" on a line of its own; nothing else
-// in the page does.
+// A paragraph of the first page with more characters of text than this is
+// cut: a long formula laid out whole is most of the first paint, and a
+// screen shows its start.
+constexpr qsizetype kPreviewLine = 2048;
+
+// Where a paragraph line may end early: at a space outside any tag and any
+// span, within kPreviewLine characters of text; 0 when there is no such
+// place or no need.
+qsizetype ParagraphCut(QStringView line) {
+    qsizetype cut = 0, text = 0;
+    int spans = 0;
+    bool inTag = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (!inTag && c != u'<' && ++text > kPreviewLine) return cut;
+        if (c == u'<') {
+            inTag = true;
+            if (line.mid(i).startsWith(u"<span")) ++spans;
+            if (line.mid(i).startsWith(u"</span")) --spans;
+        } else if (c == u'>') {
+            inTag = false;
+        } else if (c == u' ' && !inTag && spans == 0) {
+            cut = i;
+        }
+    }
+    return 0;
+}
+
+// The first page: the page's head, its first section and as many whole
+// sections after it as fit in kPreviewBytes, closed as the page closes, so
+// never an empty page. A long paragraph ends it early, cut at a space, so
+// that its text is always the start of the whole page's. The writer starts
+// each section with "<h2>" on a line of its own, and puts a paragraph on a
+// line of its own.
 QString PreviewOf(const QString& html) {
     const QString section = QStringLiteral("\n<h2>");
-    qsizetype cut = html.indexOf(section);
-    if (cut < 0) return html;
-    cut = html.indexOf(section, cut + 1);
+    const qsizetype first = html.indexOf(section);
+    if (first < 0) return html;
+    qsizetype cut = html.indexOf(section, first + 1);
+    if (cut < 0) cut = html.indexOf(QStringLiteral("\n</body>"), first);
     if (cut < 0) return html;
     for (qsizetype next = html.indexOf(section, cut + 1); next >= 0 && next <= kPreviewBytes;
          next = html.indexOf(section, next + 1))
         cut = next;
-    return html.left(cut + 1) + QStringLiteral("</body>\n</html>\n");
+    QString preview = html.left(cut + 1);
+    for (qsizetype start = first + 1; start < preview.size();) {
+        const qsizetype end = preview.indexOf(u'\n', start);
+        const QStringView line = QStringView(preview).mid(start, end - start);
+        if (line.size() > kPreviewLine && line.startsWith(u"<p>") && line.endsWith(u"</p>"))
+            if (const qsizetype at = ParagraphCut(line)) {
+                preview.truncate(start + at);
+                preview += QStringLiteral("</p>\n");
+                break;
+            }
+        start = end + 1;
+    }
+    return preview + QStringLiteral("</body>\n</html>\n");
 }
 
 // The page as the browser shows it: the tables' look as attributes of each

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -255,13 +256,28 @@ void TSolutionTabTest::longPageOpensOnItsFirstSections() {
     QVERIFY2(first.startsWith(QStringLiteral("Решение\n")), qPrintable(first.left(80)));
     QVERIFY(first.size() < whole.size() / 4);
     QVERIFY(whole.startsWith(first.trimmed()));
-    // Never an empty page: at least the whole first section, here longer
-    // than the rest of the first screen's allowance.
-    const qsizetype second = whole.indexOf(QStringLiteral("\nСКНФ\n"));
-    QVERIFY(second > 0);
-    QVERIFY2(first.startsWith(whole.left(second)), qPrintable(first.left(80)));
+    // Never an empty page: the first section's heading and a screenful of
+    // its formula, which is longer than the first page takes of it.
+    QVERIFY2(first.startsWith(QStringLiteral("Решение\nФункция")), qPrintable(first.left(80)));
+    QVERIFY2(first.contains(QStringLiteral("\nСДНФ\n")), qPrintable(first.left(80)));
+    QVERIFY2(first.size() > 1000, qPrintable(first));
     QTRY_VERIFY(!d->SolutionLoading());
     QCOMPARE(d->SolutionText->toPlainText(), whole);
+
+    // In symbols a negated name is a span: the first page's cut stays out of
+    // it, and its text is still the start of the whole page's.
+    d->SymbolsButton->setChecked(true);
+    const auto run = RunTool({"--solve", "--symbols", "--format=html", expression.toStdString()});
+    const QString wholeInSymbols = plainText(QByteArray::fromStdString(run.out));
+    QVERIFY(d->SolutionLoading());
+    const QString firstInSymbols = d->SolutionText->toPlainText();
+    QVERIFY2(firstInSymbols.contains(QStringLiteral("\nСДНФ\n")) && firstInSymbols.size() > 1000,
+             qPrintable(firstInSymbols.left(200)));
+    QVERIFY(wholeInSymbols.startsWith(firstInSymbols.trimmed()));
+    QTRY_VERIFY(!d->SolutionLoading());
+    QCOMPARE(d->SolutionText->toPlainText(), wholeInSymbols);
+    d->WordsButton->setChecked(true);
+    QTRY_VERIFY(!d->SolutionLoading());
 
     Choose(d, QStringLiteral("sdnf,post,dnf"));
     QVERIFY(d->SolutionLoading());
