@@ -11,13 +11,14 @@
 // Prints the medians and window/solve, window/tool; the target is
 // window/tool <= 1.5, the window against the tool as it is run.
 //
-// Measured on two shared cores, quiet: window 11.5-15 ms, tool 6-8 ms,
-// 1.9-2.0 times. Before the page was read whole on a thread, the window
-// took 110-170 ms, 20 times; before the row links of the report were set in
-// one edit and the browser was given the page without its style sheet,
-// 14-18 ms with an empty first page. Not yet within the target: the
-// dialog's building and first paint, with the first section laid out, take
-// 8-10 ms on the GUI thread, more than the tool's whole run.
+// Measured on two shared cores, quiet: window 12-19 ms, tool 6-11 ms,
+// 1.6-2.3 times. Before the page was read whole on a thread, the window
+// took 110-170 ms, 20 times. The first page holds the first section, a long
+// first paragraph cut at a space; the browser reads the page without its
+// style sheet; the report's row links are set in one edit. Not yet within
+// the target: building the dialog and laying out its first page take about
+// as long as the tool's whole run, and the GUI thread shares two cores
+// with the work and the reading of the whole page.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tavrel_solution_tab_bench [RUNS [EXPRESSION...]]
 
