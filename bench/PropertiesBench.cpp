@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <cstdio>
 
+#include "bench/Offscreen.h"
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TPropertiesDialog.h"
@@ -109,13 +110,7 @@ BENCHMARK(BM_CopyTable)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Offscreen complains of every window it cannot raise; keep the table readable.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtWarningMsg ||
-            !text.startsWith(QStringLiteral("This plugin does not support")))
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    tavrel::bench::QuietOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -41,6 +41,7 @@
 
 #include "analysis/Laws.h"
 #include "analysis/Solution.h"
+#include "bench/Offscreen.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/Parts.h"
@@ -168,12 +169,7 @@ double ToolMs(const std::string& cli, const std::string& utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtWarningMsg ||
-            !text.startsWith(QStringLiteral("This plugin does not support")))
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    tavrel::bench::QuietOffscreen();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     const std::string cli = TAVREL_CLI;

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/TDialogParts.h"
+
 namespace tavrel {
 
 namespace {
@@ -72,27 +74,15 @@ TGoToRowDialog::TGoToRowDialog(const QStringList& names, int64_t rows, QWidget* 
     Example = new QLabel(this);
     Example->setObjectName(QStringLiteral("Example"));
     Example->setWordWrap(true);
-    Error = new QLabel(this);
-    Error->setObjectName(QStringLiteral("Error"));
-    Error->setWordWrap(true);
-    QPalette red = Error->palette();
-    red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
-    Error->setPalette(red);
+    Error = RefusalLabel(this);
     Error->hide();
     for (QWidget* widget : {static_cast<QWidget*>(ByNumber), static_cast<QWidget*>(ByDigits),
                             static_cast<QWidget*>(Input), static_cast<QWidget*>(Example),
                             static_cast<QWidget*>(Error)})
         layout->addWidget(widget);
 
-    auto* buttons = new QDialogButtonBox(this);
-    GoButton = buttons->addButton(QStringLiteral("Перейти"), QDialogButtonBox::AcceptRole);
-    GoButton->setObjectName(QStringLiteral("GoButton"));
-    GoButton->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TGoToRowDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        AcceptCancelButtons(this, QStringLiteral("Перейти"), QStringLiteral("GoButton"), GoButton);
     layout->addStretch(1);
     layout->addWidget(buttons);
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 
-class QPlainTextEdit;
-class QPushButton;
+#include "ui/TLinesWindow.h"
 
 namespace tavrel {
 
@@ -17,21 +15,13 @@ QString LawProofText(const std::string& first, const std::string& second);
 
 // "Доказать по законам": the proof or its refusal, read-only, with a copy
 // button. Not modal, so the comparison can go on beside it.
-class TLawProofWindow : public QDialog {
+class TLawProofWindow : public TLinesWindow {
     Q_OBJECT
 public:
     explicit TLawProofWindow(QWidget* parent = nullptr);
 
     // text: the lines, each ending in a line feed.
     void SetText(const QString& text);
-    // What "Копировать" puts on the clipboard: the lines as given.
-    const QString& Text() const { return LinesText; }
-
-    QPlainTextEdit* Lines;
-    QPushButton* CopyButton;
-
-private:
-    QString LinesText;
 };
 
 }  // namespace tavrel

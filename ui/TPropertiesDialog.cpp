@@ -133,11 +133,7 @@ QString PreviewOf(const QString& html) {
 // cell and which doubles the time to read a long page. Saved and copied
 // pages keep the tool's bytes.
 QString BrowserHtml(QString html) {
-    static const QString sheet = QStringLiteral(
-        "<style>\n"
-        "table { border-collapse: collapse; }\n"
-        "th, td { border: 1px solid #808080; padding: 1px 6px; }\n"
-        "</style>\n");
+    static const QString sheet = QString::fromUtf8(writers::kSolutionStyleSheet);
     if (!html.contains(sheet)) return html;
     html.remove(sheet);
     html.replace(QStringLiteral("<table>"),

@@ -14,6 +14,7 @@
 
 #include "engine/MyFunc.h"
 #include "engine/VarOrder.h"
+#include "ui/TDialogParts.h"
 #include "ui/TEngineText.h"
 
 namespace tavrel {
@@ -85,12 +86,7 @@ TVarOrderDialog::TVarOrderDialog(const QStringList& columns, const QStringList& 
     DummyEdit->installEventFilter(this);
     List->installEventFilter(this);
     AddButton = button("AddButton", QStringLiteral("&Добавить фиктивную"), QString());
-    Error = new QLabel(this);
-    Error->setObjectName(QStringLiteral("Error"));
-    Error->setWordWrap(true);
-    QPalette red = Error->palette();
-    red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
-    Error->setPalette(red);
+    Error = RefusalLabel(this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(List, 0, 0, 6, 1);
@@ -104,15 +100,8 @@ TVarOrderDialog::TVarOrderDialog(const QStringList& columns, const QStringList& 
     addRow->addWidget(DummyEdit, 1);
     addRow->addWidget(AddButton);
 
-    auto* buttons = new QDialogButtonBox(this);
-    OkButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        AcceptCancelButtons(this, QStringLiteral("OK"), QStringLiteral("OkButton"), OkButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listLabel);

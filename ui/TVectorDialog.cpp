@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/TDialogParts.h"
 #include "ui/TEngineText.h"
 
 namespace tavrel {
@@ -63,26 +64,12 @@ TVectorDialog::TVectorDialog(QWidget* parent) : QDialog(parent) {
     row(form, "&Имена переменных:", NamesInput);
     layout->addLayout(form);
 
-    Error = new QLabel(this);
-    Error->setObjectName(QStringLiteral("Error"));
-    Error->setWordWrap(true);
-    QPalette red = Error->palette();
-    red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
-    Error->setPalette(red);
+    Error = RefusalLabel(this);
     Error->hide();
     layout->addWidget(Error);
 
-    // Buttons of our own: the standard ones would speak English, as no Qt
-    // translation is loaded.
-    auto* buttons = new QDialogButtonBox(this);
-    OpenButton = buttons->addButton(QStringLiteral("Открыть"), QDialogButtonBox::AcceptRole);
-    OpenButton->setObjectName(QStringLiteral("OpenButton"));
-    OpenButton->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TVectorDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Открыть"),
+                                                    QStringLiteral("OpenButton"), OpenButton);
     layout->addStretch(1);
     layout->addWidget(buttons);
 

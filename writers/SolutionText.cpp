@@ -9,6 +9,12 @@
 
 namespace tavrel::writers {
 
+const char* const kSolutionStyleSheet =
+    "<style>\n"
+    "table { border-collapse: collapse; }\n"
+    "th, td { border: 1px solid #808080; padding: 1px 6px; }\n"
+    "</style>\n";
+
 namespace {
 
 using namespace tavrel::analysis;
@@ -115,10 +121,9 @@ public:
             case TDocumentFormat::Html:
                 out_.Write(
                     "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<title>Решение</title>\n<style>\n"
-                    "table { border-collapse: collapse; }\n"
-                    "th, td { border: 1px solid #808080; padding: 1px 6px; }\n"
-                    "</style>\n</head>\n<body>\n<h1>Решение</h1>\n");
+                    "<title>Решение</title>\n");
+                out_.Write(kSolutionStyleSheet);
+                out_.Write("</head>\n<body>\n<h1>Решение</h1>\n");
                 break;
             case TDocumentFormat::Markdown:
                 out_.Write("# Решение\n\n");

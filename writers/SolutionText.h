@@ -29,6 +29,9 @@ struct TSolutionInput {
 
 void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput& out);
 
+// The style sheet of the HTML document, a block of its head as written.
+extern const char* const kSolutionStyleSheet;
+
 // The text format's lines are kept within this many columns where the
 // content allows: tables and the triangle of up to the working limit.
 inline constexpr int kSolutionTextColumns = 100;
