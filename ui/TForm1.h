@@ -177,6 +177,9 @@ private:
     void UpdateWorkingItems();
     void AimWorkingItems(int64_t row);
     void LinkWitnesses(TPropertiesDialog* dialog, std::shared_ptr<const TTruthTable> table);
+    // Whether `window` is open; if so, it is brought to the front, as a
+    // second click on the item that opened it asks.
+    static bool BroughtToFront(QWidget* window);
     // Opens the properties window for `properties`, in place of one open.
     void ShowProperties(TFunctionProperties properties);
     void FormCreate();

@@ -61,16 +61,19 @@ void TForm1::Reset1Click() {
     LogEdit->setFocus(Qt::OtherFocusReason);
 }
 
+bool TForm1::BroughtToFront(QWidget* window) {
+    if (!window) return false;
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
 void TForm1::Copy1Click() { LogEdit->copy(); }
 
 void TForm1::Paste1Click() { LogEdit->paste(); }
 
 void TForm1::FromTextbookClick() {
-    if (TextbookWindow) {
-        TextbookWindow->raise();
-        TextbookWindow->activateWindow();
-        return;
-    }
+    if (BroughtToFront(TextbookWindow)) return;
     TextbookWindow = new TTextbookDialog(this);
     TextbookWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(TextbookWindow, &QDialog::accepted, this, [this, dialog = TextbookWindow] {

@@ -25,11 +25,7 @@ void TForm1::BuildWithOrder(TColumnOrder order) {
 void TForm1::VarOrderClick() {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table) return;
-    if (VarOrderWindow) {
-        VarOrderWindow->raise();
-        VarOrderWindow->activateWindow();
-        return;
-    }
+    if (BroughtToFront(VarOrderWindow)) return;
     QStringList columns, own;
     for (const std::string& name : table->VarNames()) columns << FromEngine(name);
     for (const std::string& name : VarOrder.Chosen() ? VarOrder.Own : table->VarNames())

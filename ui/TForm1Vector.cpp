@@ -10,11 +10,7 @@
 namespace tavrel {
 
 void TForm1::FromVectorClick() {
-    if (VectorWindow) {
-        VectorWindow->raise();
-        VectorWindow->activateWindow();
-        return;
-    }
+    if (BroughtToFront(VectorWindow)) return;
     VectorWindow = new TVectorDialog(this);
     VectorWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(VectorWindow, &TVectorDialog::FunctionChosen, this,

@@ -142,11 +142,7 @@ void TForm1::ShowWorkedRow(int64_t row) {
 void TForm1::GoToRowClick() {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table) return;
-    if (GoToRowWindow) {
-        GoToRowWindow->raise();
-        GoToRowWindow->activateWindow();
-        return;
-    }
+    if (BroughtToFront(GoToRowWindow)) return;
     QStringList names;
     for (const std::string& name : table->VarNames()) names << FromEngine(name);
     GoToRowWindow = new TGoToRowDialog(names, table->RowCount(), this);

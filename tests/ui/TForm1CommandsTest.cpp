@@ -1,6 +1,7 @@
 // The window at start, the word buttons, the menu commands and the hints.
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,9 +12,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <functional>
 
 #include "FormHarness.h"
 #include "form/WindowOps.h"
+#include "ui/TGoToRowDialog.h"
+#include "ui/TTextbookDialog.h"
+#include "ui/TVarOrderDialog.h"
+#include "ui/TVectorDialog.h"
 #include "ui/TavrelConfig.h"
 
 using tavrel::test::TFormHarness;
@@ -31,6 +37,7 @@ private slots:
     void helpAndWebPage();
     void altF4ClosesThroughExit();
     void hints();
+    void secondClickRaisesTheOpenWindow();
 };
 
 void TForm1CommandsTest::startState() {
@@ -224,6 +231,38 @@ void TForm1CommandsTest::hints() {
     QTest::mouseMove(h.Form.SpeedButton4);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
     QCOMPARE(QToolTip::text(), QStringLiteral("Конъюнкция"));
+}
+
+// An item whose window is open brings that window to the front instead of
+// opening a second one.
+void TForm1CommandsTest::secondClickRaisesTheOpenWindow() {
+    TFormHarness h;
+    tavrel::TForm1& f = h.Form;
+    h.Build(QStringLiteral("*A AND *B"));
+    const struct {
+        QAction* item;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {f.FromTextbook1, [&f] { return f.TextbookWindow.data(); }},
+        {f.FromVector1, [&f] { return f.VectorWindow.data(); }},
+        {f.VarOrder1, [&f] { return f.VarOrderWindow.data(); }},
+        {f.GoToRow1, [&f] { return f.GoToRowWindow.data(); }},
+    };
+    for (const auto& c : cases) {
+        c.item->trigger();
+        QWidget* first = c.window();
+        QVERIFY2(first, qPrintable(c.item->objectName()));
+        const auto count = [&] {
+            int open = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->metaObject() == first->metaObject()) ++open;
+            return open;
+        };
+        c.item->trigger();
+        QCOMPARE(c.window(), first);
+        QCOMPARE(count(), 1);
+        first->close();
+    }
 }
 
 QTEST_MAIN(TForm1CommandsTest)
