@@ -182,6 +182,7 @@ private:
     static bool BroughtToFront(QWidget* window);
     // Opens the properties window for `properties`, in place of one open.
     void ShowProperties(TFunctionProperties properties);
+    void ShowProperties(TPropertiesDialog* window);  // one of the form's, not yet shown
     void FormCreate();
     void FormShow();
 

@@ -58,7 +58,7 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& filter
 class TAbandonedWork : public QObject {
 public:
     using QObject::QObject;
-    std::vector<std::future<TFunctionProperties>> Futures;
+    std::vector<TPropertiesWork> Works;
 };
 
 }  // namespace
@@ -202,22 +202,33 @@ void TForm1::SaveTableClick() {
 void TForm1::PropertiesClick() {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table) return;
-    // Worked out on a thread of its own, so that the window can show it is
-    // busy and offer to stop waiting, as a long build does.
-    std::future<TFunctionProperties> work =
-        std::async(std::launch::async, [table, expression = BuiltExpression,
-                                        order = VarOrder.Columns, notation = Notation->Value()] {
-            return FunctionProperties(table, expression, order, notation);
-        });
+    // Worked out on threads of their own, so that the window can show it is
+    // busy and offer to stop waiting, as a long build does. The window is
+    // built while the solution is still being worked out.
+    TPropertiesWork work =
+        StartFunctionProperties(table, BuiltExpression, VarOrder.Columns, Notation->Value());
+    std::unique_ptr<TPropertiesDialog> window;
     bool cancelled = false;
-    {
+    try {
         TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),
                        QStringLiteral("PropertiesProgress"), BusyCursorAfterMs, ProgressAfterMs);
-        while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            if (!busy.KeepGoing(0, 0)) {
-                cancelled = true;
-                break;
-            }
+        const auto wait = [&busy](const auto& future) {
+            while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+                if (!busy.KeepGoing(0, 0)) return false;
+            return true;
+        };
+        cancelled = !wait(work.First);
+        if (!cancelled) {
+            window = std::make_unique<TPropertiesDialog>(work.First.get(), this, Notation);
+            cancelled = !wait(work.Solution);
+        }
+        if (!cancelled)
+            if (std::optional<TSolutionDocument> solution = work.Solution.get())
+                window->SetSolution(std::move(*solution));
+    } catch (const std::bad_alloc&) {
+        MessageBox(Sentence(writers::OutOfMemory(LargestColumnBytes())), windowTitle(),
+                   MB_ICONERROR);
+        return;
     }
     if (cancelled) {
         // No Q_OBJECT on it, so findChild's cast would take any child.
@@ -225,25 +236,20 @@ void TForm1::PropertiesClick() {
         for (QObject* child : children())
             if (!abandoned) abandoned = dynamic_cast<TAbandonedWork*>(child);
         if (!abandoned) abandoned = new TAbandonedWork(this);
-        abandoned->Futures.push_back(std::move(work));
+        abandoned->Works.push_back(std::move(work));
         return;
     }
-
-    std::optional<TFunctionProperties> properties;
-    try {
-        properties = work.get();
-    } catch (const std::bad_alloc&) {
-        MessageBox(Sentence(writers::OutOfMemory(LargestColumnBytes())), windowTitle(),
-                   MB_ICONERROR);
-        return;
-    }
-    ShowProperties(std::move(*properties));
+    ShowProperties(window.release());
     LinkWitnesses(PropertiesWindow, table);
 }
 
 void TForm1::ShowProperties(TFunctionProperties properties) {
+    ShowProperties(new TPropertiesDialog(std::move(properties), this, Notation));
+}
+
+void TForm1::ShowProperties(TPropertiesDialog* window) {
     if (PropertiesWindow) PropertiesWindow->close();
-    PropertiesWindow = new TPropertiesDialog(std::move(properties), this, Notation);
+    PropertiesWindow = window;
     PropertiesWindow->setAttribute(Qt::WA_DeleteOnClose);
     PropertiesWindow->SaveDialog = SolutionSaveDialog;
     PropertiesWindow->ShowError = [this](const QString& error) {

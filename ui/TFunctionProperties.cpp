@@ -96,32 +96,49 @@ TFunctionProperties FunctionProperties(const TTruthTable& table, const QString& 
     return properties;
 }
 
+TPropertiesWork StartFunctionProperties(std::shared_ptr<const TTruthTable> table,
+                                        const QString& expression,
+                                        const std::vector<std::string>& order,
+                                        writers::TNotation notation) {
+    // The solution and the report share nothing but the table; worked out
+    // side by side, the window waits for the longer of the two, not both.
+    // The source comes out of the solution's thread as soon as it is known.
+    using TSource = std::shared_ptr<const TSolutionSource>;
+    std::promise<TSource> sourcePromise;
+    std::shared_future<TSource> source = sourcePromise.get_future().share();
+    TPropertiesWork work;
+    work.Solution = std::async(
+        std::launch::async,
+        [table, expression, order, notation,
+         promise = std::move(sourcePromise)]() mutable -> std::optional<TSolutionDocument> {
+            TSource source;
+            try {
+                if (std::optional<TSolutionSource> found =
+                        SolutionSourceOf(table, expression, order))
+                    source = std::make_shared<const TSolutionSource>(std::move(*found));
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+                throw;
+            }
+            promise.set_value(source);
+            if (!source) return std::nullopt;
+            return BuildSolution(*source, source->Applicable, notation);
+        });
+    work.First = std::async(std::launch::async, [table, expression, notation, source] {
+        TFunctionProperties properties = FunctionProperties(*table, expression, notation);
+        properties.SolutionSource = source.get();
+        return properties;
+    });
+    return work;
+}
+
 TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
                                        const QString& expression,
                                        const std::vector<std::string>& order,
                                        writers::TNotation notation) {
-    // The solution and the report share nothing but the table; worked out
-    // side by side, the window waits for the longer of the two, not both.
-    struct TSolved {
-        std::optional<TSolutionSource> Source;
-        std::optional<TSolutionDocument> Document;
-    };
-    std::future<TSolved> solving =
-        std::async(std::launch::async, [table, expression, order, notation] {
-            TSolved solved;
-            solved.Source = SolutionSourceOf(table, expression, order);
-            if (solved.Source)
-                solved.Document =
-                    BuildSolution(*solved.Source, solved.Source->Applicable, notation);
-            return solved;
-        });
-    TFunctionProperties properties = FunctionProperties(*table, expression, notation);
-    TSolved solved = solving.get();
-    if (solved.Source) {
-        properties.Solution = std::move(solved.Document);
-        properties.SolutionSource =
-            std::make_shared<const TSolutionSource>(std::move(*solved.Source));
-    }
+    TPropertiesWork work = StartFunctionProperties(std::move(table), expression, order, notation);
+    TFunctionProperties properties = work.First.get();
+    properties.Solution = work.Solution.get();
     return properties;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,18 @@ TFunctionProperties FunctionProperties(std::shared_ptr<const TTruthTable> table,
                                        const QString& expression,
                                        const std::vector<std::string>& order = {},
                                        writers::TNotation notation = writers::TNotation::Words);
+// The same worked out on threads of their own, in two parts: `First` the
+// report, the map and the solution's source, all there is of a large
+// table; `Solution` the solution's document, most of the time for a small
+// one. A window can be built from the first while the second is worked out.
+struct TPropertiesWork {
+    std::future<TFunctionProperties> First;  // without its Solution
+    std::future<std::optional<TSolutionDocument>> Solution;
+};
+TPropertiesWork StartFunctionProperties(std::shared_ptr<const TTruthTable> table,
+                                        const QString& expression,
+                                        const std::vector<std::string>& order,
+                                        writers::TNotation notation);
 // A function given by its values (`given` says how, for the window's first
 // field). With free rows there are no properties of a whole function; the
 // map and the solution's minimal forms use the free rows as they like.

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <utility>
 
 #include "ui/TBusyWork.h"
 #include "ui/TKarnaughForms.h"
@@ -216,7 +217,7 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
         Tabs->addTab(MapForms, QStringLiteral("Карта Карно"));
     }
     Source = properties.SolutionSource;
-    if (Source && properties.Solution) AddSolutionTab(std::move(*properties.Solution));
+    if (Source) AddSolutionTab(properties.Solution);
     layout->addWidget(Tabs, 1);
 
     // Buttons of our own: the standard ones would speak English, as no Qt
@@ -243,7 +244,7 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
     ReportText->setFocus(Qt::OtherFocusReason);
 }
 
-void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
+void TPropertiesDialog::AddSolutionTab(std::optional<TSolutionDocument> document) {
     auto* page = new QWidget(Tabs);
     page->setObjectName(QStringLiteral("SolutionPage"));
     auto* pageLayout = new QVBoxLayout(page);
@@ -260,8 +261,7 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
             continue;
         auto* box = new QCheckBox(QString::fromUtf8(name.Caption), page);
         box->setObjectName(QStringLiteral("Section%1").arg(int(name.Section)));
-        box->setChecked(std::find(document.Sections.begin(), document.Sections.end(),
-                                  name.Section) != document.Sections.end());
+        box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this, box] { SectionsChanged(box); });
         const int at = int(SectionBoxes.size());
         boxes->addWidget(box, at / kBoxesPerRow, at % kBoxesPerRow);
@@ -277,7 +277,6 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
     ReadingPoll = new QTimer(this);
     ReadingPoll->setInterval(5);
     connect(ReadingPoll, &QTimer::timeout, this, &TPropertiesDialog::TakeReadPage);
-    ShowSolutionHtml(document.Html);
 
     auto* buttons = new QHBoxLayout;
     CopySolutionButton = new QPushButton(QStringLiteral("Коп&ировать"), page);
@@ -291,8 +290,19 @@ void TPropertiesDialog::AddSolutionTab(TSolutionDocument document) {
     buttons->addStretch(1);
     pageLayout->addLayout(buttons);
 
-    Shown = std::move(document);
     Tabs->addTab(page, QStringLiteral("Р&ешение"));
+    if (document) SetSolution(std::move(*document));
+}
+
+void TPropertiesDialog::SetSolution(TSolutionDocument document) {
+    if (!SolutionText) return;
+    for (const auto& [section, box] : SectionBoxes) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(std::find(document.Sections.begin(), document.Sections.end(), section) !=
+                        document.Sections.end());
+    }
+    Shown = std::move(document);
+    ShowSolutionHtml(Shown->Html);
 }
 
 void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
@@ -355,18 +365,36 @@ void TPropertiesDialog::ShowSolutionHtml(const QString& page) {
     // A page still being read is of a document no longer shown.
     if (Reading.valid()) delete Reading.get();
     ReadingPoll->stop();
-    const QString html = BrowserHtml(page);
-    if (html.size() <= kPreviewBytes) {
-        SolutionText->setHtml(html);
+    UnreadPage.clear();
+    if (page.size() <= kPreviewBytes) {
+        SolutionText->setHtml(BrowserHtml(page));
         return;
     }
-    SolutionText->setHtml(PreviewOf(html));
+    SolutionText->setHtml(BrowserHtml(PreviewOf(page)));
+    UnreadPage = page;
+    // A thread reading the page while the window paints for the first time
+    // slows that paint by half: Qt's text and font code take locks both
+    // need. The window's first paint starts the reading.
+    if (Painted) StartReading();
+}
+
+void TPropertiesDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (Painted) return;
+    Painted = true;
+    // After the rest of this paint: the window paints before its children.
+    QTimer::singleShot(0, this, &TPropertiesDialog::StartReading);
+}
+
+void TPropertiesDialog::StartReading() {
+    if (UnreadPage.isEmpty()) return;
     // The document is the thread's until it hands it to this one.
     Reading = std::async(std::launch::async,
-                         [html, font = SolutionText->document()->defaultFont(), gui = thread()] {
+                         [html = std::exchange(UnreadPage, QString()),
+                          font = SolutionText->document()->defaultFont(), gui = thread()] {
                              auto* document = new QTextDocument;
                              document->setDefaultFont(font);
-                             document->setHtml(html);
+                             document->setHtml(BrowserHtml(html));
                              document->moveToThread(gui);
                              return document;
                          });

@@ -63,8 +63,11 @@ public:
     const TSolutionDocument* Solution() const { return Shown ? &*Shown : nullptr; }
     // The tab shows the first sections of a long page while the whole is
     // read; true until it is in.
-    bool SolutionLoading() const { return Reading.valid(); }
+    bool SolutionLoading() const { return Reading.valid() || !UnreadPage.isEmpty(); }
     const TSolutionSource* SolutionSource() const { return Source.get(); }
+    // The document for a window built before its solution was worked out;
+    // its sections become the boxes checked.
+    void SetSolution(TSolutionDocument document);
 
     // How the solution asks for a file and reports a failure; the save
     // button does nothing without SaveDialog.
@@ -79,19 +82,21 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Writes the expression, the report and the solution again in the
     // setting's notation.
     void NotationChanged();
     void LinkRows(const std::vector<TFunctionProperties::TRowLink>& links);
-    void AddSolutionTab(TSolutionDocument document);
+    void AddSolutionTab(std::optional<TSolutionDocument> document);
     // Rebuilds the document for the sections checked; a cancelled build
     // leaves the boxes and the document as they were.
     void SectionsChanged(QCheckBox* toggled);
     // Sets the page in the tab: a short one at once, a long one first as
     // its leading sections, then whole once a thread has read it.
     void ShowSolutionHtml(const QString& html);
+    void StartReading();
     void TakeReadPage();
     void CopySolution();
     void SaveSolutionClick();
@@ -101,6 +106,8 @@ private:
     std::shared_ptr<const TReportSource> Report;
     std::shared_ptr<const TSolutionSource> Source;
     std::optional<TSolutionDocument> Shown;
+    QString UnreadPage;  // a long page until its reading starts
+    bool Painted = false;
     std::future<QTextDocument*> Reading;
     QTimer* ReadingPoll = nullptr;
 
