@@ -72,11 +72,13 @@ const char* const kExpressions[] = {
     "(*X1 OR NOT *X2) AND (*X3 -> *X4) AND NOT (*X5 AND *X6) OR *X7 AND NOT *X8",
 };
 
-// Notes the first paint of the widget it watches.
+// Notes the first paint of the solution's page: the browser's viewport
+// painted once the window has its document.
 struct TPainted : QObject {
+    const tavrel::TPropertiesDialog* Dialog = nullptr;
     bool Done = false;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) Done = true;
+        if (event->type() == QEvent::Paint && Dialog->Solution()) Done = true;
         return false;
     }
 };
@@ -96,6 +98,7 @@ double WindowMs(tavrel::TForm1& form) {
     // Opened once the tab's page has painted, as the screen shows it; a
     // grab() would paint the window a second time.
     TPainted painted;
+    painted.Dialog = dialog;
     dialog->SolutionText->viewport()->installEventFilter(&painted);
     dialog->SolutionText->viewport()->update();
     while (!painted.Done && MsSince(start) < 5000)

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Cp1251.h"
+#include "engine/TruthTable.h"
+#include "writers/WorkingText.h"
 
 namespace tavrel {
 
@@ -21,6 +23,11 @@ inline QString Sentence(const std::string& utf8) {
     if (!sentence.endsWith(u'.')) sentence += u'.';
     if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
     return sentence;
+}
+
+// What the window says when a piece of work ran out of memory.
+inline QString OutOfMemorySentence() {
+    return Sentence(writers::OutOfMemory(LargestColumnBytes()));
 }
 
 }  // namespace tavrel

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <future>
 #include <tuple>
 
@@ -59,6 +60,44 @@ class TAbandonedWork : public QObject {
 public:
     using QObject::QObject;
     std::vector<TPropertiesWork> Works;
+};
+
+// A solution still being worked out for a properties window already open,
+// handed to the window when it comes if the window is still open. Kept by
+// the form, which waits for it when it closes, as for abandoned work.
+class TSolutionWait : public QObject {
+public:
+    TSolutionWait(std::future<std::optional<TSolutionDocument>> work, TPropertiesDialog* window,
+                  QString outOfMemory, QObject* parent)
+        : QObject(parent),
+          Work(std::move(work)),
+          Window(window),
+          OutOfMemory(std::move(outOfMemory)),
+          Poll(new QTimer(this)) {
+        setObjectName(QStringLiteral("SolutionWait"));
+        Poll->setInterval(1);
+        connect(Poll, &QTimer::timeout, this, &TSolutionWait::Deliver);
+        Poll->start();
+    }
+
+    // Hands the solution over if it is in, and is done with.
+    void Deliver() {
+        if (Work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        Poll->stop();
+        try {
+            std::optional<TSolutionDocument> document = Work.get();
+            if (Window && document) Window->SetSolution(std::move(*document));
+        } catch (const std::bad_alloc&) {
+            if (Window) Window->SolutionFailed(OutOfMemory);
+        }
+        deleteLater();
+    }
+
+private:
+    std::future<std::optional<TSolutionDocument>> Work;
+    QPointer<TPropertiesDialog> Window;
+    QString OutOfMemory;
+    QTimer* Poll;
 };
 
 }  // namespace
@@ -203,34 +242,28 @@ void TForm1::PropertiesClick() {
     const std::shared_ptr<const TTruthTable> table = Grid1->Table();
     if (!table) return;
     // Worked out on threads of their own, so that the window can show it is
-    // busy and offer to stop waiting, as a long build does. The window is
-    // built while the solution is still being worked out.
+    // busy and offer to stop waiting, as a long build does. The window opens
+    // once the report is in; a solution still being worked out then comes
+    // to its tab.
     TPropertiesWork work =
         StartFunctionProperties(table, BuiltExpression, VarOrder.Columns, Notation->Value());
-    std::unique_ptr<TPropertiesDialog> window;
     bool cancelled = false;
-    try {
+    {
         TBusyWork busy(*this, QStringLiteral("Вычисление свойств функции…"),
                        QStringLiteral("PropertiesProgress"), BusyCursorAfterMs, ProgressAfterMs);
-        const auto wait = [&busy](const auto& future) {
-            while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-                if (!busy.KeepGoing(0, 0)) return false;
-            return true;
-        };
-        cancelled = !wait(work.First);
-        if (!cancelled) {
-            window = std::make_unique<TPropertiesDialog>(work.First.get(), this, Notation);
-            cancelled = !wait(work.Solution);
-        }
-        if (!cancelled)
-            if (std::optional<TSolutionDocument> solution = work.Solution.get())
-                window->SetSolution(std::move(*solution));
-    } catch (const std::bad_alloc&) {
-        MessageBox(Sentence(writers::OutOfMemory(LargestColumnBytes())), windowTitle(),
-                   MB_ICONERROR);
-        return;
+        while (work.First.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            if (!busy.KeepGoing(0, 0)) {
+                cancelled = true;
+                break;
+            }
     }
-    if (cancelled) {
+    std::unique_ptr<TPropertiesDialog> window;
+    if (!cancelled) try {
+            window = std::make_unique<TPropertiesDialog>(work.First.get(), this, Notation);
+        } catch (const std::bad_alloc&) {
+            MessageBox(OutOfMemorySentence(), windowTitle(), MB_ICONERROR);
+        }
+    if (!window) {
         // No Q_OBJECT on it, so findChild's cast would take any child.
         TAbandonedWork* abandoned = nullptr;
         for (QObject* child : children())
@@ -239,6 +272,10 @@ void TForm1::PropertiesClick() {
         abandoned->Works.push_back(std::move(work));
         return;
     }
+    auto* solution =
+        new TSolutionWait(std::move(work.Solution), window.get(), OutOfMemorySentence(), this);
+    // A small table's solution is in by now: the window opens whole.
+    solution->Deliver();
     ShowProperties(window.release());
     LinkWitnesses(PropertiesWindow, table);
 }

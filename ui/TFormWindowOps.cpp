@@ -5,7 +5,6 @@
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
 #include "ui/TTableGrid.h"
-#include "writers/WorkingText.h"
 
 namespace tavrel {
 
@@ -41,8 +40,7 @@ bool TFieldOps::Build(TBuildState& state, int maxVarCount, TColumnOrder* order) 
     const bool cancelled = EndBuild();
     if ((cancelled || outOfMemory) && Field.Text() != Typed) Field.SetText(Typed);
     if (outOfMemory)
-        Form.MessageBox(Sentence(writers::OutOfMemory(LargestColumnBytes())),
-                        FromEngine(msg::ErrorCaption()), MB_ICONERROR);
+        Form.MessageBox(OutOfMemorySentence(), FromEngine(msg::ErrorCaption()), MB_ICONERROR);
     return !cancelled && !outOfMemory;
 }
 

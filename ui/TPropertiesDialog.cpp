@@ -151,6 +151,31 @@ public:
     std::vector<std::future<TSolutionDocument>> Futures;
 };
 
+// A page whose reading is given up on, as another is shown or the window
+// closes: a page of megabytes takes seconds to read, and the window must
+// not wait for it. The reading runs to its end beside the window, under the
+// window's parent, which waits for it only when it closes itself.
+class TAbandonedReading : public QObject {
+public:
+    TAbandonedReading(std::future<QTextDocument*> reading, QObject* parent)
+        : QObject(parent), Reading(std::move(reading)) {
+        setObjectName(QStringLiteral("AbandonedReading"));
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] {
+            if (Reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            delete Reading.get();
+            deleteLater();
+        });
+        poll->start(50);
+    }
+    ~TAbandonedReading() override {
+        if (Reading.valid()) delete Reading.get();
+    }
+
+private:
+    std::future<QTextDocument*> Reading;
+};
+
 }  // namespace
 
 TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWidget* parent,
@@ -273,6 +298,7 @@ void TPropertiesDialog::AddSolutionTab(std::optional<TSolutionDocument> document
     SolutionText = new QTextBrowser(page);
     SolutionText->setObjectName(QStringLiteral("SolutionText"));
     SolutionText->setOpenLinks(false);
+    SolutionText->viewport()->installEventFilter(this);
     pageLayout->addWidget(SolutionText, 1);
     ReadingPoll = new QTimer(this);
     ReadingPoll->setInterval(5);
@@ -291,7 +317,13 @@ void TPropertiesDialog::AddSolutionTab(std::optional<TSolutionDocument> document
     pageLayout->addLayout(buttons);
 
     Tabs->addTab(page, QStringLiteral("Р&ешение"));
-    if (document) SetSolution(std::move(*document));
+    if (document) {
+        SetSolution(std::move(*document));
+    } else {
+        // Nothing to choose, copy or save until the document comes.
+        SetSolutionEnabled(false);
+        SolutionText->setPlainText(QStringLiteral("Решение строится…"));
+    }
 }
 
 void TPropertiesDialog::SetSolution(TSolutionDocument document) {
@@ -301,8 +333,30 @@ void TPropertiesDialog::SetSolution(TSolutionDocument document) {
         box->setChecked(std::find(document.Sections.begin(), document.Sections.end(), section) !=
                         document.Sections.end());
     }
+    // The notation may have been switched while it was worked out.
+    if (document.Notation != Notation->Value()) {
+        document.Notation = Notation->Value();
+        document.Html =
+            QString::fromUtf8(SolutionBytes(*Source, document, writers::TDocumentFormat::Html));
+    }
     Shown = std::move(document);
+    ShowShownDocument();
+}
+
+void TPropertiesDialog::ShowShownDocument() {
+    SetSolutionEnabled(true);
     ShowSolutionHtml(Shown->Html);
+}
+
+void TPropertiesDialog::SetSolutionEnabled(bool enabled) {
+    for (const auto& [section, box] : SectionBoxes) box->setEnabled(enabled);
+    CopySolutionButton->setEnabled(enabled);
+    SaveSolutionButton->setEnabled(enabled);
+}
+
+void TPropertiesDialog::SolutionFailed(const QString& sentence) {
+    if (!SolutionText || Shown) return;
+    SolutionText->setPlainText(sentence);
 }
 
 void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
@@ -334,7 +388,7 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
         return;
     }
     Shown = work.get();
-    ShowSolutionHtml(Shown->Html);
+    ShowShownDocument();
 }
 
 void TPropertiesDialog::NotationChanged() {
@@ -363,7 +417,7 @@ void TPropertiesDialog::NotationChanged() {
 
 void TPropertiesDialog::ShowSolutionHtml(const QString& page) {
     // A page still being read is of a document no longer shown.
-    if (Reading.valid()) delete Reading.get();
+    AbandonReading();
     ReadingPoll->stop();
     UnreadPage.clear();
     if (page.size() <= kPreviewBytes) {
@@ -372,10 +426,11 @@ void TPropertiesDialog::ShowSolutionHtml(const QString& page) {
     }
     SolutionText->setHtml(BrowserHtml(PreviewOf(page)));
     UnreadPage = page;
-    // A thread reading the page while the window paints for the first time
-    // slows that paint by half: Qt's text and font code take locks both
-    // need. The window's first paint starts the reading.
-    if (Painted) StartReading();
+    // A thread reading the page while the first sections are painted slows
+    // that paint by half: Qt's text and font code take locks both need. The
+    // reading starts after the page's paint, or the window's first paint
+    // when the tab is not on screen.
+    if (Painted && !SolutionText->isVisible()) StartReading();
 }
 
 void TPropertiesDialog::paintEvent(QPaintEvent* event) {
@@ -401,6 +456,10 @@ void TPropertiesDialog::StartReading() {
     ReadingPoll->start();
 }
 
+void TPropertiesDialog::AbandonReading() {
+    if (Reading.valid()) new TAbandonedReading(std::move(Reading), parent() ? parent() : this);
+}
+
 void TPropertiesDialog::TakeReadPage() {
     if (!Reading.valid() || Reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
@@ -417,10 +476,7 @@ void TPropertiesDialog::TakeReadPage() {
     delete before;
 }
 
-TPropertiesDialog::~TPropertiesDialog() {
-    // The thread's document would outlive the window otherwise.
-    if (Reading.valid()) delete Reading.get();
-}
+TPropertiesDialog::~TPropertiesDialog() { AbandonReading(); }
 
 void TPropertiesDialog::CopySolution() {
     if (!Shown) return;
@@ -479,6 +535,11 @@ std::pair<qsizetype, qsizetype> TPropertiesDialog::RowLinkRange(int64_t row) con
 }
 
 bool TPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (SolutionText && watched == SolutionText->viewport()) {
+        if (event->type() == QEvent::Paint && !UnreadPage.isEmpty())
+            QTimer::singleShot(0, this, &TPropertiesDialog::StartReading);
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched != ReportText->viewport()) return QDialog::eventFilter(watched, event);
     const auto anchorUnder = [this](QEvent* e) {
         return ReportText->anchorAt(static_cast<QMouseEvent*>(e)->position().toPoint());

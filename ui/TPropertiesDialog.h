@@ -61,13 +61,17 @@ public:
     QPushButton* SaveSolutionButton = nullptr;
     // The document shown, as the save button writes it.
     const TSolutionDocument* Solution() const { return Shown ? &*Shown : nullptr; }
-    // The tab shows the first sections of a long page while the whole is
-    // read; true until it is in.
-    bool SolutionLoading() const { return Reading.valid() || !UnreadPage.isEmpty(); }
+    // The tab says the solution is being worked out until its document
+    // comes, then shows the first sections of a long page while the whole
+    // is read; true until it is in.
+    bool SolutionLoading() const {
+        return (SolutionText && !Shown) || Reading.valid() || !UnreadPage.isEmpty();
+    }
     const TSolutionSource* SolutionSource() const { return Source.get(); }
-    // The document for a window built before its solution was worked out;
-    // its sections become the boxes checked.
+    // The document for a window opened before its solution was worked out;
+    // its sections become the boxes checked. Or why there is none.
     void SetSolution(TSolutionDocument document);
+    void SolutionFailed(const QString& sentence);
 
     // How the solution asks for a file and reports a failure; the save
     // button does nothing without SaveDialog.
@@ -90,6 +94,9 @@ private:
     void NotationChanged();
     void LinkRows(const std::vector<TFunctionProperties::TRowLink>& links);
     void AddSolutionTab(std::optional<TSolutionDocument> document);
+    // Shows `Shown`, its sections to be chosen, copied and saved.
+    void ShowShownDocument();
+    void SetSolutionEnabled(bool enabled);
     // Rebuilds the document for the sections checked; a cancelled build
     // leaves the boxes and the document as they were.
     void SectionsChanged(QCheckBox* toggled);
@@ -97,6 +104,7 @@ private:
     // its leading sections, then whole once a thread has read it.
     void ShowSolutionHtml(const QString& html);
     void StartReading();
+    void AbandonReading();
     void TakeReadPage();
     void CopySolution();
     void SaveSolutionClick();

@@ -14,6 +14,7 @@
 
 #include "ui/TForm1.h"
 #include "ui/TLogEdit.h"
+#include "ui/TPropertiesDialog.h"
 #include "ui/TTableGrid.h"
 
 namespace tavrel::test {
@@ -58,6 +59,19 @@ public:
     void Build(const QString& text) {
         Retype(text);
         PressEquals();
+    }
+    // "Свойства функции" from the grid's menu, once its solution tab, if it
+    // has one, holds the document; null when no window opened or the
+    // document never came.
+    TPropertiesDialog* OpenProperties() {
+        Form.Properties1->trigger();
+        TPropertiesDialog* d = Form.PropertiesWindow;
+        // A solution of 16 variables runs to megabytes, slowly under the
+        // sanitizers.
+        if (d && d->SolutionText &&
+            !QTest::qWaitFor([d] { return d->Solution() != nullptr; }, 60000))
+            return nullptr;
+        return d;
     }
 
     // The grid as it shows: column 0 the labels, then the variables, the

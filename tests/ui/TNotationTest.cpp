@@ -29,10 +29,7 @@ QString Tool(std::vector<std::string> args, const QString& expression) {
     return QString::fromStdString(run.out);
 }
 
-tavrel::TPropertiesDialog* OpenProperties(TFormHarness& h) {
-    h.Form.Properties1->trigger();
-    return h.Form.PropertiesWindow;
-}
+tavrel::TPropertiesDialog* OpenProperties(TFormHarness& h) { return h.OpenProperties(); }
 
 // The minimal ДНФ as the tool's report gives it: "Минимальная ДНФ:", spaces,
 // the form, then its count of literals in brackets.

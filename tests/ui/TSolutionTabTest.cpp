@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,7 @@ private slots:
     void copyCarriesHtmlAndText();
     void cancelledRebuildKeepsTheDocument();
     void longPageOpensOnItsFirstSections();
+    void solutionComesToAnOpenWindow();
 };
 
 void TSolutionTabTest::savedFileIsTheToolsOutput_data() {
@@ -112,8 +114,7 @@ void TSolutionTabTest::savedFileIsTheToolsOutput() {
         return dir.filePath(QStringLiteral("решение"));  // the suffix is the filter's
     };
     h.Build(expression);
-    h.Form.Properties1->trigger();
-    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
     QVERIFY(d && d->SaveSolutionButton);
     if (!sections.isEmpty()) Choose(d, sections);
     QTest::mouseClick(d->SaveSolutionButton, Qt::LeftButton);
@@ -146,8 +147,7 @@ void TSolutionTabTest::boxesAreTheApplicableSections() {
     QFETCH(QString, boxes);
     TFormHarness h;
     h.Build(expression);
-    h.Form.Properties1->trigger();
-    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
     QVERIFY(d && d->SolutionText);
     QCOMPARE(d->Tabs->tabText(d->Tabs->count() - 1), QStringLiteral("Р&ешение"));
     QStringList offered;
@@ -183,8 +183,7 @@ void TSolutionTabTest::copyCarriesHtmlAndText() {
     TFormHarness h;
     const QString expression = QStringLiteral("*A AND (*B OR NOT *C)");
     h.Build(expression);
-    h.Form.Properties1->trigger();
-    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
     QVERIFY(d && d->CopySolutionButton);
     Choose(d, QStringLiteral("sdnf,dnf,karnaugh"));
     QGuiApplication::clipboard()->clear();
@@ -205,8 +204,7 @@ void TSolutionTabTest::cancelledRebuildKeepsTheDocument() {
     QString expression = QStringLiteral("*X1");
     for (int v = 2; v <= 16; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
     h.Build(expression);
-    h.Form.Properties1->trigger();
-    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
     QVERIFY(d && d->SolutionText);
     Choose(d, QStringLiteral("post"));
     const QString before = d->Solution()->Html;
@@ -242,8 +240,7 @@ void TSolutionTabTest::longPageOpensOnItsFirstSections() {
     const QString expression =
         QStringLiteral("(*X1 <-> *X2) AND (*X3 <-> *X4) OR (*X5 <-> *X6) AND (*X7 <-> *X8)");
     h.Build(expression);
-    h.Form.Properties1->trigger();
-    tavrel::TPropertiesDialog* d = h.Form.PropertiesWindow;
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
     QVERIFY(d && d->SolutionText);
     const auto plainText = [](const QByteArray& html) {
         QTextDocument document;
@@ -286,6 +283,75 @@ void TSolutionTabTest::longPageOpensOnItsFirstSections() {
     QCOMPARE(
         d->SolutionText->toPlainText(),
         plainText(ToolSolution(expression, QStringLiteral("post,dnf"), QStringLiteral("html"))));
+
+    // Closed while a page is read, the window goes at once; the reading
+    // runs to its end on its own, as the one given up on above did.
+    const auto reading = [&h] {
+        return h.Form.findChildren<QObject*>(QStringLiteral("AbandonedReading")).size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(reading(), 0, 30000);
+    Choose(d, QStringLiteral("sdnf,post,dnf"));
+    QVERIFY(d->SolutionLoading());
+    QPointer<tavrel::TPropertiesDialog> closing = d;
+    d->close();
+    QVERIFY(QTest::qWaitFor([&] { return !closing; }));
+    QCOMPARE(reading(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reading(), 0, 30000);
+}
+
+// A long solution comes to the tab of a window already open on its report,
+// in the notation chosen meanwhile. A window closed or replaced while its
+// solution is worked out is left alone when the solution comes.
+void TSolutionTabTest::solutionComesToAnOpenWindow() {
+    TFormHarness h;
+    // 14 variables: the perfect forms run to megabytes, some tens of
+    // milliseconds' work.
+    QString wide = QStringLiteral("*X1");
+    for (int v = 2; v <= 14; ++v) wide += QStringLiteral(" OR *X%1").arg(v);
+    h.Build(wide);
+    h.Form.Properties1->trigger();
+    QPointer<tavrel::TPropertiesDialog> d = h.Form.PropertiesWindow;
+    QVERIFY(d && d->isVisible() && d->SolutionText);
+    QVERIFY(d->ReportText->toPlainText().contains(QStringLiteral("16384")));
+    QVERIFY(!d->Solution());
+    QVERIFY(d->SolutionLoading());
+    QCOMPARE(d->SolutionText->toPlainText(), QStringLiteral("Решение строится…"));
+    QVERIFY(!d->CopySolutionButton->isEnabled());
+    QVERIFY(!d->SaveSolutionButton->isEnabled());
+    for (const auto& [section, box] : d->SectionBoxes) QVERIFY(!box->isEnabled());
+    d->SymbolsButton->setChecked(true);
+    d->Tabs->setCurrentIndex(d->Tabs->count() - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(d->Solution(), 60000);
+    QVERIFY(d->CopySolutionButton->isEnabled() && d->SaveSolutionButton->isEnabled());
+    for (const auto& [section, box] : d->SectionBoxes) QVERIFY(box->isEnabled());
+    const auto run = RunTool({"--solve", "--symbols", "--format=html", wide.toStdString()});
+    // Megabytes: a difference printed whole would bury the report.
+    QVERIFY(d->Solution()->Html == QString::fromStdString(run.out));
+    // The page on screen comes whole once its first sections are painted.
+    QTRY_VERIFY_WITH_TIMEOUT(!d->SolutionLoading(), 60000);
+    QTextDocument expected;
+    expected.setHtml(QString::fromStdString(run.out));
+    QVERIFY(d->SolutionText->toPlainText() == expected.toPlainText());
+
+    h.Form.Properties1->trigger();
+    QPointer<tavrel::TPropertiesDialog> closed = h.Form.PropertiesWindow;
+    QVERIFY(closed && !closed->Solution());
+    closed->close();
+    QTRY_VERIFY(!closed);
+    h.Form.Properties1->trigger();
+    QPointer<tavrel::TPropertiesDialog> replaced = h.Form.PropertiesWindow;
+    QVERIFY(replaced && !replaced->Solution());
+    const QString small = QStringLiteral("*A AND NOT *B");
+    h.Build(small);
+    tavrel::TPropertiesDialog* last = h.OpenProperties();
+    QVERIFY(last);
+    QTRY_VERIFY(!replaced);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        h.Form.findChildren<QObject*>(QStringLiteral("SolutionWait")).isEmpty(), 60000);
+    QCOMPARE(h.Form.PropertiesWindow.data(), last);
+    QCOMPARE(last->Solution()->Html,
+             QString::fromStdString(
+                 RunTool({"--solve", "--symbols", "--format=html", small.toStdString()}).out));
 }
 
 QTEST_MAIN(TSolutionTabTest)

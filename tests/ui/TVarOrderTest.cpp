@@ -121,8 +121,7 @@ void TVarOrderTest::tableIsTheToolsInThatOrder() {
     QCOMPARE(f.WorkedRowWindow->Text(),
              Tool({"--explain=" + std::to_string(row), vars}, expression));
 
-    f.Properties1->trigger();
-    QVERIFY(f.PropertiesWindow && f.PropertiesWindow->Solution());
+    QVERIFY(h.OpenProperties() && f.PropertiesWindow->Solution());
     QCOMPARE(f.PropertiesWindow->Solution()->Html,
              Tool({"--solve", "--format=html", vars}, expression));
     f.PropertiesWindow->close();
