@@ -106,6 +106,10 @@ double WindowMs(tavrel::TForm1& form) {
     const double ms = MsSince(start);
     dialog->SolutionText->viewport()->removeEventFilter(&painted);
     delete dialog;
+    // The page's reading, given up on, runs to its end before anything else
+    // is measured, as it would long before a user's next click.
+    while (!form.findChildren<QObject*>(QStringLiteral("AbandonedReading")).isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return ms;
 }
 

@@ -54,6 +54,11 @@ public:
     // before a progress box offers to cancel it. Tests shorten them.
     int BusyCursorAfterMs = 500;
     int ProgressAfterMs = 1500;
+    // How long the properties window, shown, waits for its solution before
+    // it paints without it; the solution then comes to its tab. Painting
+    // while the solution is worked out slows both on two cores, and a
+    // window that opens whole does not flash "Решение строится…".
+    int SolutionWaitMs = 50;
 
     explicit TForm1(TDesktop desktop = TDesktop::System(), QWidget* parent = nullptr);
     ~TForm1() override;

@@ -76,13 +76,13 @@ public:
           Poll(new QTimer(this)) {
         setObjectName(QStringLiteral("SolutionWait"));
         Poll->setInterval(1);
-        connect(Poll, &QTimer::timeout, this, &TSolutionWait::Deliver);
+        connect(Poll, &QTimer::timeout, this, [this] { Deliver(); });
         Poll->start();
     }
 
     // Hands the solution over if it is in, and is done with.
-    void Deliver() {
-        if (Work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    void Deliver(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) {
+        if (Work.wait_for(wait) != std::future_status::ready) return;
         Poll->stop();
         try {
             std::optional<TSolutionDocument> document = Work.get();
@@ -274,10 +274,11 @@ void TForm1::PropertiesClick() {
     }
     auto* solution =
         new TSolutionWait(std::move(work.Solution), window.get(), OutOfMemorySentence(), this);
-    // A small table's solution is in by now: the window opens whole.
-    solution->Deliver();
     ShowProperties(window.release());
     LinkWitnesses(PropertiesWindow, table);
+    // Before the window's first paint: a small table's solution is in within
+    // a few milliseconds, and the window opens whole.
+    solution->Deliver(std::chrono::milliseconds(SolutionWaitMs));
 }
 
 void TForm1::ShowProperties(TFunctionProperties properties) {

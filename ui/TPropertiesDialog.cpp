@@ -71,9 +71,10 @@ constexpr TSectionName kSectionNames[] = {
 constexpr qsizetype kPreviewBytes = 6 * 1024;
 
 // A paragraph of the first page with more characters of text than this is
-// cut: a long formula laid out whole is most of the first paint, and a
-// screen shows its start.
-constexpr qsizetype kPreviewLine = 2048;
+// cut: a long formula laid out whole is most of the first paint (Qt shapes
+// a paragraph's text whole, to lay it out and again to paint it), and the
+// tab at the window's opening size shows about ten lines of 100 characters.
+constexpr qsizetype kPreviewLine = 1024;
 
 // Where a paragraph line may end early: at a space outside any tag and any
 // span, within kPreviewLine characters of text; 0 when there is no such
@@ -225,6 +226,9 @@ TPropertiesDialog::TPropertiesDialog(const TFunctionProperties& properties, QWid
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("PropertiesTabs"));
+    // Without the frame round the pages: the style paints it as a gradient
+    // over the whole page, a millisecond of every first paint.
+    Tabs->setDocumentMode(true);
     auto* reportPage = new QWidget(Tabs);
     auto* reportLayout = new QVBoxLayout(reportPage);
     ReportText = ReadOnlyText(properties.Report, reportPage);

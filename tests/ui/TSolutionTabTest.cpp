@@ -309,6 +309,7 @@ void TSolutionTabTest::solutionComesToAnOpenWindow() {
     QString wide = QStringLiteral("*X1");
     for (int v = 2; v <= 14; ++v) wide += QStringLiteral(" OR *X%1").arg(v);
     h.Build(wide);
+    h.Form.SolutionWaitMs = 0;
     h.Form.Properties1->trigger();
     QPointer<tavrel::TPropertiesDialog> d = h.Form.PropertiesWindow;
     QVERIFY(d && d->isVisible() && d->SolutionText);
