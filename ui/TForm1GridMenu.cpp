@@ -258,11 +258,12 @@ void TForm1::PropertiesClick() {
             }
     }
     std::unique_ptr<TPropertiesDialog> window;
-    if (!cancelled) try {
+    try {
+        if (!cancelled)
             window = std::make_unique<TPropertiesDialog>(work.First.get(), this, Notation);
-        } catch (const std::bad_alloc&) {
-            MessageBox(OutOfMemorySentence(), windowTitle(), MB_ICONERROR);
-        }
+    } catch (const std::bad_alloc&) {
+        MessageBox(OutOfMemorySentence(), windowTitle(), MB_ICONERROR);
+    }
     if (!window) {
         // No Q_OBJECT on it, so findChild's cast would take any child.
         TAbandonedWork* abandoned = nullptr;

@@ -26,6 +26,13 @@ struct TBox {
     bool BusyCursor;  // a busy cursor would hang over the box
 };
 
+// "*X1 OR *X2 OR ... OR *Xn": n variables, every row but the first true.
+inline QString OrOfVariables(int n) {
+    QString expression = QStringLiteral("*X1");
+    for (int v = 2; v <= n; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
+    return expression;
+}
+
 class TFormHarness {
 public:
     TFormHarness() : Form(Desktop()) {

@@ -15,6 +15,7 @@
 #include "form/WindowOps.h"
 #include "ui/TTableExport.h"
 
+using tavrel::test::OrOfVariables;
 using tavrel::test::TFormHarness;
 
 namespace {
@@ -159,10 +160,7 @@ void TGridMenuTest::clipboardLimits() {
 
     // Through the window a refusal is a box, and the clipboard keeps what it had.
     TFormHarness h;
-    QString expression = QStringLiteral("*X1");
-    for (int v = 2; v <= kMaxClipboardVars + 1; ++v)
-        expression += QStringLiteral(" OR *X%1").arg(v);
-    h.Build(expression);
+    h.Build(OrOfVariables(kMaxClipboardVars + 1));
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     h.Form.CopyTable1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));

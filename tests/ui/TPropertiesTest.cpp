@@ -22,6 +22,7 @@
 #include "ui/TPropertiesDialog.h"
 
 using tavrel::analysis::TKarnaughRect;
+using tavrel::test::OrOfVariables;
 using tavrel::test::TFormHarness;
 
 namespace {
@@ -191,8 +192,7 @@ void TPropertiesTest::mapTabOnlyForTwoToSixVariables() {
 // how to get them here, not how to call another program.
 void TPropertiesTest::longFormsLeftOutPointToTheWindow() {
     TFormHarness h;
-    QString expression = QStringLiteral("*X1");
-    for (int v = 2; v <= 11; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
+    const QString expression = OrOfVariables(11);
     tavrel::TPropertiesDialog* d = OpenProperties(h, expression);
     QVERIFY(d);
     const QString report = d->ReportText->toPlainText();
@@ -329,9 +329,7 @@ void TPropertiesTest::groupsOfKnownFunctions() {
 void TPropertiesTest::largeFunctionIsBusyAndCancellable() {
     TFormHarness h;
     // 2^26 rows: long enough to be cancelled, short enough to finish.
-    QString expression = QStringLiteral("*X1");
-    for (int v = 2; v <= 26; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
-    h.Build(expression);
+    h.Build(OrOfVariables(26));
     h.Form.BusyCursorAfterMs = 0;
     h.Form.ProgressAfterMs = 0;
     bool progressSeen = false, busySeen = false;

@@ -23,6 +23,7 @@
 #include "ui/TPropertiesDialog.h"
 
 using tavrel::analysis::TSection;
+using tavrel::test::OrOfVariables;
 using tavrel::test::RunTool;
 using tavrel::test::TFormHarness;
 
@@ -201,9 +202,7 @@ void TSolutionTabTest::copyCarriesHtmlAndText() {
 void TSolutionTabTest::cancelledRebuildKeepsTheDocument() {
     TFormHarness h;
     // 16 variables: the perfect forms run to megabytes, long enough to cancel.
-    QString expression = QStringLiteral("*X1");
-    for (int v = 2; v <= 16; ++v) expression += QStringLiteral(" OR *X%1").arg(v);
-    h.Build(expression);
+    h.Build(OrOfVariables(16));
     tavrel::TPropertiesDialog* d = h.OpenProperties();
     QVERIFY(d && d->SolutionText);
     Choose(d, QStringLiteral("post"));
@@ -306,8 +305,7 @@ void TSolutionTabTest::solutionComesToAnOpenWindow() {
     TFormHarness h;
     // 14 variables: the perfect forms run to megabytes, some tens of
     // milliseconds' work.
-    QString wide = QStringLiteral("*X1");
-    for (int v = 2; v <= 14; ++v) wide += QStringLiteral(" OR *X%1").arg(v);
+    const QString wide = OrOfVariables(14);
     h.Build(wide);
     h.Form.SolutionWaitMs = 0;
     h.Form.Properties1->trigger();
