@@ -283,8 +283,18 @@ void TSolutionTabTest::longPageOpensOnItsFirstSections() {
         d->SolutionText->toPlainText(),
         plainText(ToolSolution(expression, QStringLiteral("post,dnf"), QStringLiteral("html"))));
 
+    // On screen, the page is read once its first sections are painted.
+    d->Tabs->setCurrentIndex(d->Tabs->count() - 1);
+    Choose(d, QStringLiteral("sdnf,dnf"));
+    QVERIFY(d->SolutionLoading());
+    QTRY_VERIFY(!d->SolutionLoading());
+    QCOMPARE(
+        d->SolutionText->toPlainText(),
+        plainText(ToolSolution(expression, QStringLiteral("sdnf,dnf"), QStringLiteral("html"))));
+    d->Tabs->setCurrentIndex(0);
+
     // Closed while a page is read, the window goes at once; the reading
-    // runs to its end on its own, as the one given up on above did.
+    // runs to its end on its own, as the ones given up on above did.
     const auto reading = [&h] {
         return h.Form.findChildren<QObject*>(QStringLiteral("AbandonedReading")).size();
     };
@@ -303,15 +313,15 @@ void TSolutionTabTest::longPageOpensOnItsFirstSections() {
 // solution is worked out is left alone when the solution comes.
 void TSolutionTabTest::solutionComesToAnOpenWindow() {
     TFormHarness h;
-    // 14 variables: the perfect forms run to megabytes, some tens of
-    // milliseconds' work.
-    const QString wide = OrOfVariables(14);
+    // 16 variables: the perfect forms run to megabytes, a third of a
+    // second's work; the report is ready at once.
+    const QString wide = OrOfVariables(16);
     h.Build(wide);
     h.Form.SolutionWaitMs = 0;
     h.Form.Properties1->trigger();
     QPointer<tavrel::TPropertiesDialog> d = h.Form.PropertiesWindow;
     QVERIFY(d && d->isVisible() && d->SolutionText);
-    QVERIFY(d->ReportText->toPlainText().contains(QStringLiteral("16384")));
+    QVERIFY(d->ReportText->toPlainText().contains(QStringLiteral("65536")));
     QVERIFY(!d->Solution());
     QVERIFY(d->SolutionLoading());
     QCOMPARE(d->SolutionText->toPlainText(), QStringLiteral("Решение строится…"));
@@ -319,18 +329,12 @@ void TSolutionTabTest::solutionComesToAnOpenWindow() {
     QVERIFY(!d->SaveSolutionButton->isEnabled());
     for (const auto& [section, box] : d->SectionBoxes) QVERIFY(!box->isEnabled());
     d->SymbolsButton->setChecked(true);
-    d->Tabs->setCurrentIndex(d->Tabs->count() - 1);
     QTRY_VERIFY_WITH_TIMEOUT(d->Solution(), 60000);
     QVERIFY(d->CopySolutionButton->isEnabled() && d->SaveSolutionButton->isEnabled());
     for (const auto& [section, box] : d->SectionBoxes) QVERIFY(box->isEnabled());
     const auto run = RunTool({"--solve", "--symbols", "--format=html", wide.toStdString()});
     // Megabytes: a difference printed whole would bury the report.
     QVERIFY(d->Solution()->Html == QString::fromStdString(run.out));
-    // The page on screen comes whole once its first sections are painted.
-    QTRY_VERIFY_WITH_TIMEOUT(!d->SolutionLoading(), 60000);
-    QTextDocument expected;
-    expected.setHtml(QString::fromStdString(run.out));
-    QVERIFY(d->SolutionText->toPlainText() == expected.toPlainText());
 
     h.Form.Properties1->trigger();
     QPointer<tavrel::TPropertiesDialog> closed = h.Form.PropertiesWindow;
