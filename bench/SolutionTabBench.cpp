@@ -2,8 +2,8 @@
 // what the command-line tool does for `--solve --format=html`, measured in
 // turns in the same run so that load from elsewhere falls on both:
 //   window  from the menu item to the window shown with its solution tab
-//           current and the tab's page painted (at least its first section),
-//           offscreen;
+//           current and the tab's page painted with the solution (at least
+//           its first section), offscreen;
 //   solve   the tool's own library calls in this process: the table, the
 //           solution of every applicable section, the chain of laws, the
 //           HTML written;
@@ -11,14 +11,18 @@
 // Prints the medians and window/solve, window/tool; the target is
 // window/tool <= 1.5, the window against the tool as it is run.
 //
-// Measured on two shared cores, quiet: window 12-19 ms, tool 6-11 ms,
-// 1.6-2.3 times. Before the page was read whole on a thread, the window
-// took 110-170 ms, 20 times. The first page holds the first section, a long
-// first paragraph cut at a space; the browser reads the page without its
-// style sheet; the report's row links are set in one edit. Not yet within
-// the target: building the dialog and laying out its first page take about
-// as long as the tool's whole run, and the GUI thread shares two cores
-// with the work and the reading of the whole page.
+// Measured on two shared cores: window 7.6-11 ms, tool 5.6-11 ms, the worse
+// of the two expressions 1.25-1.45 times in a run. Earlier: 110-170 ms (20
+// times) before the page was read whole on a thread; 12-19 ms (1.6-2.3
+// times) with the dialog built after the solution and the reading started
+// at once. Now the dialog is built from the report while the solution is
+// worked out, shown, and waits for the solution before its first paint, so
+// it paints once, whole, and no paint slows the solution's thread; the
+// whole page is read only after the first one is painted; the first page's
+// long paragraph is cut at 1,024 characters (Qt shapes a paragraph whole,
+// twice); the tabs have no frame (the style paints it as a gradient over
+// the page). What is left is the dialog's first paint, about a third of the
+// window's time, and the machine's own spread.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tavrel_solution_tab_bench [RUNS [EXPRESSION...]]
 
