@@ -182,7 +182,7 @@ double ToolMs(const std::string& cli, const std::string& utf8) {
 int main(int argc, char** argv) {
     tavrel::bench::QuietOffscreen();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
     const std::string cli = TAVREL_CLI;
 
     tavrel::TDesktop desktop;
