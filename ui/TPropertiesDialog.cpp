@@ -76,16 +76,23 @@ constexpr qsizetype kPreviewBytes = 6 * 1024;
 // tab at the window's opening size shows about ten lines of 100 characters.
 constexpr qsizetype kPreviewLine = 1024;
 
+// A paragraph of the whole page with more characters of text than this is
+// cut, and ends " …": Qt lays a paragraph out whole on the GUI thread when
+// the page is put in the tab, and the perfect forms of 16 variables are one
+// paragraph of megabytes each, seconds of a window that takes no input.
+// What is saved and copied keeps every character.
+constexpr qsizetype kShownLine = 32 * 1024;
+
 // Where a paragraph line may end early: at a space outside any tag and any
-// span, within kPreviewLine characters of text; 0 when there is no such
-// place or no need.
-qsizetype ParagraphCut(QStringView line) {
+// span, within `limit` characters of text; 0 when there is no such place or
+// no need.
+qsizetype ParagraphCut(QStringView line, qsizetype limit) {
     qsizetype cut = 0, text = 0;
     int spans = 0;
     bool inTag = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
-        if (!inTag && c != u'<' && ++text > kPreviewLine) return cut;
+        if (!inTag && c != u'<' && ++text > limit) return cut;
         if (c == u'<') {
             inTag = true;
             if (line.mid(i).startsWith(u"<span")) ++spans;
@@ -120,7 +127,7 @@ QString PreviewOf(const QString& html) {
         const qsizetype end = preview.indexOf(u'\n', start);
         const QStringView line = QStringView(preview).mid(start, end - start);
         if (line.size() > kPreviewLine && line.startsWith(u"<p>") && line.endsWith(u"</p>"))
-            if (const qsizetype at = ParagraphCut(line)) {
+            if (const qsizetype at = ParagraphCut(line, kPreviewLine)) {
                 preview.truncate(start + at);
                 preview += QStringLiteral("</p>\n");
                 break;
@@ -128,6 +135,30 @@ QString PreviewOf(const QString& html) {
         start = end + 1;
     }
     return preview + QStringLiteral("</body>\n</html>\n");
+}
+
+// The whole page as the tab shows it: every paragraph past kShownLine cut.
+// The writer puts a paragraph on a line of its own.
+QString ShownPage(const QString& html) {
+    QString shown;
+    shown.reserve(html.size());
+    for (qsizetype start = 0; start < html.size();) {
+        qsizetype end = html.indexOf(u'\n', start);
+        end = end < 0 ? html.size() : end + 1;
+        const QStringView line = QStringView(html).mid(start, end - start).trimmed();
+        const qsizetype at =
+            line.size() > kShownLine && line.startsWith(u"<p>") && line.endsWith(u"</p>")
+                ? ParagraphCut(line, kShownLine)
+                : 0;
+        if (at) {
+            shown += line.left(at);
+            shown += QStringLiteral(" …</p>\n");
+        } else {
+            shown += QStringView(html).mid(start, end - start);
+        }
+        start = end;
+    }
+    return shown;
 }
 
 // The page as the browser shows it: the tables' look as attributes of each
@@ -453,7 +484,7 @@ void TPropertiesDialog::StartReading() {
                           font = SolutionText->document()->defaultFont(), gui = thread()] {
                              auto* document = new QTextDocument;
                              document->setDefaultFont(font);
-                             document->setHtml(BrowserHtml(html));
+                             document->setHtml(BrowserHtml(ShownPage(html)));
                              document->moveToThread(gui);
                              return document;
                          });

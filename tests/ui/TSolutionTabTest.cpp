@@ -49,6 +49,28 @@ void Choose(tavrel::TPropertiesDialog* d, const QString& sections) {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
 }
 
+// The number of paragraphs the tab shows cut, when every line it shows is
+// the tool's page's, or a paragraph of it cut at a space past 30,000
+// characters and ended " …"; -1 otherwise.
+int CutParagraphs(const QString& shownText, const QByteArray& toolHtml) {
+    QTextDocument whole;
+    whole.setHtml(QString::fromUtf8(toolHtml));
+    const QStringList tool = whole.toPlainText().split(u'\n');
+    const QStringList shown = shownText.split(u'\n');
+    if (shown.size() != tool.size()) return -1;
+    int cut = 0;
+    for (qsizetype i = 0; i < tool.size(); ++i) {
+        if (shown[i] == tool[i]) continue;
+        // Qt ends the page's last paragraph with a space.
+        const QString line = shown[i].trimmed();
+        const QString stem = line.endsWith(QStringLiteral(" …")) ? line.chopped(2) : QString();
+        if (stem.size() <= 30000 || !tool[i].startsWith(stem) || tool[i][stem.size()] != u' ')
+            return -1;
+        ++cut;
+    }
+    return cut;
+}
+
 }  // namespace
 
 class TSolutionTabTest : public QObject {
@@ -62,6 +84,7 @@ private slots:
     void cancelledRebuildKeepsTheDocument();
     void longPageOpensOnItsFirstSections();
     void solutionComesToAnOpenWindow();
+    void longParagraphsAreCutOnScreen();
 };
 
 void TSolutionTabTest::savedFileIsTheToolsOutput_data() {
@@ -162,10 +185,8 @@ void TSolutionTabTest::boxesAreTheApplicableSections() {
         // A long page comes in whole a moment after its first sections.
         if (!QTest::qWaitFor([d] { return !d->SolutionLoading(); })) return false;
         const QByteArray tool = ToolSolution(expression, sections, QStringLiteral("html"));
-        QTextDocument expected;
-        expected.setHtml(QString::fromUtf8(tool));
         return d->Solution()->Html == QString::fromUtf8(tool) &&
-               d->SolutionText->toPlainText() == expected.toPlainText();
+               CutParagraphs(d->SolutionText->toPlainText(), tool) >= 0;
     };
     QVERIFY(shows(QString()));
     QStringList left = offered;
@@ -355,6 +376,25 @@ void TSolutionTabTest::solutionComesToAnOpenWindow() {
     QCOMPARE(last->Solution()->Html,
              QString::fromStdString(
                  RunTool({"--solve", "--symbols", "--format=html", small.toStdString()}).out));
+}
+
+// The perfect forms of 12 variables are paragraphs of hundreds of thousands
+// of characters: on screen each is cut at a space and ends " …", so that Qt
+// never lays out one whole; every other line is the tool's, and what is
+// saved keeps every character.
+void TSolutionTabTest::longParagraphsAreCutOnScreen() {
+    TFormHarness h;
+    const QString expression = OrOfVariables(12);
+    h.Build(expression);
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
+    QVERIFY(d);
+    QTRY_VERIFY_WITH_TIMEOUT(!d->SolutionLoading(), 30000);
+    const QByteArray tool = ToolSolution(expression, QString(), QStringLiteral("html"));
+    QVERIFY(d->Solution()->Html == QString::fromUtf8(tool));
+    // The СДНФ and the СКНФ, and no line longer than the cut.
+    QCOMPARE(CutParagraphs(d->SolutionText->toPlainText(), tool), 2);
+    for (const QString& line : d->SolutionText->toPlainText().split(u'\n'))
+        QVERIFY(line.size() <= 32 * 1024 + 2);
 }
 
 QTEST_MAIN(TSolutionTabTest)
