@@ -461,10 +461,10 @@ void TPropertiesDialog::ShowSolutionHtml(const QString& page) {
     }
     SolutionText->setHtml(BrowserHtml(PreviewOf(page)));
     UnreadPage = page;
-    // A thread reading the page while the first sections are painted slows
-    // that paint by half: Qt's text and font code take locks both need. The
-    // reading starts after the page's paint, or the window's first paint
-    // when the tab is not on screen.
+    // A thread reading the page while its first sections are painted made
+    // that paint half as long again, on two cores. The reading starts after
+    // the page's paint, or the window's first paint when the tab is not on
+    // screen.
     if (Painted && !SolutionText->isVisible()) StartReading();
 }
 

@@ -101,7 +101,8 @@ private:
     // leaves the boxes and the document as they were.
     void SectionsChanged(QCheckBox* toggled);
     // Sets the page in the tab: a short one at once, a long one first as
-    // its leading sections, then whole once a thread has read it.
+    // its leading sections, then whole, its longest paragraphs cut, once a
+    // thread has read it.
     void ShowSolutionHtml(const QString& html);
     void StartReading();
     void AbandonReading();
