@@ -15,6 +15,22 @@ TFunctionInput Refused(TInputPiece piece, std::string why,
     return {nullptr, {}, std::move(why), at, piece};
 }
 
+// The items of a comma list, each without the `spaces` round it; an item
+// may be empty.
+std::vector<std::string> CommaItems(const std::string& list, const char* spaces) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const size_t first = std::min(list.find_first_not_of(spaces, start), end);
+        const size_t last = list.find_last_not_of(spaces, end - 1);
+        items.push_back(
+            list.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first));
+        if (end == list.size()) return items;
+        start = end + 1;
+    }
+}
+
 // The numbers of one list, or the refusal naming the list.
 struct TNumberList {
     std::vector<uint64_t> numbers;
@@ -24,13 +40,7 @@ struct TNumberList {
 TNumberList ReadNumbers(const std::string& list, std::string_view label) {
     TNumberList read;
     if (list.find_first_not_of(" ") == std::string::npos) return read;
-    size_t start = 0;
-    while (true) {
-        const size_t end = std::min(list.find(',', start), list.size());
-        const size_t first = std::min(list.find_first_not_of(' ', start), end);
-        const size_t last = list.find_last_not_of(' ', end - 1);
-        const std::string item =
-            list.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
+    for (const std::string& item : CommaItems(list, " ")) {
         // Ten digits already pass every table's last row.
         if (item.empty()) {
             read.error = "в " + std::string(label) + " между запятыми пропущен номер";
@@ -47,8 +57,6 @@ TNumberList ReadNumbers(const std::string& list, std::string_view label) {
             return read;
         }
         read.numbers.push_back(number);
-        if (end == list.size()) break;
-        start = end + 1;
     }
     return read;
 }
@@ -172,15 +180,9 @@ TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::s
 TNamesInput ReadVariableNames(const std::string& utf8, const TInputLabels& labels) {
     const std::string in = "в " + std::string(labels.names);
     std::vector<std::string> names;
-    size_t start = 0;
-    while (true) {
-        const size_t end = std::min(utf8.find(',', start), utf8.size());
-        // Spaces after a comma only set the names apart; "*" may be left out
-        // before a name that begins with a letter.
-        const size_t first = std::min(utf8.find_first_not_of(" \t", start), end);
-        const size_t last = utf8.find_last_not_of(" \t", end - 1);
-        const std::string word =
-            utf8.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first);
+    // Spaces after a comma only set the names apart; "*" may be left out
+    // before a name that begins with a letter.
+    for (const std::string& word : CommaItems(utf8, " \t")) {
         std::string name;
         TCodecError error;
         const bool read = Utf8ToCp1251(word, name, error);
@@ -191,8 +193,6 @@ TNamesInput ReadVariableNames(const std::string& utf8, const TInputLabels& label
         if (std::find(names.begin(), names.end(), name) != names.end())
             return {std::nullopt, in + " переменная " + word + " названа дважды"};
         names.push_back(name);
-        if (end == utf8.size()) break;
-        start = end + 1;
     }
     if (static_cast<int>(names.size()) > kEngineMaxVarCount)
         return {std::nullopt, in + " " + std::to_string(names.size()) +
