@@ -122,8 +122,9 @@ TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& section
     const auto asked = [&](TSection section) {
         return std::find(sections.begin(), sections.end(), section) != sections.end();
     };
-    for (TSection section : {TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin, TSection::Post})
-        if (asked(section) && !defined) s.needDefined.push_back(section);
+    for (const TSectionInfo& section : Sections())
+        if (section.needsDefined && asked(section.id) && !defined)
+            s.needDefined.push_back(section.id);
     if (defined) {
         if (asked(TSection::Sdnf)) s.sdnf = Perfect(f, true);
         if (asked(TSection::Sknf)) s.sknf = Perfect(f, false);
@@ -140,17 +141,34 @@ TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& section
 }
 
 std::vector<TSection> ApplicableSections(const TPartialFunction& pf, bool fromExpression) {
-    const int n = pf.f.n;
-    std::vector<TSection> sections;
-    if (n <= kSolutionTableVars) sections.push_back(TSection::Table);
-    if (pf.Defined())
-        sections.insert(sections.end(),
-                        {TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin, TSection::Post});
-    if (n <= kMaxMinimizeVars) sections.insert(sections.end(), {TSection::Dnf, TSection::Cnf});
-    if (n >= 2 && n <= kSolutionMapVars) sections.push_back(TSection::Karnaugh);
-    // The chain of laws starts from the expression as written.
-    if (fromExpression && n <= kMaxMinimizeVars) sections.push_back(TSection::Laws);
-    return sections;
+    return ApplicableSections(TSectionFit{pf.f.n, pf.Defined(), fromExpression});
+}
+
+TWorkedSolution SolutionOf(const TSolutionSource& source,
+                           std::optional<std::vector<TSection>> asked) {
+    TWorkedSolution worked;
+    const std::vector<TSection> sections =
+        asked ? std::move(*asked) : ApplicableSections(source.function, source.formula != nullptr);
+    worked.solution = Solve(source.function, sections);
+    const auto has = [&](TSection section) {
+        return std::find(sections.begin(), sections.end(), section) != sections.end();
+    };
+    if (has(TSection::Laws) && source.formula) {
+        // The chain reads one line, as the tool reads its argument.
+        std::string text = source.expression;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        worked.solution.laws =
+            LawChain(text, TLawTarget::MinimalDnf, source.order.empty() ? nullptr : &source.order);
+    }
+    // The table is shown only for a few variables, and a huge header is
+    // left out.
+    if (has(TSection::Table) && source.formula && source.function.f.n <= kSolutionTableVars &&
+        TPartColumns::HeaderBytes(*source.formula) <= kWorkingTextLimit)
+        worked.parts = std::make_shared<TPartColumns>(*source.formula);
+    worked.sections = sections;
+    worked.table = source.table;
+    return worked;
 }
 
 }  // namespace tavrel::analysis

@@ -8,23 +8,19 @@
 // digits follow the variables' order; texts are UTF-8 in the language.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/Analysis.h"
 #include "analysis/Laws.h"
+#include "analysis/Sections.h"
+#include "engine/Formula.h"
+#include "engine/Parts.h"
+#include "engine/TruthTable.h"
 
 namespace tavrel::analysis {
-
-// The working of each section is shown up to these many variables; past
-// them a section gives its result alone.
-inline constexpr int kSolutionWorkingVars = 6;
-inline constexpr int kSolutionMinimizeWorkingVars = 8;
-inline constexpr int kSolutionTableVars = 6;
-inline constexpr int kSolutionMapVars = 4;
-
-enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Post, Dnf, Cnf, Karnaugh, Laws };
 
 // A function with rows that may be left free ("-" in its vector): a free
 // row may be covered by a minimal form or not, whichever is shorter.
@@ -157,6 +153,33 @@ inline constexpr int kMaxSolutionVars = 16;
 // a solution shows when no section is asked for. The chain of laws needs
 // the expression the function comes from.
 std::vector<TSection> ApplicableSections(const TPartialFunction& pf, bool fromExpression = false);
+
+// What a solution is worked out from: a function, and when it comes from
+// an expression, that expression's table, tree and text.
+struct TSolutionSource {
+    TPartialFunction function;
+    // The table section's table, its "-" rows written as values.
+    std::shared_ptr<const TTruthTable> table;
+    // Set when the function comes from an expression the grammar reads.
+    std::shared_ptr<const TFormula> formula;
+    std::string expression;  // engine bytes, for the chain of laws
+    // The column order chosen (upper-case engine names), which orders the
+    // chain's last form; empty for the names' own order.
+    std::vector<std::string> order;
+};
+
+// A solution as every front end shows it: the sections asked for (those
+// that apply when the request is unset), their working, the chain of laws when the
+// function comes from an expression, and the parts' columns of the table
+// section when they are cheap to show.
+struct TWorkedSolution {
+    std::vector<TSection> sections;
+    TSolution solution;
+    std::shared_ptr<const TTruthTable> table;  // the source's
+    std::shared_ptr<TPartColumns> parts;
+};
+TWorkedSolution SolutionOf(const TSolutionSource& source,
+                           std::optional<std::vector<TSection>> sections = std::nullopt);
 
 // The working of the sections asked for (Table is the writers' own).
 TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections);

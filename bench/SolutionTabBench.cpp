@@ -123,22 +123,17 @@ double SolveMs(const std::string& text, size_t& bytes) {
     const tavrel::TBuildOutcome built = tavrel::ComputeTruthTable(text);
     const auto function = tavrel::analysis::FunctionOf(*built.Table);
     const tavrel::analysis::TPartialFunction pf{*function, {}};
-    const auto sections = tavrel::analysis::ApplicableSections(pf, true);
-    tavrel::analysis::TSolution solution = tavrel::analysis::Solve(pf, sections);
-    solution.laws = tavrel::analysis::LawChain(text, tavrel::analysis::TLawTarget::MinimalDnf);
     const auto formula = tavrel::FormulaOf(text);
-    std::optional<tavrel::TPartColumns> parts;
-    if (function->n <= tavrel::analysis::kSolutionTableVars) parts.emplace(*formula);
+    const tavrel::analysis::TWorkedSolution worked = tavrel::analysis::SolutionOf(
+        {pf, built.Table, std::make_shared<const tavrel::TFormula>(*formula), text, {}});
     bytes = 0;
     {
         tavrel::writers::TOutput out([&bytes](const char*, size_t size) -> ssize_t {
             bytes += size;
             return ssize_t(size);
         });
-        tavrel::writers::WriteSolution(
-            {&solution, sections, built.Table.get(), parts ? &*parts : nullptr,
-             tavrel::writers::TNotation::Words},
-            tavrel::writers::TDocumentFormat::Html, out);
+        tavrel::writers::WriteSolution(worked, tavrel::writers::TNotation::Words,
+                                       tavrel::writers::TDocumentFormat::Html, out);
     }
     return MsSince(start);
 }

@@ -118,26 +118,22 @@ std::optional<writers::TDocumentFormat> DocumentFormat(const std::string& name) 
     return std::nullopt;
 }
 
-constexpr std::string_view kSectionNames[] = {"table", "sdnf", "sknf",     "zhegalkin", "post",
-                                              "dnf",   "cnf",  "karnaugh", "laws"};
-
 // The comma list of --solve=…, each name once, in the order given.
 std::optional<int> ReadSections(const std::string& list, TOptions& options) {
     size_t start = 0;
     while (true) {
         const size_t end = std::min(list.find(',', start), list.size());
         const std::string name = list.substr(start, end - start);
-        const auto known = std::find(std::begin(kSectionNames), std::end(kSectionNames), name);
-        if (known == std::end(kSectionNames)) {
+        const auto section = analysis::SectionNamed(name);
+        if (!section) {
             std::string valid;
-            for (const auto section : kSectionNames)
-                valid += (valid.empty() ? "" : ", ") + std::string(section);
+            for (const auto& known : analysis::Sections())
+                valid += (valid.empty() ? "" : ", ") + std::string(known.name);
             return UsageError("в --solve нет раздела «" + name + "»; разделы: " + valid);
         }
-        const auto section = static_cast<analysis::TSection>(known - std::begin(kSectionNames));
-        if (std::find(options.sections.begin(), options.sections.end(), section) ==
+        if (std::find(options.sections.begin(), options.sections.end(), *section) ==
             options.sections.end())
-            options.sections.push_back(section);
+            options.sections.push_back(*section);
         if (end == list.size()) return std::nullopt;
         start = end + 1;
     }

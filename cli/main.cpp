@@ -100,39 +100,26 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
 
 int Solve(const TSource& source, const std::string& expression, const TOptions& options,
           TNameOrder order, TOutput& out) {
-    const auto partial = PartialFunctionOf(source);
+    auto partial = PartialFunctionOf(source);
     if (!partial) {
         std::cerr << "tavrel-cli: решение строится для функции со значениями 0 и 1, "
                      "а в столбце F есть другие цифры\n";
         return 1;
     }
-    const analysis::TPartialFunction& pf = *partial;
-    const analysis::TFunction* f = &pf.f;
-    if (f->n > analysis::kMaxSolutionVars) {
+    if (partial->f.n > analysis::kMaxSolutionVars) {
         std::cerr << "tavrel-cli: решение строится для функций не более чем "
-                  << analysis::kMaxSolutionVars << " переменных (здесь " << f->n << ")\n";
+                  << analysis::kMaxSolutionVars << " переменных (здесь " << partial->f.n << ")\n";
         return 1;
     }
-    const auto sections = options.sections.empty()
-                              ? analysis::ApplicableSections(pf, source.formula != nullptr)
-                              : options.sections;
-    analysis::TSolution solution = analysis::Solve(pf, sections);
-    if (std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end() &&
-        source.formula)
-        solution.laws = LawChainOf(expression, analysis::TLawTarget::MinimalDnf, order);
-    if (options.json) {
-        out.Write(SolutionJson(solution, NotationOf(options)));
-        return Finish(out, 0, "решение");
-    }
-    // The parts' columns when they are cheap to show: the table is shown
-    // only for a few variables, and a huge header is left out.
-    std::optional<TPartColumns> parts;
-    if (source.formula && f->n <= analysis::kSolutionTableVars &&
-        TPartColumns::HeaderBytes(*source.formula) <= kWorkingTextLimit)
-        parts.emplace(*source.formula);
-    writers::WriteSolution(
-        {&solution, sections, source.table.get(), parts ? &*parts : nullptr, NotationOf(options)},
-        options.document, out);
+    analysis::TSolutionSource from{std::move(*partial), source.table, source.formula,
+                                   source.formula ? Cp1251FromUtf8(expression) : std::string(),
+                                   order ? *order : std::vector<std::string>()};
+    const analysis::TWorkedSolution worked = analysis::SolutionOf(
+        from, options.sections.empty() ? std::nullopt : std::make_optional(options.sections));
+    if (options.json)
+        out.Write(SolutionJson(worked.solution, NotationOf(options)));
+    else
+        writers::WriteSolution(worked, NotationOf(options), options.document, out);
     return Finish(out, 0, "решение");
 }
 

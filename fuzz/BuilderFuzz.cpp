@@ -233,7 +233,10 @@ void CheckAnalysis(const TTruthTable& table, const std::string& input) {
                 written += size;
                 return ssize_t(size);
             });
-            writers::WriteSolution({&solution, sections, &table, nullptr}, format, out);
+            // The worked solution shares its table; this one is borrowed.
+            const std::shared_ptr<const TTruthTable> borrowed(std::shared_ptr<void>(), &table);
+            writers::WriteSolution({sections, solution, borrowed, nullptr},
+                                   writers::TNotation::Words, format, out);
             out.Flush();
             if (written == 0) Disagree("a solution document is empty", input);
         }

@@ -175,9 +175,9 @@ TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
         }
         if (n <= analysis::kMaxSolutionVars) {
             TSolutionSource source;
-            source.Table = function.table;
-            source.Function = *pf;
-            source.Applicable = analysis::ApplicableSections(source.Function);
+            source.From.table = function.table;
+            source.From.function = *pf;
+            source.Applicable = analysis::ApplicableSections(source.From.function);
             properties.Solution = BuildSolution(source, source.Applicable, notation);
             properties.SolutionSource = std::make_shared<const TSolutionSource>(std::move(source));
         }

@@ -47,23 +47,6 @@ QPlainTextEdit* ReadOnlyText(const QString& text, QWidget* parent) {
     return edit;
 }
 
-// The sections in the document's order, as the boxes name them.
-struct TSectionName {
-    analysis::TSection Section;
-    const char* Caption;
-};
-constexpr TSectionName kSectionNames[] = {
-    {analysis::TSection::Table, "&Таблица истинности"},
-    {analysis::TSection::Sdnf, "С&ДНФ"},
-    {analysis::TSection::Sknf, "СК&НФ"},
-    {analysis::TSection::Zhegalkin, "Полином &Жегалкина"},
-    {analysis::TSection::Post, "Классы &Поста"},
-    {analysis::TSection::Dnf, "&Минимальная ДНФ"},
-    {analysis::TSection::Cnf, "Минимальная &КНФ"},
-    {analysis::TSection::Karnaugh, "Карт&а Карно"},
-    {analysis::TSection::Laws, "&Упрощение по законам"},
-};
-
 // Qt reads about 2 KB of the solution's HTML a millisecond, the tables of
 // the minimal forms slowest; a page of 7 or 8 variables runs to hundreds of
 // kilobytes, which the tool writes in a few milliseconds. A page past this
@@ -315,17 +298,18 @@ void TPropertiesDialog::AddSolutionTab(std::optional<TSolutionDocument> document
     constexpr int kBoxesPerRow = 5;
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(10);
-    for (const TSectionName& name : kSectionNames) {
-        if (std::find(Source->Applicable.begin(), Source->Applicable.end(), name.Section) ==
+    for (const analysis::TSectionInfo& section : analysis::Sections()) {
+        if (std::find(Source->Applicable.begin(), Source->Applicable.end(), section.id) ==
             Source->Applicable.end())
             continue;
-        auto* box = new QCheckBox(QString::fromUtf8(name.Caption), page);
-        box->setObjectName(QStringLiteral("Section%1").arg(int(name.Section)));
+        auto* box = new QCheckBox(
+            QString::fromUtf8(section.caption.data(), qsizetype(section.caption.size())), page);
+        box->setObjectName(QStringLiteral("Section%1").arg(int(section.id)));
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this, box] { SectionsChanged(box); });
         const int at = int(SectionBoxes.size());
         boxes->addWidget(box, at / kBoxesPerRow, at % kBoxesPerRow);
-        SectionBoxes.emplace_back(name.Section, box);
+        SectionBoxes.emplace_back(section.id, box);
     }
     boxes->setColumnStretch(kBoxesPerRow, 1);
     pageLayout->addLayout(boxes);
@@ -365,14 +349,13 @@ void TPropertiesDialog::SetSolution(TSolutionDocument document) {
     if (!SolutionText) return;
     for (const auto& [section, box] : SectionBoxes) {
         const QSignalBlocker quiet(box);
-        box->setChecked(std::find(document.Sections.begin(), document.Sections.end(), section) !=
-                        document.Sections.end());
+        const auto& shown = document.Worked.sections;
+        box->setChecked(std::find(shown.begin(), shown.end(), section) != shown.end());
     }
     // The notation may have been switched while it was worked out.
     if (document.Notation != Notation->Value()) {
         document.Notation = Notation->Value();
-        document.Html =
-            QString::fromUtf8(SolutionBytes(*Source, document, writers::TDocumentFormat::Html));
+        document.Html = QString::fromUtf8(SolutionBytes(document, writers::TDocumentFormat::Html));
     }
     Shown = std::move(document);
     ShowShownDocument();
@@ -444,8 +427,7 @@ void TPropertiesDialog::NotationChanged() {
     // Only the writing changes; the working stays as it was.
     if (Shown) {
         Shown->Notation = notation;
-        Shown->Html =
-            QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Html));
+        Shown->Html = QString::fromUtf8(SolutionBytes(*Shown, writers::TDocumentFormat::Html));
         ShowSolutionHtml(Shown->Html);
     }
 }
@@ -517,8 +499,7 @@ void TPropertiesDialog::CopySolution() {
     if (!Shown) return;
     auto data = std::make_unique<QMimeData>();
     data->setHtml(Shown->Html);
-    data->setText(
-        QString::fromUtf8(SolutionBytes(*Source, *Shown, writers::TDocumentFormat::Text)));
+    data->setText(QString::fromUtf8(SolutionBytes(*Shown, writers::TDocumentFormat::Text)));
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
@@ -537,7 +518,7 @@ void TPropertiesDialog::SaveSolutionClick() {
     bool saved = false;
     {
         TBusyCursor busy;
-        saved = SaveSolution(*Source, *Shown, format->Format, path, error);
+        saved = SaveSolution(*Shown, format->Format, path, error);
     }
     if (!saved && ShowError) ShowError(error);
 }

@@ -3,31 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "analysis/Laws.h"
 #include "engine/Cp1251.h"
-#include "engine/Parts.h"
 #include "engine/VarOrder.h"
 #include "ui/TTableExport.h"
 #include "writers/Output.h"
 
 namespace tavrel {
-
-namespace {
-
-// Writes the document as the tool does: the parts' columns only when the
-// table section shows a table and their header is not huge.
-void WriteDocument(const TSolutionSource& source, const TSolutionDocument& document,
-                   writers::TDocumentFormat format, writers::TOutput& out) {
-    std::optional<TPartColumns> parts;
-    if (source.Formula && source.Function.f.n <= analysis::kSolutionTableVars &&
-        TPartColumns::HeaderBytes(*source.Formula) <= kWorkingTextLimit)
-        parts.emplace(*source.Formula);
-    writers::WriteSolution({&document.Solution, document.Sections, source.Table.get(),
-                            parts ? &*parts : nullptr, document.Notation},
-                           format, out);
-}
-
-}  // namespace
 
 std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTable> table,
                                                 const QString& expression,
@@ -36,20 +17,19 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
     std::optional<analysis::TFunction> function = analysis::FunctionOf(*table);
     if (!function || function->n > analysis::kMaxSolutionVars) return std::nullopt;
     TSolutionSource source;
-    source.Table = std::move(table);
-    source.Function = analysis::TPartialFunction{std::move(*function), {}};
+    source.From.table = std::move(table);
+    source.From.function = analysis::TPartialFunction{std::move(*function), {}};
     // The table was built from the field's text, so the codec takes it.
     std::string text;
     TCodecError error;
     if (!expression.isEmpty() && Utf8ToCp1251(expression.toStdString(), text, error)) {
-        source.Formula = FormulaInOrder(text, source.Table->VarNames());
-        // One line, as the tool reads its argument.
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        std::replace(text.begin(), text.end(), '\r', ' ');
-        source.Text = std::move(text);
-        source.Order = order;
+        if (auto formula = FormulaInOrder(text, source.From.table->VarNames()))
+            source.From.formula = std::make_shared<const TFormula>(std::move(*formula));
+        source.From.expression = std::move(text);
+        source.From.order = order;
     }
-    source.Applicable = analysis::ApplicableSections(source.Function, source.Formula.has_value());
+    source.Applicable =
+        analysis::ApplicableSections(source.From.function, source.From.formula != nullptr);
     return source;
 }
 
@@ -58,21 +38,15 @@ TSolutionDocument BuildSolution(const TSolutionSource& source,
                                 writers::TNotation notation) {
     TSolutionDocument document;
     document.Notation = notation;
-    document.Solution = analysis::Solve(source.Function, sections);
-    if (source.Formula &&
-        std::find(sections.begin(), sections.end(), analysis::TSection::Laws) != sections.end())
-        document.Solution.laws = analysis::LawChain(source.Text, analysis::TLawTarget::MinimalDnf,
-                                                    source.Order.empty() ? nullptr : &source.Order);
-    document.Sections = std::move(sections);
-    document.Html =
-        QString::fromUtf8(SolutionBytes(source, document, writers::TDocumentFormat::Html));
+    document.Worked = analysis::SolutionOf(source.From, std::move(sections));
+    document.Html = QString::fromUtf8(SolutionBytes(document, writers::TDocumentFormat::Html));
     return document;
 }
 
-QByteArray SolutionBytes(const TSolutionSource& source, const TSolutionDocument& document,
-                         writers::TDocumentFormat format) {
-    return WrittenBytes(
-        [&](writers::TOutput& out) { WriteDocument(source, document, format, out); });
+QByteArray SolutionBytes(const TSolutionDocument& document, writers::TDocumentFormat format) {
+    return WrittenBytes([&](writers::TOutput& out) {
+        writers::WriteSolution(document.Worked, document.Notation, format, out);
+    });
 }
 
 const std::vector<TSolutionFormat>& SolutionFormats() {
@@ -87,11 +61,14 @@ const std::vector<TSolutionFormat>& SolutionFormats() {
     return formats;
 }
 
-bool SaveSolution(const TSolutionSource& source, const TSolutionDocument& document,
-                  writers::TDocumentFormat format, const QString& path, QString& error) {
+bool SaveSolution(const TSolutionDocument& document, writers::TDocumentFormat format,
+                  const QString& path, QString& error) {
     return SaveWritten(
         path, QStringLiteral("решение"),
-        [&](writers::TOutput& out) { WriteDocument(source, document, format, out); }, error);
+        [&](writers::TOutput& out) {
+            writers::WriteSolution(document.Worked, document.Notation, format, out);
+        },
+        error);
 }
 
 }  // namespace tavrel

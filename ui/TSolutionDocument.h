@@ -13,18 +13,11 @@
 
 namespace tavrel {
 
-// What a solution is worked out from: the function of the table the window
-// built, the table itself, and the expression's tree when the table comes
-// from one (for the parts' columns of the table section). Uses no widget.
+// What a solution is worked out from, as the tool takes it, and the
+// sections `tavrel-cli --solve` shows for it when none is asked for. Uses
+// no widget.
 struct TSolutionSource {
-    std::shared_ptr<const TTruthTable> Table;
-    analysis::TPartialFunction Function;
-    std::optional<TFormula> Formula;
-    // The expression as the engine reads it, for the chain of laws, and the
-    // column order chosen, which orders the chain's last form as --vars does.
-    std::string Text;
-    std::vector<std::string> Order;
-    // The sections `tavrel-cli --solve` shows for it when none is asked for.
+    analysis::TSolutionSource From;
     std::vector<analysis::TSection> Applicable;
 };
 
@@ -39,8 +32,7 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
 // The working of some sections and the HTML page that shows it, its
 // formulas in the notation.
 struct TSolutionDocument {
-    std::vector<analysis::TSection> Sections;
-    analysis::TSolution Solution;
+    analysis::TWorkedSolution Worked;
     writers::TNotation Notation = writers::TNotation::Words;
     QString Html;
 };
@@ -50,8 +42,7 @@ TSolutionDocument BuildSolution(const TSolutionSource& source,
 
 // The bytes `tavrel-cli --solve=SECTIONS --format=...` writes for the same
 // function, with --symbols when the document is in symbols.
-QByteArray SolutionBytes(const TSolutionSource& source, const TSolutionDocument& document,
-                         writers::TDocumentFormat format);
+QByteArray SolutionBytes(const TSolutionDocument& document, writers::TDocumentFormat format);
 
 // A file format the solution can be saved in, as the save dialog offers it.
 struct TSolutionFormat {
@@ -63,7 +54,7 @@ const std::vector<TSolutionFormat>& SolutionFormats();
 
 // Writes the document whole or not at all; on failure false, with a Russian
 // sentence naming the file and the reason.
-bool SaveSolution(const TSolutionSource& source, const TSolutionDocument& document,
-                  writers::TDocumentFormat format, const QString& path, QString& error);
+bool SaveSolution(const TSolutionDocument& document, writers::TDocumentFormat format,
+                  const QString& path, QString& error);
 
 }  // namespace tavrel

@@ -334,6 +334,8 @@ private:
     TOutput& out_;
 };
 
+std::string Title(TSection section) { return std::string(SectionInfo(section).heading); }
+
 std::string Number(int64_t n) { return std::to_string(n); }
 
 std::string RowList(const std::vector<int64_t>& rows) {
@@ -359,7 +361,7 @@ std::string Limit(const char* what, int vars, size_t n) {
 std::string DigitsHeader(const TSolution&) { return "Набор"; }
 
 void Perfect(TDocument& doc, const TSolution& s, const TPerfectWorking& w, bool dnf) {
-    doc.Heading(dnf ? "СДНФ" : "СКНФ");
+    doc.Heading(Title(dnf ? TSection::Sdnf : TSection::Sknf));
     if (w.workingShown) {
         if (w.rows.empty()) {
             doc.Paragraph(dnf ? "F нигде не равна 1: в СДНФ нет ни одной конъюнкции."
@@ -400,7 +402,7 @@ std::vector<std::string> TriangleLines(const std::vector<std::string>& triangle)
 }
 
 void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
-    doc.Heading("Полином Жегалкина");
+    doc.Heading(Title(TSection::Zhegalkin));
     if (w.workingShown) {
         doc.Paragraph(
             "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
@@ -427,7 +429,7 @@ void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
 std::string Verdict(bool in) { return in ? "+" : "−"; }
 
 void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
-    doc.Heading("Классы Поста");
+    doc.Heading(Title(TSection::Post));
     doc.Paragraph("T0: в строке 1 (все переменные равны 0) F = " + std::string(1, w.t0Row.value) +
                   (w.t0 ? " — F сохраняет 0." : " — F не сохраняет 0."));
     doc.Paragraph("T1: в строке " + Number(w.t1Row.row) +
@@ -479,8 +481,7 @@ std::string Ones(const std::string& digits) {
 
 void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeWorking>& w,
               bool dnf) {
-    doc.Heading(dnf ? "Минимальная ДНФ (метод Квайна — Мак-Класки)"
-                    : "Минимальная КНФ (метод Квайна — Мак-Класки)");
+    doc.Heading(Title(dnf ? TSection::Dnf : TSection::Cnf));
     if (!w) {
         doc.Paragraph(Limit("Минимальные формы ищутся", kMaxMinimizeVars, s.variables.size()));
         return;
@@ -559,7 +560,7 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
 }
 
 void Karnaugh(TDocument& doc, const TSolution& s, const TKarnaughWorking& w) {
-    doc.Heading("Карта Карно");
+    doc.Heading(Title(TSection::Karnaugh));
     if (!w.shown) {
         doc.Paragraph("Карта Карно строится для функций от 2 до " +
                       VarCountPhrase(static_cast<size_t>(kSolutionMapVars)) + " (здесь " +
@@ -589,30 +590,17 @@ void Karnaugh(TDocument& doc, const TSolution& s, const TKarnaughWorking& w) {
     doc.Table({"Терм", "Строки таблицы"}, groups);
 }
 
-bool Asked(const TSolutionInput& input, TSection section) {
-    return std::find(input.sections.begin(), input.sections.end(), section) != input.sections.end();
-}
-
-const char* Title(TSection section) {
-    switch (section) {
-        case TSection::Sdnf:
-            return "СДНФ";
-        case TSection::Sknf:
-            return "СКНФ";
-        case TSection::Zhegalkin:
-            return "Полином Жегалкина";
-        case TSection::Post:
-            return "Классы Поста";
-        default:
-            return "";
-    }
+bool Asked(const TWorkedSolution& worked, TSection section) {
+    return std::find(worked.sections.begin(), worked.sections.end(), section) !=
+           worked.sections.end();
 }
 
 }  // namespace
 
-void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput& out) {
-    const TSolution& s = *input.solution;
-    TDocument doc(format, input.notation, out);
+void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentFormat format,
+                   TOutput& out) {
+    const TSolution& s = worked.solution;
+    TDocument doc(format, notation, out);
     doc.Begin();
     TLine title{Plain("Функция F(")};
     for (size_t i = 0; i < s.variables.size(); ++i) {
@@ -622,12 +610,12 @@ void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput&
     title.push_back(Plain(") от " + VarCountPhrase(s.variables.size()) + ", вектор значений " +
                           (s.vector.size() <= 64 ? s.vector : s.vector.substr(0, 64) + "…") + "."));
     doc.Paragraph(title);
-    if (Asked(input, TSection::Table)) {
-        doc.Heading("Таблица истинности");
-        if (s.variables.size() > static_cast<size_t>(kSolutionTableVars) || !input.table)
+    if (Asked(worked, TSection::Table)) {
+        doc.Heading(Title(TSection::Table));
+        if (s.variables.size() > static_cast<size_t>(kSolutionTableVars) || !worked.table)
             doc.Paragraph(Limit("Таблица выводится", kSolutionTableVars, s.variables.size()));
         else
-            doc.TruthTable(*input.table, input.parts);
+            doc.TruthTable(*worked.table, worked.parts.get());
     }
     const auto needsDefined = [&](TSection section) {
         if (std::find(s.needDefined.begin(), s.needDefined.end(), section) == s.needDefined.end())
@@ -641,11 +629,11 @@ void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput&
     if (!needsDefined(TSection::Sknf) && s.sknf) Perfect(doc, s, *s.sknf, false);
     if (!needsDefined(TSection::Zhegalkin) && s.zhegalkin) Zhegalkin(doc, s, *s.zhegalkin);
     if (!needsDefined(TSection::Post) && s.post) Post(doc, s, *s.post);
-    if (Asked(input, TSection::Dnf)) Minimize(doc, s, s.dnf, true);
-    if (Asked(input, TSection::Cnf)) Minimize(doc, s, s.cnf, false);
-    if (Asked(input, TSection::Karnaugh) && s.karnaugh) Karnaugh(doc, s, *s.karnaugh);
-    if (Asked(input, TSection::Laws)) {
-        doc.Heading("Упрощение по законам");
+    if (Asked(worked, TSection::Dnf)) Minimize(doc, s, s.dnf, true);
+    if (Asked(worked, TSection::Cnf)) Minimize(doc, s, s.cnf, false);
+    if (Asked(worked, TSection::Karnaugh) && s.karnaugh) Karnaugh(doc, s, *s.karnaugh);
+    if (Asked(worked, TSection::Laws)) {
+        doc.Heading(Title(TSection::Laws));
         if (!s.laws)
             doc.Paragraph("Цепочка законов строится от выражения, а функция задана без него.");
         else if (!s.laws->ok)

@@ -17,17 +17,10 @@ namespace tavrel::writers {
 
 enum class TDocumentFormat { Text, Markdown, Latex, Html };
 
-struct TSolutionInput {
-    const analysis::TSolution* solution = nullptr;
-    std::vector<analysis::TSection> sections;  // asked for; the document keeps its own order
-    // The table section's table, its "-" rows written as values; and the
-    // expression's parts, when the function comes from one.
-    const TTruthTable* table = nullptr;
-    TPartColumns* parts = nullptr;
-    TNotation notation = TNotation::Words;
-};
-
-void WriteSolution(const TSolutionInput& input, TDocumentFormat format, TOutput& out);
+// The sections of the worked solution, in the document's order, its
+// formulas in the notation.
+void WriteSolution(const analysis::TWorkedSolution& worked, TNotation notation,
+                   TDocumentFormat format, TOutput& out);
 
 // The style sheet of the HTML document, a block of its head as written.
 extern const char* const kSolutionStyleSheet;

@@ -125,8 +125,7 @@ void TVectorDialogTest::opensTheToolsFunction() {
     const auto run = RunTool(solve);
     QCOMPARE(run.status, 0);
     QVERIFY(p->SolutionSource());
-    QCOMPARE(tavrel::SolutionBytes(*p->SolutionSource(), *p->Solution(),
-                                   tavrel::writers::TDocumentFormat::Markdown)
+    QCOMPARE(tavrel::SolutionBytes(*p->Solution(), tavrel::writers::TDocumentFormat::Markdown)
                  .toStdString(),
              run.out);
 

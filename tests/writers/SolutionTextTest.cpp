@@ -44,7 +44,7 @@ std::string Written(const TSolution& s, const std::vector<TSection>& sections) {
             text.append(data, size);
             return static_cast<ssize_t>(size);
         });
-        WriteSolution({&s, sections, nullptr, nullptr, TNotation::Words}, TDocumentFormat::Text,
+        WriteSolution({sections, s, nullptr, nullptr}, TNotation::Words, TDocumentFormat::Text,
                       out);
         out.Flush();
     }
