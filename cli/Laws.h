@@ -8,11 +8,6 @@
 
 namespace tavrel::cli {
 
-// The chain as JSON: {"steps": [{"formula", "law", "count"}…], "target", "literals"}.
-std::string LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget target);
-// Two chains to one сокращённая ДНФ.
-std::string LawProofJson(const analysis::TLawChain& first, const analysis::TLawChain& second);
-
 // `order` is --vars read, or null: the order of the literals of the form
 // reached.
 using TNameOrder = const std::vector<std::string>*;

@@ -5,12 +5,12 @@
 
 #include "analysis/Equivalence.h"
 #include "analysis/FunctionInput.h"
-#include "cli/SummaryJson.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
 #include "engine/Parts.h"
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
+#include "writers/Json.h"
 #include "writers/TableWriter.h"
 #include "writers/WorkingText.h"
 
@@ -78,7 +78,7 @@ int WriteAllDifferences(const TTruthTable& first, const TTruthTable& second,
     analysis::TDifference head;
     const auto writeHead = [&] {
         if (options.json) {
-            out.Write(EquivalenceJsonOpen(names, head));
+            out.Write(writers::EquivalenceJsonOpen(names, head));
         } else {
             out.Write(writers::ComparisonHead(names, head.row == 0));
         }
@@ -90,7 +90,7 @@ int WriteAllDifferences(const TTruthTable& first, const TTruthTable& second,
             writeHead();
         }
         if (options.json) {
-            out.Write((firstRow ? "" : ",") + DifferenceJson({row, a, b}));
+            out.Write((firstRow ? "" : ",") + writers::DifferenceJson({row, a, b}).dump());
         } else {
             out.Write(writers::DifferenceLine(names, row, a, b, writers::kArgumentSides));
         }

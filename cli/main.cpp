@@ -15,13 +15,12 @@
 #include "analysis/Summary.h"
 #include "cli/Laws.h"
 #include "cli/Options.h"
-#include "cli/SolutionJson.h"
 #include "cli/Source.h"
-#include "cli/SummaryJson.h"
 #include "cli/System.h"
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
 #include "engine/Parts.h"
+#include "writers/Json.h"
 #include "writers/Notation.h"
 #include "writers/SolutionText.h"
 #include "writers/WorkingText.h"
@@ -83,7 +82,7 @@ int Summary(const TTruthTable& table, const TFormula* formula, const TOptions& o
         *f, options.full,
         GivenByValues(options) ? std::nullopt : std::optional<const TFormula*>(formula));
     if (options.json) {
-        out.Write(SummaryJson(*f, summary, NotationOf(options)));
+        out.Write(JsonText(SummaryJson(*f, summary, NotationOf(options))));
     } else {
         TStoppingSink sink(out);
         analysis::TReportSink report{[&sink](std::string_view text) { sink(text); }, {}};
@@ -117,7 +116,7 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
     const analysis::TWorkedSolution worked = analysis::SolutionOf(
         from, options.sections.empty() ? std::nullopt : std::make_optional(options.sections));
     if (options.json)
-        out.Write(SolutionJson(worked.solution, NotationOf(options)));
+        out.Write(JsonText(SolutionJson(worked.solution, NotationOf(options))));
     else
         writers::WriteSolution(worked, NotationOf(options), options.document, out);
     return Finish(out, 0, "решение");
@@ -162,7 +161,7 @@ int Equivalence(const TTruthTable& first, const std::string& firstText, const TO
         return Finish(out, 0, "ответ");
     }
     if (options.json) {
-        out.Write(EquivalenceJson(names, d));
+        out.Write(JsonText(EquivalenceJson(names, d)));
     } else {
         out.Write(ComparisonVerdict(names, d.row, d.first, d.second, kArgumentSides));
     }

@@ -1,18 +1,11 @@
-#include "cli/SolutionJson.h"
+#include "writers/Json.h"
 
-#include <nlohmann/json.hpp>
+namespace tavrel::writers {
 
-#include "cli/Laws.h"
-
-namespace tavrel::cli {
-
-using analysis::TLawTarget;
 namespace {
 
-using nlohmann::ordered_json;
+using ordered_json = TJson;
 using namespace tavrel::analysis;
-using writers::InNotation;
-using writers::TNotation;
 
 ordered_json Digit(char value) { return value - '0'; }
 
@@ -125,9 +118,32 @@ private:
     TNotation notation_;
 };
 
+ordered_json StepsJson(const TLawChain& chain) {
+    ordered_json steps = ordered_json::array();
+    for (const auto& s : chain.steps)
+        steps.push_back({{"formula", s.formula},
+                         {"law", s.law.empty() ? ordered_json(nullptr) : ordered_json(s.law)},
+                         {"count", s.count}});
+    return steps;
+}
+
 }  // namespace
 
-std::string SolutionJson(const TSolution& s, TNotation notation) {
+TJson LawChainJson(const TLawChain& chain, TLawTarget target) {
+    const char* name = target == TLawTarget::MinimalDnf   ? "min_dnf"
+                       : target == TLawTarget::MinimalCnf ? "min_cnf"
+                                                          : "reduced_dnf";
+    return {{"steps", StepsJson(chain)}, {"target", name}, {"literals", chain.literals}};
+}
+
+TJson LawProofJson(const TLawChain& first, const TLawChain& second) {
+    return {{"equivalent", true},
+            {"first", {{"steps", StepsJson(first)}}},
+            {"second", {{"steps", StepsJson(second)}}},
+            {"common", first.steps.back().formula}};
+}
+
+TJson SolutionJson(const TSolution& s, TNotation notation) {
     const TWriter writer(notation);
     ordered_json j;
     ordered_json names = ordered_json::array();
@@ -141,11 +157,8 @@ std::string SolutionJson(const TSolution& s, TNotation notation) {
     if (s.dnf) j["dnf"] = writer.Minimize(*s.dnf);
     if (s.cnf) j["cnf"] = writer.Minimize(*s.cnf);
     if (s.karnaugh && s.karnaugh->shown) j["karnaugh"] = writer.Karnaugh(*s.karnaugh);
-    if (s.laws && s.laws->ok)
-        j["laws"] = ordered_json::parse(LawChainJson(*s.laws, TLawTarget::MinimalDnf));
-    // Names arrive as UTF-8 from the engine's code page; the handler only
-    // keeps an unforeseen byte from ending the run.
-    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+    if (s.laws && s.laws->ok) j["laws"] = LawChainJson(*s.laws, TLawTarget::MinimalDnf);
+    return j;
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::writers

@@ -1,16 +1,11 @@
-#include "cli/SummaryJson.h"
-
-#include <nlohmann/json.hpp>
-
 #include "engine/Cp1251.h"
+#include "writers/Json.h"
 
-namespace tavrel::cli {
+namespace tavrel::writers {
 namespace {
 
-using nlohmann::ordered_json;
+using ordered_json = TJson;
 using namespace tavrel::analysis;
-using writers::InNotation;
-using writers::TNotation;
 
 ordered_json Monomial(const TFunction& f, uint32_t monomial, TNotation notation) {
     ordered_json names = ordered_json::array();
@@ -33,12 +28,6 @@ ordered_json Form(const std::function<bool(const TSink&)>& write, TNotation nota
     return exists ? ordered_json(InNotation(text, notation)) : ordered_json(nullptr);
 }
 
-// Names arrive as UTF-8 from the engine's code page, so nothing is replaced;
-// the handler only keeps an unforeseen byte from ending the run.
-std::string Dumped(const ordered_json& j) {
-    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
-}
-
 ordered_json Value(char digit) {
     if (digit >= '0' && digit <= '9') return digit - '0';
     return std::string(1, digit);
@@ -56,7 +45,7 @@ void AllForms(ordered_json& j, const std::string& key, const std::optional<TMini
 
 }  // namespace
 
-std::string SummaryJson(const TFunction& f, const TSummary& s, TNotation notation) {
+TJson SummaryJson(const TFunction& f, const TSummary& s, TNotation notation) {
     const auto written = [notation](std::string_view language) {
         return InNotation(language, notation);
     };
@@ -107,7 +96,7 @@ std::string SummaryJson(const TFunction& f, const TSummary& s, TNotation notatio
     if (s.minCnf) j["min_cnf"] = written(s.minCnf->text);
     AllForms(j, "min_dnf", s.minDnfAll, notation);
     AllForms(j, "min_cnf", s.minCnfAll, notation);
-    return Dumped(j);
+    return j;
 }
 
 namespace {
@@ -129,21 +118,24 @@ ordered_json EquivalenceObject(const std::vector<std::string>& names,
 
 }  // namespace
 
-std::string EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& d) {
-    return Dumped(EquivalenceObject(names, d));
+std::string JsonText(const TJson& json) {
+    return json.dump(-1, ' ', false, TJson::error_handler_t::replace) + "\n";
+}
+
+TJson EquivalenceJson(const std::vector<std::string>& names, const analysis::TDifference& d) {
+    return EquivalenceObject(names, d);
 }
 
 std::string EquivalenceJsonOpen(const std::vector<std::string>& names,
                                 const analysis::TDifference& first) {
     ordered_json j = EquivalenceObject(names, first);
     j["rows"] = ordered_json::array();
-    std::string text = Dumped(j);
+    std::string text = JsonText(j);
     return text.substr(0, text.size() - 3);  // "]}\n"
 }
 
-std::string DifferenceJson(const analysis::TDifference& d) {
-    const ordered_json j = {{"row", d.row}, {"first", Value(d.first)}, {"second", Value(d.second)}};
-    return j.dump();
+TJson DifferenceJson(const analysis::TDifference& d) {
+    return {{"row", d.row}, {"first", Value(d.first)}, {"second", Value(d.second)}};
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::writers
