@@ -1,0 +1,216 @@
+// The solution's JSON for two small functions worked by hand, read back by
+// nlohmann's parser and compared key by key, so that a key that moves,
+// swaps or goes missing names itself.
+
+#include <gtest/gtest.h>
+
+#include "analysis/FunctionInput.h"
+#include "engine/Build.h"
+#include "engine/Formula.h"
+#include "engine/TruthTable.h"
+#include "writers/Json.h"
+
+namespace tavrel::writers {
+namespace {
+
+using analysis::TSection;
+
+// Every key of `expected`, at every depth, holds the same value in `actual`,
+// and `actual` has no key that `expected` lacks.
+void ExpectSameKeys(const TJson& actual, const TJson& expected, const std::string& path) {
+    if (!expected.is_object()) {
+        EXPECT_EQ(actual, expected) << path;
+        return;
+    }
+    ASSERT_TRUE(actual.is_object()) << path;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        ASSERT_TRUE(actual.contains(it.key())) << path << "." << it.key();
+        ExpectSameKeys(actual.at(it.key()), it.value(), path + "." + it.key());
+    }
+    for (auto it = actual.begin(); it != actual.end(); ++it)
+        EXPECT_TRUE(expected.contains(it.key())) << "unexpected " << path << "." << it.key();
+}
+
+TJson Parsed(const analysis::TWorkedSolution& worked) {
+    return TJson::parse(JsonText(SolutionJson(worked.solution)));
+}
+
+// F(A, B, C) = 01-10110: row 3 free. By hand: the rows to cover are 2, 4,
+// 6, 7 (from 1); 4 and 3 make ¬A·B, 2 and 4 ¬A·C, 2 and 6 ¬B·C, 3 and 7
+// B·¬C; only ¬B·C covers 6 and only B·¬C covers 7, and either of the
+// others covers 4. The zeros 1, 5, 8: 1 and 5 make B ∨ C, 8 stands alone;
+// clauses are listed as the minimal КНФ orders them, its negations first.
+TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
+    const std::vector<std::string> names{"*A", "*B", "*C"};
+    const analysis::TFunctionInput input = analysis::ReadVector("01-10110", &names, {});
+    ASSERT_TRUE(input.table) << input.error;
+    const auto pf = analysis::PartialFunctionOf(*input.table, input.free);
+    ASSERT_TRUE(pf);
+    const auto worked = analysis::SolutionOf(
+        {*pf, input.table, nullptr, {}, {}},
+        std::vector<TSection>{TSection::Sdnf, TSection::Dnf, TSection::Cnf, TSection::Karnaugh});
+    ExpectSameKeys(Parsed(worked), TJson::parse(R"expected({
+  "variables": ["*A", "*B", "*C"],
+  "vector": "01-10110",
+  "dnf": {
+    "rows": [2, 4, 6, 7],
+    "dont_care": [3],
+    "stages": [
+      [
+        {"digits": "001", "rows": [2], "merged": true},
+        {"digits": "010", "rows": [3], "merged": true},
+        {"digits": "011", "rows": [4], "merged": true},
+        {"digits": "101", "rows": [6], "merged": true},
+        {"digits": "110", "rows": [7], "merged": true}
+      ],
+      [
+        {"digits": "01-", "rows": [3, 4], "merged": false},
+        {"digits": "0-1", "rows": [2, 4], "merged": false},
+        {"digits": "-01", "rows": [2, 6], "merged": false},
+        {"digits": "-10", "rows": [3, 7], "merged": false}
+      ]
+    ],
+    "primes": [
+      {"digits": "01-", "rows": [3, 4], "term": "NOT *A AND *B"},
+      {"digits": "0-1", "rows": [2, 4], "term": "NOT *A AND *C"},
+      {"digits": "-01", "rows": [2, 6], "term": "NOT *B AND *C"},
+      {"digits": "-10", "rows": [3, 7], "term": "*B AND NOT *C"}
+    ],
+    "essential": [{"prime": 2, "row": 6}, {"prime": 3, "row": 7}],
+    "minimal": [
+      {
+        "primes": [1, 2, 3],
+        "formula": "(NOT *A AND *C) OR (NOT *B AND *C) OR (*B AND NOT *C)",
+        "literals": 6
+      },
+      {
+        "primes": [0, 2, 3],
+        "formula": "(NOT *A AND *B) OR (NOT *B AND *C) OR (*B AND NOT *C)",
+        "literals": 6
+      }
+    ],
+    "more": false
+  },
+  "cnf": {
+    "rows": [1, 5, 8],
+    "dont_care": [3],
+    "stages": [
+      [
+        {"digits": "000", "rows": [1], "merged": true},
+        {"digits": "010", "rows": [3], "merged": true},
+        {"digits": "100", "rows": [5], "merged": true},
+        {"digits": "111", "rows": [8], "merged": false}
+      ],
+      [
+        {"digits": "0-0", "rows": [1, 3], "merged": false},
+        {"digits": "-00", "rows": [1, 5], "merged": false}
+      ]
+    ],
+    "primes": [
+      {"digits": "0-0", "rows": [1, 3], "term": "*A OR *C"},
+      {"digits": "111", "rows": [8], "term": "NOT *A OR NOT *B OR NOT *C"},
+      {"digits": "-00", "rows": [1, 5], "term": "*B OR *C"}
+    ],
+    "essential": [{"prime": 1, "row": 8}, {"prime": 2, "row": 5}],
+    "minimal": [
+      {
+        "primes": [1, 2],
+        "formula": "(NOT *A OR NOT *B OR NOT *C) AND (*B OR *C)",
+        "literals": 5
+      }
+    ],
+    "more": false
+  },
+  "karnaugh": {
+    "row_variables": "*A",
+    "column_variables": "*B *C",
+    "row_labels": ["0", "1"],
+    "column_labels": ["00", "01", "11", "10"],
+    "cells": [["0", "1", "1", "-"], ["0", "1", "0", "1"]],
+    "groups": [
+      {"term": "NOT *A AND *C", "rows": [2, 4]},
+      {"term": "NOT *B AND *C", "rows": [2, 6]},
+      {"term": "*B AND NOT *C", "rows": [3, 7]}
+    ]
+  }
+})expected"),
+                   "");
+}
+
+// F = (A ∨ B)·¬C = 00101010. By hand: ones at rows 3, 5, 7 (from 1); the
+// triangle's first digits 0 0 1 1 1 1 1 1 give B ⊕ BC ⊕ A ⊕ AC ⊕ AB ⊕ ABC;
+// F keeps 0 but not 1, rows 1 and 8 are both 0, C rising from row 3 to 4
+// drops F, and AB is a product; distributivity alone gives ¬C·A ∨ ¬C·B.
+TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
+    const std::string text = "(*A OR *B) AND NOT *C";
+    const TBuildOutcome built = ComputeTruthTable(text);
+    ASSERT_TRUE(built.Table);
+    const auto f = analysis::FunctionOf(*built.Table);
+    ASSERT_TRUE(f);
+    auto formula = FormulaOf(text);
+    ASSERT_TRUE(formula);
+    const auto worked = analysis::SolutionOf(
+        analysis::TSolutionSource{
+            {*f, {}}, built.Table, std::make_shared<const TFormula>(std::move(*formula)), text, {}},
+        std::vector<TSection>{TSection::Sdnf, TSection::Zhegalkin, TSection::Post, TSection::Laws});
+    ExpectSameKeys(Parsed(worked), TJson::parse(R"expected({
+  "variables": ["*A", "*B", "*C"],
+  "vector": "00101010",
+  "sdnf": {
+    "rows": [
+      {"row": 3, "digits": "010", "term": "NOT *A AND *B AND NOT *C"},
+      {"row": 5, "digits": "100", "term": "*A AND NOT *B AND NOT *C"},
+      {"row": 7, "digits": "110", "term": "*A AND *B AND NOT *C"}
+    ],
+    "formula": "(NOT *A AND *B AND NOT *C) OR (*A AND NOT *B AND NOT *C) OR (*A AND *B AND NOT *C)"
+  },
+  "zhegalkin": {
+    "triangle": ["00101010", "0111111", "100000", "10000", "1000", "100", "10", "1"],
+    "monomials": [
+      {"row": 3, "digits": "010", "monomial": "*B"},
+      {"row": 4, "digits": "011", "monomial": "*B·*C"},
+      {"row": 5, "digits": "100", "monomial": "*A"},
+      {"row": 6, "digits": "101", "monomial": "*A·*C"},
+      {"row": 7, "digits": "110", "monomial": "*A·*B"},
+      {"row": 8, "digits": "111", "monomial": "*A·*B·*C"}
+    ],
+    "polynomial": "*A ⊕ *B ⊕ *A·*B ⊕ *A·*C ⊕ *B·*C ⊕ *A·*B·*C"
+  },
+  "post": {
+    "T0": {"member": true, "row": 1, "value": 0},
+    "T1": {"member": false, "row": 8, "value": 0},
+    "S": {
+      "member": false,
+      "pairs": [
+        {"rows": [1, 8], "values": [0, 0]},
+        {"rows": [2, 7], "values": [0, 1]},
+        {"rows": [3, 6], "values": [1, 0]},
+        {"rows": [4, 5], "values": [0, 1]}
+      ],
+      "witness": {"rows": [1, 8], "values": [0, 0]}
+    },
+    "M": {
+      "member": false,
+      "witness": {"rows": [3, 4], "variable": "*C"}
+    },
+    "L": {"member": false, "witness": "*A·*B"},
+    "complete": false
+  },
+  "laws": {
+    "steps": [
+      {"formula": "(*A OR *B) AND NOT *C", "law": null, "count": 0},
+      {
+        "formula": "*A AND NOT *C OR *B AND NOT *C",
+        "law": "distributive",
+        "count": 1
+      }
+    ],
+    "target": "min_dnf",
+    "literals": 4
+  }
+})expected"),
+                   "");
+}
+
+}  // namespace
+}  // namespace tavrel::writers
