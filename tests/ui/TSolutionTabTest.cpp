@@ -29,9 +29,10 @@ using tavrel::test::TFormHarness;
 
 namespace {
 
-// The tool's names of the sections, in the document's order.
-const char* const kToolNames[] = {"table", "sdnf", "sknf",     "zhegalkin", "post",
-                                  "dnf",   "cnf",  "karnaugh", "laws"};
+QString ToolName(TSection section) {
+    const std::string_view name = tavrel::analysis::SectionInfo(section).name;
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
 
 QByteArray ToolSolution(const QString& expression, const QString& sections, const QString& format) {
     const std::string solve = sections.isEmpty() ? "--solve" : "--solve=" + sections.toStdString();
@@ -45,7 +46,7 @@ QByteArray ToolSolution(const QString& expression, const QString& sections, cons
 void Choose(tavrel::TPropertiesDialog* d, const QString& sections) {
     const QStringList wanted = sections.split(u',', Qt::SkipEmptyParts);
     for (const auto& [section, box] : d->SectionBoxes)
-        if (box->isChecked() != wanted.contains(QString::fromLatin1(kToolNames[int(section)])))
+        if (box->isChecked() != wanted.contains(ToolName(section)))
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
 }
 
@@ -176,7 +177,7 @@ void TSolutionTabTest::boxesAreTheApplicableSections() {
     QCOMPARE(d->Tabs->tabText(d->Tabs->count() - 1), QStringLiteral("Р&ешение"));
     QStringList offered;
     for (const auto& [section, box] : d->SectionBoxes) {
-        offered << QString::fromLatin1(kToolNames[int(section)]);
+        offered << ToolName(section);
         QVERIFY(box->isChecked());
     }
     QCOMPARE(offered.join(u','), boxes);
