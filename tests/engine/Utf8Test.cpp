@@ -47,9 +47,6 @@ TEST(Utf8, EveryCodePointAsTheCLibraryWritesIt) {
     std::vector<char32_t> points;
     for (char32_t cp = 0; cp <= 0x10FFFF; ++cp)
         if (cp < 0xD800 || cp > 0xDFFF) points.push_back(cp);
-    std::string ours;
-    for (char32_t cp : points) AppendUtf8(ours, cp);
-
     const iconv_t cd = iconv_open("UTF-8", "UTF-32LE");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
     std::vector<unsigned char> in;
@@ -62,13 +59,16 @@ TEST(Utf8, EveryCodePointAsTheCLibraryWritesIt) {
     ASSERT_NE(iconv(cd, &from, &left, &to, &room), static_cast<size_t>(-1));
     iconv_close(cd);
     theirs.resize(theirs.size() - room);
-    ASSERT_EQ(ours, theirs);
 
     size_t at = 0;
     for (char32_t expected : points) {
+        std::string ours;
+        AppendUtf8(ours, expected);
+        ASSERT_EQ(theirs.compare(at, ours.size(), ours), 0)
+            << "U+" << std::hex << uint32_t{expected};
         char32_t cp = 0;
         const size_t length = DecodeUtf8(theirs, at, cp);
-        ASSERT_EQ(cp, expected);
+        ASSERT_EQ(cp, expected) << "U+" << std::hex << uint32_t{expected};
         ASSERT_EQ(length, expected < 0x80      ? 1u
                           : expected < 0x800   ? 2u
                           : expected < 0x10000 ? 3u
