@@ -1,11 +1,13 @@
 // The function itself: reading it from a table or a vector, counting it, and
 // writing it out digit by digit or as its perfect forms.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
 #include "analysis/Internal.h"
+#include "engine/Bits.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::analysis {
@@ -95,9 +97,13 @@ std::optional<TFunction> FunctionOf(const TTruthTable& table) {
     for (int32_t r = 0; r < rows; ++r) {
         const char value = table.Value(r);
         if (value != '0' && value != '1') return std::nullopt;
-        if (value == '1') f.bits[static_cast<size_t>(r) >> 6] |= uint64_t{1} << (r & 63);
+        if (value == '1') SetBitAt(f.bits, r);
     }
     return f;
+}
+
+bool TPartialFunction::Defined() const {
+    return std::all_of(free.begin(), free.end(), [](uint64_t w) { return w == 0; });
 }
 
 std::optional<TFunction> FunctionOfVector(std::string_view digits) {
@@ -111,7 +117,7 @@ std::optional<TFunction> FunctionOfVector(std::string_view digits) {
     for (size_t r = 0; r < length; ++r) {
         const char c = digits[r];
         if (c != '0' && c != '1') return std::nullopt;
-        f.bits[r >> 6] |= uint64_t{c == '1'} << (r & 63);
+        if (c == '1') SetBitAt(f.bits, static_cast<int64_t>(r));
     }
     for (int v = 1; v <= n; ++v) f.names.push_back("*X" + std::to_string(v));
     return f;

@@ -35,6 +35,14 @@ std::optional<TFunction> FunctionOf(const TTruthTable& table);
 // every character is 0 or 1.
 std::optional<TFunction> FunctionOfVector(std::string_view digits);
 
+// A function with rows that may be left free ("-" in its vector): a free
+// row may be covered by a minimal form or not, whichever is shorter.
+struct TPartialFunction {
+    TFunction f;     // the free rows read as 0
+    TBitWords free;  // same layout as f.bits; empty when every row is defined
+    bool Defined() const;
+};
+
 // A product or sum term over the row bits: variable v takes part when bit
 // (n - v) of care is set, and is then positive when that bit of value is set.
 struct TCube {

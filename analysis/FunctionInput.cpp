@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/Bits.h"
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
+#include "engine/Utf8.h"
 #include "engine/VarOrder.h"
 
 namespace tavrel::analysis {
@@ -61,11 +63,6 @@ TNumberList ReadNumbers(const std::string& list, std::string_view label) {
     return read;
 }
 
-bool IsNameLetter(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
-           c == 0xB8;  // А…я, Ё, ё
-}
-
 }  // namespace
 
 TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>* names,
@@ -81,8 +78,7 @@ TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>
         if (separator && !digits.empty() && typed.find_first_not_of(" _", at) != std::string::npos)
             continue;
         // Name the character whole, even when it is several UTF-8 bytes.
-        size_t end = at + 1;
-        while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
+        const size_t end = Utf8CharEnd(typed, at);
         return Refused(
             TInputPiece::Vector,
             "в векторе значений допустимы только цифры 0 и 1 и «-» для свободной строки, "
@@ -121,7 +117,7 @@ TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>
     // character a row.
     TBitWords free((length + 63) / 64, 0);
     for (size_t r = firstFree; r < length; ++r)
-        if (digits[r] == '-') free[r >> 6] |= uint64_t{1} << (r & 63);
+        if (digits[r] == '-') SetBitAt(free, static_cast<int64_t>(r));
     std::vector<std::string> columns;
     if (names) {
         columns = *names;
@@ -215,7 +211,7 @@ std::optional<TPartialFunction> PartialFunctionOf(const TTruthTable& table, cons
     for (size_t r = 0; r < rows; ++r) {
         const char value = table.Value(static_cast<int32_t>(r));
         if (value != '0' && value != '1' && value != '-') return std::nullopt;
-        if (value == '1') pf.f.bits[r >> 6] |= uint64_t{1} << (r & 63);
+        if (value == '1') SetBitAt(pf.f.bits, static_cast<int64_t>(r));
     }
     pf.free = free;
     return pf;

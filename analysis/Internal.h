@@ -2,11 +2,13 @@
 
 // Word-level helpers shared by the analysis sources; not part of the interface.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/Analysis.h"
 
@@ -57,6 +59,19 @@ void AppendTerm(std::string& out, const TFunction& f, TCube cube, bool product, 
 // by variable, a term naming a variable before one that does not, and the
 // term of the rows where it is 0 first (for a sum, where it is 1).
 bool TermBefore(int n, TCube a, TCube b, bool dnf);
+
+// The cube's rows, from 1, ascending: the rows a term of the working and a
+// group of the map list.
+inline std::vector<int64_t> CubeRows(int n, TCube c) {
+    std::vector<int64_t> rows;
+    const uint32_t freeBits = ~c.care & ((1u << n) - 1);
+    for (uint32_t sub = freeBits;; sub = (sub - 1) & freeBits) {
+        rows.push_back(int64_t{c.value | sub} + 1);
+        if (!sub) break;
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
 
 // A monomial of the polynomial, its variables joined by "·"; "1" for the
 // empty one.

@@ -1,5 +1,9 @@
 #include "analysis/Karnaugh.h"
 
+#include "analysis/Internal.h"
+#include "analysis/Minimal.h"
+#include "engine/Bits.h"
+
 namespace tavrel::analysis {
 
 namespace {
@@ -110,6 +114,39 @@ std::string KarnaughAxisLabel(int bits, uint32_t value) {
     std::string label;
     for (int b = bits - 1; b >= 0; --b) label += (value >> b & 1) ? '1' : '0';
     return label;
+}
+
+TKarnaughWorking KarnaughWorking(const TPartialFunction& pf) {
+    TKarnaughWorking k;
+    const TFunction& f = pf.f;
+    if (f.n < TKarnaughLayout::kMinVars || f.n > kSolutionMapVars) return k;
+    const TKarnaughLayout layout = KarnaughLayout(f.n);
+    k.shown = true;
+    for (int r = 0; r < layout.Rows; ++r)
+        k.rowLabels.push_back(KarnaughAxisLabel(layout.RowVars, layout.RowBitsAt(r)));
+    for (int c = 0; c < layout.Cols; ++c)
+        k.colLabels.push_back(KarnaughAxisLabel(layout.ColVars, layout.ColBitsAt(c)));
+    auto names = [&](int first, int count) {
+        std::string text;
+        for (int v = first; v < first + count; ++v) {
+            if (v > first) text += ' ';
+            text += f.names[static_cast<size_t>(v)];
+        }
+        return text;
+    };
+    k.rowVars = names(layout.MapVars, layout.RowVars);
+    k.colVars = names(layout.MapVars + layout.RowVars, layout.ColVars);
+    for (int r = 0; r < layout.Rows; ++r)
+        for (int c = 0; c < layout.Cols; ++c) {
+            const uint32_t row = layout.RowAt(0, r, c);
+            k.cells.push_back(BitAt(pf.free, row) ? "-" : BitAt(f.bits, row) ? "1" : "0");
+        }
+    const auto form = MinimalDnf(f, pf.free);
+    if (form->terms.empty() && form->text == "TRUE")
+        k.groups.push_back({"TRUE", detail::CubeRows(f.n, TCube{})});
+    for (TCube term : form->terms)
+        k.groups.push_back({TermText(f, term), detail::CubeRows(f.n, term)});
+    return k;
 }
 
 }  // namespace tavrel::analysis

@@ -54,4 +54,27 @@ std::vector<TKarnaughRect> KarnaughPieces(const TKarnaughLayout& layout, TCube c
 // The labels of an axis: "00", "01", "11", "10" (one digit per variable).
 std::string KarnaughAxisLabel(int bits, uint32_t value);
 
+// The solution draws the map up to these many variables, where a student
+// still reads the groups off one sheet.
+inline constexpr int kSolutionMapVars = 4;
+
+struct TKarnaughWorking {
+    bool shown = false;                  // 2 to kSolutionMapVars variables
+    std::vector<std::string> rowLabels;  // Gray code of the row variables
+    std::vector<std::string> colLabels;
+    std::string rowVars, colVars;    // the names along each side
+    std::vector<std::string> cells;  // row-major, "0", "1" or "-"
+    struct TGroup {
+        std::string term;
+        std::vector<int64_t> rows;  // the table rows of its cells
+    };
+    // Of the first minimal ДНФ, in its order; the ДНФ TRUE is one group of
+    // every cell, FALSE none.
+    std::vector<TGroup> groups;
+};
+
+// The map of 2 to kSolutionMapVars variables with the groups of the first
+// minimal ДНФ; not shown otherwise.
+TKarnaughWorking KarnaughWorking(const TPartialFunction& pf);
+
 }  // namespace tavrel::analysis

@@ -13,6 +13,7 @@
 
 #include "analysis/Cover.h"
 #include "analysis/Internal.h"
+#include "engine/Bits.h"
 
 namespace tavrel::analysis {
 
@@ -107,7 +108,7 @@ namespace {
 TRows RowsOf(const TFunction& f, bool dnf) {
     TRows rows;
     for (int r = 0; r < (1 << f.n); ++r)
-        if ((f.bits[static_cast<size_t>(r >> 6)] >> (r & 63) & 1) == dnf) rows.Set(r);
+        if (BitAt(f.bits, r) == dnf) rows.Set(r);
     return rows;
 }
 
@@ -115,9 +116,7 @@ TRows FreeRowsOf(const TFunction& f, const TBitWords* free) {
     TRows rows;
     if (!free) return rows;
     for (int r = 0; r < (1 << f.n); ++r)
-        if (static_cast<size_t>(r >> 6) < free->size() &&
-            ((*free)[static_cast<size_t>(r >> 6)] >> (r & 63) & 1))
-            rows.Set(r);
+        if (BitAt(*free, r)) rows.Set(r);
     return rows;
 }
 

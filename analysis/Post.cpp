@@ -12,6 +12,7 @@
 
 #include "analysis/Internal.h"
 #include "analysis/Zhegalkin.h"
+#include "engine/Bits.h"
 
 namespace tavrel::analysis {
 
@@ -164,7 +165,7 @@ void PostClassesAndRoles(const TFunction& f, const TBitWords& coeffs, TPostClass
     classes = {};
     if (f.bits[0] & 1) classes.T0 = Fails({1});
     const int64_t last = rows - 1;
-    if (!(f.bits[static_cast<size_t>(last >> 6)] >> (last & 63) & 1)) classes.T1 = Fails({rows});
+    if (!BitAt(f.bits, last)) classes.T1 = Fails({rows});
     classes.S = SelfDual(f);
     const TAnfShape shape = AnfShape(coeffs);
     if (shape.nonlinear) {

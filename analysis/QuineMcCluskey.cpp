@@ -1,11 +1,13 @@
-// Quine–McCluskey as worked on paper, and the Karnaugh map's cells and
-// groups, for the solution's minimisation sections.
+// Quine–McCluskey as worked on paper, for the solution's minimisation
+// sections.
 //
 // The stages are built by merging, not read off the 3^n cubes, since the
 // working shows what merging gives; but the minimal forms are the library's
 // own search, so the section shows the same outcome as the summary. Terms
 // stay packed cubes until the texts are written: an eight-variable function
 // can have thousands of terms across its stages.
+
+#include "analysis/QuineMcCluskey.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,19 +16,13 @@
 
 #include "analysis/Cover.h"
 #include "analysis/Internal.h"
-#include "analysis/Karnaugh.h"
-#include "analysis/Solution.h"
+#include "engine/Bits.h"
 
 namespace tavrel::analysis {
 
 using namespace detail;
 
 namespace {
-
-bool BitAt(const TBitWords& words, int64_t row) {
-    const auto word = static_cast<size_t>(row >> 6);
-    return word < words.size() && (words[word] >> (row & 63) & 1);
-}
 
 uint64_t Key(TCube c) { return uint64_t{c.care} << 32 | c.value; }
 
@@ -35,18 +31,6 @@ std::string Digits(int n, TCube c) {
     for (int k = n - 1; k >= 0; --k)
         digits += !(c.care >> k & 1) ? '-' : (c.value >> k & 1) ? '1' : '0';
     return digits;
-}
-
-// The cube's rows, from 1, ascending.
-std::vector<int64_t> CubeRows(int n, TCube c) {
-    std::vector<int64_t> rows;
-    const uint32_t freeBits = ~c.care & ((1u << n) - 1);
-    for (uint32_t sub = freeBits;; sub = (sub - 1) & freeBits) {
-        rows.push_back(int64_t{c.value | sub} + 1);
-        if (!sub) break;
-    }
-    std::reverse(rows.begin(), rows.end());
-    return rows;
 }
 
 TRows CubeRowSet(int n, TCube c) {
@@ -206,38 +190,6 @@ std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool
         }
     cover.Minus(core).ForEach([&](int r) { w.leftByCore.push_back(r + 1); });
     return w;
-}
-
-TKarnaughWorking KarnaughWorking(const TPartialFunction& pf) {
-    TKarnaughWorking k;
-    const TFunction& f = pf.f;
-    if (f.n < TKarnaughLayout::kMinVars || f.n > kSolutionMapVars) return k;
-    const TKarnaughLayout layout = KarnaughLayout(f.n);
-    k.shown = true;
-    for (int r = 0; r < layout.Rows; ++r)
-        k.rowLabels.push_back(KarnaughAxisLabel(layout.RowVars, layout.RowBitsAt(r)));
-    for (int c = 0; c < layout.Cols; ++c)
-        k.colLabels.push_back(KarnaughAxisLabel(layout.ColVars, layout.ColBitsAt(c)));
-    auto names = [&](int first, int count) {
-        std::string text;
-        for (int v = first; v < first + count; ++v) {
-            if (v > first) text += ' ';
-            text += f.names[static_cast<size_t>(v)];
-        }
-        return text;
-    };
-    k.rowVars = names(layout.MapVars, layout.RowVars);
-    k.colVars = names(layout.MapVars + layout.RowVars, layout.ColVars);
-    for (int r = 0; r < layout.Rows; ++r)
-        for (int c = 0; c < layout.Cols; ++c) {
-            const uint32_t row = layout.RowAt(0, r, c);
-            k.cells.push_back(BitAt(pf.free, row) ? "-" : BitAt(f.bits, row) ? "1" : "0");
-        }
-    const auto form = MinimalDnf(f, pf.free);
-    if (form->terms.empty() && form->text == "TRUE")
-        k.groups.push_back({"TRUE", CubeRows(f.n, TCube{})});
-    for (TCube term : form->terms) k.groups.push_back({TermText(f, term), CubeRows(f.n, term)});
-    return k;
 }
 
 }  // namespace tavrel::analysis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/Karnaugh.h"
 #include "analysis/Minimal.h"
 
 namespace tavrel::analysis {

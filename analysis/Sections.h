@@ -15,11 +15,10 @@ namespace tavrel::analysis {
 enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Post, Dnf, Cnf, Karnaugh, Laws };
 
 // The working of each section is shown up to these many variables; past
-// them a section gives its result alone.
+// them a section gives its result alone. The minimisation's limits stand
+// beside its working, in QuineMcCluskey.h and Karnaugh.h.
 inline constexpr int kSolutionWorkingVars = 6;
-inline constexpr int kSolutionMinimizeWorkingVars = 8;
 inline constexpr int kSolutionTableVars = 6;
-inline constexpr int kSolutionMapVars = 4;
 
 // What decides whether a section applies to a function.
 struct TSectionFit {

@@ -5,24 +5,13 @@
 
 #include "analysis/Internal.h"
 #include "analysis/Minimal.h"
+#include "engine/Bits.h"
 
 namespace tavrel::analysis {
 
 namespace {
 
 using detail::RowCount;
-
-bool Bit(const TBitWords& bits, int64_t row) {
-    return !bits.empty() && (bits[static_cast<size_t>(row >> 6)] >> (row & 63) & 1);
-}
-
-// The variables' digits of a row counted from 0: variable 1 first.
-std::string Digits(int n, int64_t row) {
-    std::string digits(static_cast<size_t>(n), '0');
-    for (int v = 1; v <= n; ++v)
-        if (row >> (n - v) & 1) digits[static_cast<size_t>(v - 1)] = '1';
-    return digits;
-}
 
 uint32_t AllVars(int n) { return n >= 32 ? ~0u : (1u << n) - 1; }
 
@@ -35,8 +24,8 @@ TPerfectWorking Perfect(const TFunction& f, bool dnf) {
     if (!w.workingShown) return w;
     const uint32_t all = AllVars(f.n);
     for (int64_t r = 0; r < RowCount(f.n); ++r) {
-        if (Bit(f.bits, r) != dnf) continue;
-        TRowTerm t{r + 1, Digits(f.n, r), {}};
+        if (BitAt(f.bits, r) != dnf) continue;
+        TRowTerm t{r + 1, RowDigits(f.n, r), {}};
         const auto row = static_cast<uint32_t>(r);
         if (f.n == 0)
             t.term = dnf ? "TRUE" : "FALSE";
@@ -55,10 +44,10 @@ TZhegalkinWorking Zhegalkin(const TFunction& f, const TBitWords& coeffs) {
     const int64_t rows = RowCount(f.n);
     std::string line(static_cast<size_t>(rows), '0');
     for (int64_t r = 0; r < rows; ++r)
-        if (Bit(f.bits, r)) line[static_cast<size_t>(r)] = '1';
+        if (BitAt(f.bits, r)) line[static_cast<size_t>(r)] = '1';
     for (int64_t k = 0; k < rows; ++k) {
         if (line[0] == '1') {
-            TZhegalkinWorking::TMonomial m{k + 1, Digits(f.n, k), {}};
+            TZhegalkinWorking::TMonomial m{k + 1, RowDigits(f.n, k), {}};
             detail::AppendMonomial(m.monomial, f, static_cast<uint32_t>(k));
             w.monomials.push_back(std::move(m));
         }
@@ -69,7 +58,7 @@ TZhegalkinWorking Zhegalkin(const TFunction& f, const TBitWords& coeffs) {
     return w;
 }
 
-char Digit(const TFunction& f, int64_t row) { return Bit(f.bits, row) ? '1' : '0'; }
+char Digit(const TFunction& f, int64_t row) { return BitAt(f.bits, row) ? '1' : '0'; }
 
 TPostWorking::TPair Pair(const TFunction& f, int64_t a, int64_t b) {
     return {{a, b}, {Digit(f, a - 1), Digit(f, b - 1)}};
@@ -107,17 +96,13 @@ TPostWorking Post(const TFunction& f, const TBitWords& coeffs) {
 
 }  // namespace
 
-bool TPartialFunction::Defined() const {
-    return std::all_of(free.begin(), free.end(), [](uint64_t w) { return w == 0; });
-}
-
 TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections) {
     const TFunction& f = pf.f;
     TSolution s;
     s.variables = f.names;
     s.vector.resize(static_cast<size_t>(RowCount(f.n)));
     for (int64_t r = 0; r < RowCount(f.n); ++r)
-        s.vector[static_cast<size_t>(r)] = Bit(pf.free, r) ? '-' : Digit(f, r);
+        s.vector[static_cast<size_t>(r)] = BitAt(pf.free, r) ? '-' : Digit(f, r);
     const bool defined = pf.Defined();
     const auto asked = [&](TSection section) {
         return std::find(sections.begin(), sections.end(), section) != sections.end();

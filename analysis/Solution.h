@@ -14,21 +14,15 @@
 #include <vector>
 
 #include "analysis/Analysis.h"
+#include "analysis/Karnaugh.h"
 #include "analysis/Laws.h"
+#include "analysis/QuineMcCluskey.h"
 #include "analysis/Sections.h"
 #include "engine/Formula.h"
 #include "engine/Parts.h"
 #include "engine/TruthTable.h"
 
 namespace tavrel::analysis {
-
-// A function with rows that may be left free ("-" in its vector): a free
-// row may be covered by a minimal form or not, whichever is shorter.
-struct TPartialFunction {
-    TFunction f;     // the free rows read as 0
-    TBitWords free;  // same layout as f.bits; empty when every row is defined
-    bool Defined() const;
-};
 
 struct TRowTerm {
     int64_t row = 0;     // from 1
@@ -73,60 +67,6 @@ struct TPostWorking {
     std::optional<std::string> lWitness;  // a monomial of degree 2 or more
     bool complete = false;                // the function alone is a complete system
     bool workingShown = true;
-};
-
-struct TImplicantTerm {
-    std::string digits;         // "0-1": a digit per variable, "-" where it is free
-    std::vector<int64_t> rows;  // rows it covers, free rows included
-    bool merged = false;        // it merged into a term of the next stage
-};
-struct TPrimeTerm {
-    std::string digits;
-    std::vector<int64_t> rows;
-    std::string term;  // the product (dnf) or the clause (cnf); "TRUE" / "FALSE" with no literal
-    TCube cube;        // as TMinimalForm::terms holds it: for a clause, 0 on the digits' rows
-};
-struct TMinimizeWorking {
-    bool dnf = true;
-    std::vector<int64_t> rows;      // the rows to cover: F = 1 (dnf) or F = 0 (cnf)
-    std::vector<int64_t> dontCare;  // the free rows
-    // stages[0]: the rows to cover and the free rows as terms; stages[k]:
-    // the terms with k dashes, each once. A stage is grouped by the number
-    // of 1 digits, and within a group ordered by its digits, 0 before 1
-    // before a dash. Only stages[0] can be empty, when there is no row.
-    std::vector<std::vector<TImplicantTerm>> stages;
-    // The unmerged terms, those covering only free rows left out, in table
-    // order as the minimal ДНФ orders its terms (for a КНФ, its clauses).
-    std::vector<TPrimeTerm> primes;
-    struct TEssential {
-        int prime = 0;    // index into primes
-        int64_t row = 0;  // a row only it covers
-    };
-    std::vector<TEssential> essential;  // by prime, each with its smallest such row
-    std::vector<int64_t> leftByCore;    // rows the essential primes leave
-    struct TMinimal {
-        std::vector<int> primes;  // indices into primes, ascending; empty past the working
-        std::string formula;      // "FALSE" / "TRUE" for the empty form
-        int literals = 0;
-    };
-    std::vector<TMinimal> minimal;  // at most kMaxListedForms
-    bool more = false;
-    bool workingShown = true;  // false: stages, primes, chart and core are empty
-};
-
-struct TKarnaughWorking {
-    bool shown = false;                  // 2 to kSolutionMapVars variables
-    std::vector<std::string> rowLabels;  // Gray code of the row variables
-    std::vector<std::string> colLabels;
-    std::string rowVars, colVars;    // the names along each side
-    std::vector<std::string> cells;  // row-major, "0", "1" or "-"
-    struct TGroup {
-        std::string term;
-        std::vector<int64_t> rows;  // the table rows of its cells
-    };
-    // Of the first minimal ДНФ, in its order; the ДНФ TRUE is one group of
-    // every cell, FALSE none.
-    std::vector<TGroup> groups;
 };
 
 struct TSolution {
@@ -183,14 +123,5 @@ TWorkedSolution SolutionOf(const TSolutionSource& source,
 
 // The working of the sections asked for (Table is the writers' own).
 TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections);
-
-// Quine–McCluskey on the rows where F = 1 (dnf) or F = 0 (cnf), the free
-// rows free: its stages, primes, chart, core and every minimal form, the
-// working left out past kSolutionMinimizeWorkingVars. Unset past
-// kMaxMinimizeVars.
-std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool dnf);
-// The map of 2 to kSolutionMapVars variables with the groups of the first
-// minimal ДНФ; not shown otherwise.
-TKarnaughWorking KarnaughWorking(const TPartialFunction& pf);
 
 }  // namespace tavrel::analysis

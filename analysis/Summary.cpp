@@ -7,7 +7,9 @@
 #include "analysis/Dual.h"
 #include "analysis/Internal.h"
 #include "analysis/Post.h"
+#include "engine/Bits.h"
 #include "engine/Cp1251.h"
+#include "engine/Utf8.h"
 
 namespace tavrel::analysis {
 namespace {
@@ -34,8 +36,7 @@ std::string Counted(int64_t n, const char* one, const char* few, const char* man
 }
 
 char ValueAt(const TFunction& f, int64_t row) {  // row from 1
-    const auto r = static_cast<uint64_t>(row - 1);
-    return ((f.bits[r >> 6] >> (r & 63)) & 1) ? '1' : '0';
+    return BitAt(f.bits, row - 1) ? '1' : '0';
 }
 
 const std::string& NameOf(const TFunction& f, int var) {

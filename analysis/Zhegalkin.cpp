@@ -10,6 +10,7 @@
 #include <bit>
 
 #include "analysis/Internal.h"
+#include "engine/Bits.h"
 
 namespace tavrel::analysis {
 
@@ -156,7 +157,7 @@ void detail::AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
     }
     bool first = true;
     for (int v = 1; v <= f.n; ++v) {
-        if (!(m >> (f.n - v) & 1)) continue;
+        if (!VarBit(f.n, m, v)) continue;
         if (!first) out += "·";
         first = false;
         out += f.names[static_cast<size_t>(v - 1)];

@@ -9,6 +9,7 @@
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
 #include "engine/Textbook.h"
+#include "engine/Utf8.h"
 #include "engine/VarOrder.h"
 
 namespace tavrel::cli {
@@ -58,11 +59,6 @@ std::string MarkedEcho(const std::vector<std::string>& columns, size_t at, size_
     const size_t shown = std::min(length, end - at);
     return text + "    " + std::string(at - start + cutBefore, ' ') +
            std::string(std::max<size_t>(shown, 1), '^') + '\n';
-}
-
-bool IsNameLetter(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
-           c == 0xB8;  // А…я, Ё, ё
 }
 
 // Whether the word at `at` of the tidied text stands where an operand
@@ -163,9 +159,7 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
     if (!Utf8ToCp1251(utf8, text, codecError)) {
         std::string error = WithUnixLineBreaks(CodecErrorMessage(codecError, utf8)) + "\n";
         if (codecError.kind == TCodecError::Unmappable) {
-            size_t end = codecError.offset + 1;
-            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-                ++end;
+            const size_t end = Utf8CharEnd(utf8, codecError.offset);
             const std::string symbol = utf8.substr(codecError.offset, end - codecError.offset);
             error += TextbookHint(symbol, false);
         }
@@ -240,8 +234,7 @@ TConverted FromTextbook(const std::string& utf8) {
     std::vector<std::string> columns;
     size_t at = 0, length = 0;
     for (size_t i = 0; i < utf8.size();) {
-        size_t end = i + 1;
-        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+        const size_t end = Utf8CharEnd(utf8, i);
         const bool lineBreak = utf8[i] == '\n' || utf8[i] == '\r' || utf8[i] == '\t';
         // A combining mark (U+0300 to U+036F, an overline among them) sits
         // on the character before it.

@@ -10,6 +10,7 @@
 #include "analysis/Post.h"
 #include "cli/Source.h"
 #include "engine/Cp1251.h"
+#include "engine/Utf8.h"
 
 namespace tavrel::cli {
 namespace {

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// Utf8Columns came with the codec; its callers still find it here.
+#include "engine/Utf8.h"
+
 namespace tavrel {
 
 struct TCodecError {
@@ -26,13 +29,5 @@ std::string Cp1251FromUtf8(std::string_view utf8);
 // The refusal for an input the codec could not take, in UTF-8: a character
 // outside Windows-1251 cannot be named in Windows-1251.
 std::string CodecErrorMessage(const TCodecError& error, std::string_view utf8Input);
-
-// The characters of valid UTF-8 text, as a terminal lines them up: every
-// byte but a continuation byte starts one.
-inline size_t Utf8Columns(std::string_view utf8) {
-    size_t n = 0;
-    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 }  // namespace tavrel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Bits.h"
 #include "engine/BuildState.h"
 
 namespace tavrel {
@@ -92,7 +93,7 @@ void CompactExpression(TBuildState& state) {
 }
 
 char RowBit(const TBuildState& state, int k) {
-    return ((state.RowIndex >> (state.VarCount - k)) & 1) ? '1' : '0';
+    return VarBit(state.VarCount, state.RowIndex, k) ? '1' : '0';
 }
 
 void SubstituteRow(TBuildState& state) {

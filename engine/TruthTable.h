@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Bits.h"
 #include "engine/Words.h"
 
 namespace tavrel {
@@ -67,12 +68,10 @@ public:
     const std::vector<std::string>& VarNames() const { return varNames_; }
 
     // row counts from 0; var from 1, as RowBit counts.
-    char VarDigit(int32_t row, int var) const {
-        return ((row >> (VarCount() - var)) & 1) ? '1' : '0';
-    }
+    char VarDigit(int32_t row, int var) const { return VarBit(VarCount(), row, var) ? '1' : '0'; }
     char Value(int32_t row) const {
         if (!values_.empty()) return values_[static_cast<size_t>(row)];
-        return ((bits_[static_cast<size_t>(row) >> 6] >> (row & 63)) & 1) ? '1' : '0';
+        return BitAt(bits_, row) ? '1' : '0';
     }
     // The text of cell (col, row) of the table laid out with its header:
     // row 0 is "№", the names and "F"; row r from 1 is table row r - 1.

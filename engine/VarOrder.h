@@ -18,6 +18,13 @@ namespace tavrel {
 // begins with "*", holds no space or bracket and no operator word.
 bool IsVariableName(std::string_view name);
 
+// A Windows-1251 letter, of any case, with which a name may begin after
+// its "*": the places that let a user leave the "*" out test for it.
+constexpr bool IsNameLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
+           c == 0xB8;  // А…я, Ё, ё
+}
+
 // Gives a Checked outcome, and its state, the variables of `order`: names
 // upper-cased, valid, distinct, at most kEngineMaxVarCount of them. The
 // program is recorded again for the new columns. Returns the first of the

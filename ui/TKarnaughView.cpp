@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "engine/Bits.h"
+
 namespace tavrel {
 
 namespace {
@@ -53,8 +55,7 @@ TKarnaughView::TKarnaughView(const analysis::TFunction& function,
     const uint32_t rows = uint32_t{1}
                           << std::clamp(function.n, 0, analysis::TKarnaughLayout::kMaxVars);
     for (uint32_t row = 0; row < rows && !function.bits.empty(); ++row) {
-        const bool isFree = (row >> 6) < free.size() && (free[row >> 6] >> (row & 63) & 1);
-        Values.push_back(isFree ? '-' : (function.bits[row >> 6] >> (row & 63) & 1) ? '1' : '0');
+        Values.push_back(BitAt(free, row) ? '-' : BitAt(function.bits, row) ? '1' : '0');
     }
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);

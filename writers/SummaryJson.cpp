@@ -1,3 +1,4 @@
+#include "engine/Bits.h"
 #include "engine/Cp1251.h"
 #include "writers/Json.h"
 
@@ -10,7 +11,7 @@ using namespace tavrel::analysis;
 ordered_json Monomial(const TFunction& f, uint32_t monomial, TNotation notation) {
     ordered_json names = ordered_json::array();
     for (int v = 1; v <= f.n; ++v)
-        if (monomial >> (f.n - v) & 1)
+        if (VarBit(f.n, monomial, v))
             names.push_back(InNotation(f.names[static_cast<size_t>(v - 1)], notation));
     return names;
 }

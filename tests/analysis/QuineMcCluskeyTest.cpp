@@ -127,6 +127,42 @@ int FewestLiterals(int n, const TReference& ref) {
     return best;
 }
 
+// Every set of the reference primes that covers the rows to cover with
+// that fewest count of literals, each as its primes' digits.
+std::set<std::set<std::string>> MinimalCovers(int n, const TReference& ref) {
+    std::set<std::set<std::string>> covers;
+    int best = INT_MAX;
+    std::vector<int> covered(size_t{1} << n, 0);
+    std::vector<size_t> chosen;
+    std::function<void(size_t, int)> search = [&](size_t from, int cost) {
+        if (cost > best) return;
+        while (from < ref.cover.size() && covered[static_cast<size_t>(ref.cover[from] - 1)]) ++from;
+        if (from == ref.cover.size()) {
+            if (cost < best) covers.clear(), best = cost;
+            std::set<std::string> cover;
+            for (size_t i : chosen) {
+                const auto [care, value] = ref.primeCubes[i];
+                cover.insert(DigitsOf(n, care, value));
+            }
+            covers.insert(cover);
+            return;
+        }
+        const auto row = static_cast<uint32_t>(ref.cover[from] - 1);
+        for (size_t i = 0; i < ref.primeCubes.size(); ++i) {
+            const auto [care, value] = ref.primeCubes[i];
+            if ((row & care) != value) continue;
+            const std::vector<int64_t> rows = RowsOfCube(n, care, value);
+            for (int64_t r : rows) ++covered[static_cast<size_t>(r - 1)];
+            chosen.push_back(i);
+            search(from + 1, cost + std::popcount(care));
+            chosen.pop_back();
+            for (int64_t r : rows) --covered[static_cast<size_t>(r - 1)];
+        }
+    };
+    search(0, 0);
+    return covers;
+}
+
 std::string VectorText(const std::vector<int>& values) {
     std::string text;
     for (int v : values) text += v == kFree ? '-' : static_cast<char>('0' + v);
@@ -136,7 +172,10 @@ std::string VectorText(const std::vector<int>& values) {
 // Everything the working says, held to the reference. `evaluate` also
 // builds each minimal formula and each prime's text through the engine,
 // which is slow, so only the smaller sweeps ask for it.
-void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate) {
+// Past six variables the search for the fewest literals takes too long;
+// there the caller gives the count worked by hand.
+void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate,
+                  int handFewest = -1) {
     SCOPED_TRACE(testing::Message() << (dnf ? "dnf " : "cnf ") << VectorText(values));
     const TPartialFunction pf = Partial(n, values);
     const auto w = MinimizeWorking(pf, dnf);
@@ -211,11 +250,10 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
 
     // Every minimal form covers the rows, stays off the others, has the
     // fewest literals, and is listed once.
-    // Past six variables the plain search takes too long; the forms are
-    // then held to each other.
-    const int fewest = ref.cover.empty() ? 0
-                       : n <= 6          ? FewestLiterals(n, ref)
-                                         : w->minimal[0].literals;
+    ASSERT_TRUE(n <= 6 || handFewest >= 0);
+    const int fewest = handFewest >= 0     ? handFewest
+                       : ref.cover.empty() ? 0
+                                           : FewestLiterals(n, ref);
     ASSERT_FALSE(w->minimal.empty());
     EXPECT_LE(w->minimal.size(), static_cast<size_t>(kMaxListedForms));
     std::set<std::vector<int>> seen;
@@ -262,17 +300,24 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
         for (TCube c : *cubes) primes.insert({c.care, c.value});
         EXPECT_EQ(primes, expected);
     }
-    if (std::find(values.begin(), values.end(), kFree) == values.end()) {
-        EXPECT_TRUE(pf.Defined());
-        const auto plain = dnf ? AllMinimalDnf(pf.f) : AllMinimalCnf(pf.f);
-        ASSERT_EQ(plain->forms.size(), w->minimal.size());
-        for (size_t i = 0; i < w->minimal.size(); ++i)
-            EXPECT_EQ(plain->forms[i].text, w->minimal[i].formula);
-        if (dnf) {
-            EXPECT_EQ(PrimeImplicants(pf.f)->size(), PrimeImplicants(pf.f, pf.free)->size());
+    EXPECT_EQ(pf.Defined(), std::find(values.begin(), values.end(), kFree) == values.end());
+    // And the list is every form of that length, or as many as are listed.
+    if (n <= 4) {
+        const auto covers = MinimalCovers(n, ref);
+        std::set<std::set<std::string>> listed;
+        for (const auto& m : w->minimal) {
+            std::set<std::string> cover;
+            for (int i : m.primes) cover.insert(w->primes[static_cast<size_t>(i)].digits);
+            listed.insert(cover);
         }
-    } else {
-        EXPECT_FALSE(pf.Defined());
+        if (covers.size() <= static_cast<size_t>(kMaxListedForms)) {
+            EXPECT_EQ(listed, covers);
+            EXPECT_FALSE(w->more);
+        } else {
+            EXPECT_EQ(listed.size(), static_cast<size_t>(kMaxListedForms));
+            for (const auto& cover : listed) EXPECT_TRUE(covers.count(cover));
+            EXPECT_TRUE(w->more);
+        }
     }
     if (evaluate)
         for (const TPrimeTerm& p : w->primes) {
@@ -327,14 +372,30 @@ TEST(QuineMcCluskey, RandomFunctionsOfFourToSixVariables) {
         }
 }
 
-TEST(QuineMcCluskey, RandomFunctionsOfSevenAndEightVariables) {
-    std::mt19937_64 rng(78);
-    for (int n = 7; n <= 8; ++n)
-        for (int i = 0; i < 2; ++i) {
-            std::vector<int> values(size_t{1} << n);
-            for (int& v : values) v = i && rng() % 6 == 0 ? kFree : int(rng() % 4 != 0);
-            CheckBoth(n, values, false);
-        }
+// Functions of seven and eight variables whose shortest forms are known:
+// every prime of a majority or a parity is essential, and a function free
+// wherever it is not its first variable is that variable.
+TEST(QuineMcCluskey, SevenAndEightVariablesWorkedByHand) {
+    const struct {
+        int n;
+        std::function<int(uint32_t)> value;
+        int dnfFewest, cnfFewest;
+    } cases[] = {
+        // At least four of seven: the 35 products of four, and the 35 sums.
+        {7, [](uint32_t r) { return int(std::popcount(r) >= 4); }, 140, 140},
+        // Parity: each of 128 rows its own term of eight literals.
+        {8, [](uint32_t r) { return std::popcount(r) & 1; }, 1024, 1024},
+        {7, [](uint32_t r) { return r >= 64   ? 1
+                                    : r >= 32 ? kFree
+                                              : 0; }, 1, 1},
+        {8, [](uint32_t r) { return r >= 128 ? kFree : int(std::popcount(r) >= 4); }, 140, 140},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> values;
+        for (uint32_t r = 0; r < (1u << c.n); ++r) values.push_back(c.value(r));
+        CheckWorking(c.n, values, true, false, c.dnfFewest);
+        CheckWorking(c.n, values, false, false, c.cnfFewest);
+    }
 }
 
 // Free rows only ever help: the fewest literals with them free is never

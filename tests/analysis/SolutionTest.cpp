@@ -1,12 +1,15 @@
 // The solution's working held to the definitions it shows, row by row on
 // the table: the perfect forms' rows and terms (pasted back through the
-// engine), the triangle by its closed form, the polynomial evaluated, and
-// every Post witness read off the table.
+// engine, and written out plainly), the triangle by its closed form, the
+// polynomial against the coefficients summed over subsets, and every Post
+// class and witness read off the table; past the working limits the
+// results alone, held to the same.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <random>
 
 #include "Oracle.h"
@@ -24,15 +27,70 @@ std::string DigitsOf(int n, int64_t row) {
     return digits;
 }
 
+// A row's product (dnf) or sum, written plainly: a variable as it is where
+// the product needs it 1 (the sum 0), negated elsewhere.
+std::string PlainTerm(const TFunction& f, int64_t row, bool dnf) {
+    if (f.n == 0) return dnf ? "TRUE" : "FALSE";
+    std::string term;
+    for (int v = 1; v <= f.n; ++v) {
+        const bool one = row >> (f.n - v) & 1;
+        term += std::string(v > 1 ? (dnf ? " AND " : " OR ") : "") + (one == dnf ? "" : "NOT ") +
+                f.names[static_cast<size_t>(v - 1)];
+    }
+    return term;
+}
+
+// The perfect form: the terms of its rows in order, bracketed when there
+// are several of several literals.
+std::string PlainPerfect(const TFunction& f, bool dnf) {
+    const std::vector<int> values = Values(f);
+    std::vector<std::string> terms;
+    for (size_t r = 0; r < values.size(); ++r)
+        if (values[r] == dnf) terms.push_back(PlainTerm(f, static_cast<int64_t>(r), dnf));
+    if (terms.empty()) return dnf ? "FALSE" : "TRUE";
+    const bool bracket = terms.size() > 1 && f.n > 1;
+    std::string form;
+    for (const std::string& term : terms)
+        form += (form.empty() ? "" : dnf ? " OR " : " AND ") + (bracket ? "(" + term + ")" : term);
+    return form;
+}
+
+// The polynomial's coefficients by their definition: that of monomial k is
+// the sum mod 2 of F over the rows inside k.
+std::vector<int> Coefficients(const std::vector<int>& values) {
+    std::vector<int> c(values.size(), 0);
+    for (size_t k = 0; k < values.size(); ++k)
+        for (size_t j = 0; j <= k; ++j)
+            if ((j & k) == j) c[k] ^= values[j];
+    return c;
+}
+
+// A monomial's variables as a row's bits: "*A·*C" of (*A, *B, *C) is 101.
+std::optional<size_t> MonomialBits(const TFunction& f, const std::string& monomial) {
+    if (monomial == "1") return 0;
+    size_t bits = 0;
+    for (size_t at = 0; at <= monomial.size();) {
+        const size_t end = std::min(monomial.find("·", at), monomial.size());
+        const auto name = std::find(f.names.begin(), f.names.end(), monomial.substr(at, end - at));
+        if (name == f.names.end()) return std::nullopt;
+        bits |= size_t{1} << (f.n - 1 - (name - f.names.begin()));
+        at = end + std::string("·").size();
+    }
+    return bits;
+}
+
 void CheckPerfect(const TFunction& f, const TPerfectWorking& w, bool dnf, bool throughEngine) {
     const std::vector<int> values = Values(f);
+    EXPECT_EQ(w.workingShown, f.n <= kSolutionWorkingVars);
+    EXPECT_EQ(w.formula, PlainPerfect(f, dnf));
     std::vector<int64_t> expected;
-    for (size_t r = 0; r < values.size(); ++r)
+    for (size_t r = 0; r < values.size() && w.workingShown; ++r)
         if (values[r] == dnf) expected.push_back(static_cast<int64_t>(r) + 1);
     std::vector<int64_t> rows;
     for (const auto& t : w.rows) {
         rows.push_back(t.row);
         EXPECT_EQ(t.digits, DigitsOf(f.n, t.row - 1));
+        EXPECT_EQ(t.term, PlainTerm(f, t.row - 1, dnf));
         if (!throughEngine || f.n == 0) continue;
         // A row's term is 1 (product) or 0 (sum) on its own row alone.
         const std::vector<int> column = ValuesOfText(f, t.term);
@@ -41,15 +99,39 @@ void CheckPerfect(const TFunction& f, const TPerfectWorking& w, bool dnf, bool t
             EXPECT_EQ(column[r] == dnf, static_cast<int64_t>(r) + 1 == t.row) << t.term;
     }
     EXPECT_EQ(rows, expected);
-    const std::string perfect = Collect([&](const TSink& out) {
-        if (!(dnf ? WritePerfectDnf(f, out) : WritePerfectCnf(f, out))) out(dnf ? "FALSE" : "TRUE");
-    });
-    EXPECT_EQ(w.formula, perfect);
 }
 
 void CheckZhegalkin(const TFunction& f, const TZhegalkinWorking& w) {
     const std::vector<int> values = Values(f);
     const size_t rows = values.size();
+    // The polynomial names the monomials of coefficient 1, each once,
+    // lowest degree first.
+    const std::vector<int> coefficients = Coefficients(values);
+    std::vector<size_t> named;
+    for (size_t at = 0; at <= w.polynomial.size();) {
+        const size_t end = std::min(w.polynomial.find(" ⊕ ", at), w.polynomial.size());
+        const std::string monomial = w.polynomial.substr(at, end - at);
+        at = end + std::string(" ⊕ ").size();
+        if (monomial == "0" && w.polynomial == "0") break;
+        const auto bits = MonomialBits(f, monomial);
+        ASSERT_TRUE(bits) << monomial;
+        if (!named.empty()) {
+            EXPECT_LE(std::popcount(named.back()), std::popcount(*bits)) << w.polynomial;
+        }
+        named.push_back(*bits);
+    }
+    std::vector<size_t> expected;
+    for (size_t k = 0; k < rows; ++k)
+        if (coefficients[k]) expected.push_back(k);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, expected) << w.polynomial;
+
+    EXPECT_EQ(w.workingShown, f.n <= kSolutionWorkingVars);
+    if (!w.workingShown) {
+        EXPECT_TRUE(w.triangle.empty());
+        EXPECT_TRUE(w.monomials.empty());
+        return;
+    }
     ASSERT_EQ(w.triangle.size(), rows);
     // Line k, place i: the XOR of f over i + j for every j whose bits lie in k.
     for (size_t k = 0; k < rows; ++k) {
@@ -80,21 +162,9 @@ void CheckZhegalkin(const TFunction& f, const TZhegalkinWorking& w) {
     }
     EXPECT_EQ(listed, w.monomials.size());
     EXPECT_EQ(sum, values);
-    // The polynomial names the same monomials.
-    std::vector<std::string> terms, listedTerms;
-    for (size_t at = 0; at <= w.polynomial.size();) {
-        const size_t end = std::min(w.polynomial.find(" ⊕ ", at), w.polynomial.size());
-        terms.push_back(w.polynomial.substr(at, end - at));
-        at = end + std::string(" ⊕ ").size();
-    }
-    for (const auto& m : w.monomials) listedTerms.push_back(m.monomial);
-    if (listedTerms.empty()) listedTerms.push_back("0");
-    std::sort(terms.begin(), terms.end());
-    std::sort(listedTerms.begin(), listedTerms.end());
-    EXPECT_EQ(terms, listedTerms) << w.polynomial;
 }
 
-void CheckPost(const TFunction& f, const TPostWorking& w, const TZhegalkinWorking& z) {
+void CheckPost(const TFunction& f, const TPostWorking& w) {
     const std::vector<int> v = Values(f);
     const auto rows = static_cast<int64_t>(v.size());
     const auto at = [&](int64_t row) { return v[static_cast<size_t>(row - 1)] ? '1' : '0'; };
@@ -106,14 +176,16 @@ void CheckPost(const TFunction& f, const TPostWorking& w, const TZhegalkinWorkin
     EXPECT_EQ(w.t1, v.back() == 1);
 
     bool selfDual = true;
-    ASSERT_EQ(w.pairs.size(), static_cast<size_t>(std::max<int64_t>(rows / 2, 1)));
+    for (int64_t r = 1; r <= rows; ++r) selfDual = selfDual && at(r) != at(rows + 1 - r);
+    EXPECT_EQ(w.workingShown, f.n <= kSolutionWorkingVars);
+    ASSERT_EQ(w.pairs.size(),
+              w.workingShown ? static_cast<size_t>(std::max<int64_t>(rows / 2, 1)) : 0u);
     for (size_t i = 0; i < w.pairs.size(); ++i) {
         const auto& p = w.pairs[i];
         EXPECT_EQ(p.rows[0], static_cast<int64_t>(i) + 1);
         EXPECT_EQ(p.rows[1], rows - static_cast<int64_t>(i));
         EXPECT_EQ(p.values[0], at(p.rows[0]));
         EXPECT_EQ(p.values[1], at(p.rows[1]));
-        selfDual = selfDual && p.values[0] != p.values[1];
     }
     EXPECT_EQ(w.s, selfDual);
     EXPECT_EQ(w.sWitness.has_value(), !selfDual);
@@ -142,16 +214,17 @@ void CheckPost(const TFunction& f, const TPostWorking& w, const TZhegalkinWorkin
         EXPECT_EQ(w.mWitness->values[1], '0');
     }
 
+    const std::vector<int> coefficients = Coefficients(v);
     bool linear = true;
-    for (const auto& m : z.monomials)
-        if (std::count(m.digits.begin(), m.digits.end(), '1') >= 2) linear = false;
+    for (size_t k = 0; k < coefficients.size(); ++k)
+        if (coefficients[k] && std::popcount(k) >= 2) linear = false;
     EXPECT_EQ(w.l, linear);
     EXPECT_EQ(w.lWitness.has_value(), !linear);
     if (w.lWitness) {
-        const auto m = std::find_if(z.monomials.begin(), z.monomials.end(),
-                                    [&](const auto& m) { return m.monomial == *w.lWitness; });
-        ASSERT_NE(m, z.monomials.end()) << *w.lWitness;
-        EXPECT_GE(std::count(m->digits.begin(), m->digits.end(), '1'), 2);
+        const auto bits = MonomialBits(f, *w.lWitness);
+        ASSERT_TRUE(bits) << *w.lWitness;
+        EXPECT_EQ(coefficients[*bits], 1) << *w.lWitness;
+        EXPECT_GE(std::popcount(*bits), 2) << *w.lWitness;
     }
     EXPECT_EQ(w.complete, !w.t0 && !w.t1 && !w.s && !w.m && !w.l);
 }
@@ -168,7 +241,7 @@ void CheckAll(const TFunction& f, bool throughEngine) {
     CheckPerfect(f, *s.sdnf, true, throughEngine);
     CheckPerfect(f, *s.sknf, false, throughEngine);
     CheckZhegalkin(f, *s.zhegalkin);
-    CheckPost(f, *s.post, *s.zhegalkin);
+    CheckPost(f, *s.post);
 }
 
 TEST(Solve, EveryFunctionOfUpToThreeVariables) {
@@ -186,22 +259,57 @@ TEST(Solve, RandomFunctionsUpToTheWorkingLimit) {
         for (int i = 0; i < 12; ++i) CheckAll(Random(n, rng), n == 4);
 }
 
-TEST(Solve, PastTheWorkingLimitGivesResultsAlone) {
-    std::mt19937_64 rng(7);
-    const TFunction f = Random(kSolutionWorkingVars + 1, rng);
-    const TSolution s = Solve({f, {}}, kEvery);
-    ASSERT_TRUE(s.sdnf && s.zhegalkin && s.post);
-    EXPECT_FALSE(s.sdnf->workingShown);
-    EXPECT_TRUE(s.sdnf->rows.empty());
-    EXPECT_EQ(s.sdnf->formula, Collect([&](const TSink& out) { WritePerfectDnf(f, out); }));
-    EXPECT_FALSE(s.zhegalkin->workingShown);
-    EXPECT_TRUE(s.zhegalkin->triangle.empty());
-    EXPECT_EQ(s.zhegalkin->polynomial,
-              Collect([&](const TSink& out) { WriteZhegalkin(f, ZhegalkinCoefficients(f), out); }));
-    EXPECT_TRUE(s.post->pairs.empty());
-    const TPostClasses c = PostClasses(f, ZhegalkinCoefficients(f));
-    EXPECT_EQ(s.post->complete, c.Complete());
-    EXPECT_EQ(s.post->sWitness.has_value(), !c.S.holds);
+// Each section's working is shown up to its limit and left out past it,
+// the results still right: the rows, triangle and pairs up to six
+// variables, the stages and chart up to eight, the map up to four; past
+// eight the minimal forms are no section at all.
+TEST(Solve, WorkingLimits) {
+    const std::vector<TSection> minimize = {TSection::Dnf, TSection::Cnf, TSection::Karnaugh};
+    for (int n : {4, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(testing::Message() << n << " variables");
+        // At least half of the variables are 1: the primes are every product
+        // of that many variables, and the stages run several deep.
+        std::vector<int> values;
+        for (int r = 0; r < (1 << n); ++r) values.push_back(2 * std::popcount(unsigned(r)) >= n);
+        const TFunction f = FromValues(n, values);
+        CheckAll(f, false);
+
+        const TSolution s = Solve({f, {}}, minimize);
+        const bool minimized = n <= kMaxMinimizeVars;
+        ASSERT_EQ(s.dnf.has_value(), minimized);
+        ASSERT_EQ(s.cnf.has_value(), minimized);
+        if (minimized) {
+            const int half = (n + 1) / 2;
+            for (const auto* w : {&*s.dnf, &*s.cnf}) {
+                EXPECT_EQ(w->workingShown, n <= kSolutionMinimizeWorkingVars);
+                // Stage k holds the products of n - k variables inside the
+                // rows to cover: for the ДНФ those of at least `half` ones.
+                ASSERT_EQ(w->stages.size(), static_cast<size_t>(w->dnf ? n - half + 1 : half));
+                for (size_t k = 0; k < w->stages.size(); ++k)
+                    for (const TImplicantTerm& t : w->stages[k]) {
+                        ASSERT_EQ(std::count(t.digits.begin(), t.digits.end(), '-'),
+                                  static_cast<long>(k))
+                            << t.digits;
+                        for (int64_t row : t.rows)
+                            ASSERT_EQ(values[static_cast<size_t>(row - 1)], w->dnf ? 1 : 0)
+                                << t.digits;
+                    }
+                EXPECT_FALSE(w->primes.empty());
+                EXPECT_EQ(w->essential.size(), w->primes.size());
+                EXPECT_TRUE(w->leftByCore.empty());
+            }
+        }
+        EXPECT_EQ(s.karnaugh->shown, n <= kSolutionMapVars);
+
+        const std::vector<TSection> applicable = ApplicableSections({f, {}});
+        const auto has = [&](TSection section) {
+            return std::count(applicable.begin(), applicable.end(), section) == 1;
+        };
+        EXPECT_EQ(has(TSection::Table), n <= kSolutionTableVars);
+        EXPECT_EQ(has(TSection::Dnf), minimized);
+        EXPECT_EQ(has(TSection::Cnf), minimized);
+        EXPECT_EQ(has(TSection::Karnaugh), n <= kSolutionMapVars);
+    }
 }
 
 TEST(Solve, APartialFunctionLeavesTheSectionsThatNeedEveryRow) {

@@ -69,16 +69,21 @@ TEST(LawsCli, JsonHoldsEveryStep) {
     EXPECT_EQ(p["second"]["steps"].size(), 1u);
 }
 
-// The solution's laws section is the chain --laws gives, by name or by
-// default for an expression.
+// The solution's laws section holds the chain, by name or by default for
+// an expression: here worked by hand, each step one law, down to A OR B.
 TEST(LawsCli, SolveHoldsTheChainWhenAskedFor) {
     const std::string e = "NOT (*A -> *B) OR *B";
-    const TRun chain = RunTool({"--laws", "--format=json", e});
+    const json chain = json::parse(R"({"steps":[
+        {"formula":"NOT (*A -> *B) OR *B","law":null,"count":0},
+        {"formula":"NOT (NOT *A OR *B) OR *B","law":"implication","count":1},
+        {"formula":"NOT NOT *A AND NOT *B OR *B","law":"de_morgan","count":1},
+        {"formula":"*A AND NOT *B OR *B","law":"double_negation","count":1},
+        {"formula":"*A OR *B","law":"absorption_negation","count":1}],
+        "target":"min_dnf","literals":2})");
     const TRun solve = RunTool({"--solve=laws", "--format=json", e});
     ASSERT_EQ(solve.status, 0) << solve.err;
-    EXPECT_EQ(json::parse(solve.out)["laws"], json::parse(chain.out));
-    EXPECT_EQ(json::parse(RunTool({"--solve", "--format=json", e}).out)["laws"],
-              json::parse(chain.out));
+    EXPECT_EQ(json::parse(solve.out)["laws"], chain);
+    EXPECT_EQ(json::parse(RunTool({"--solve", "--format=json", e}).out)["laws"], chain);
     const TRun text = RunTool({"--solve=laws", e});
     for (const char* part : {"Упрощение по законам", "закон импликации", "минимальная ДНФ"})
         EXPECT_NE(text.out.find(part), std::string::npos) << text.out;

@@ -1,5 +1,5 @@
 // --solve as a student reads it (whole text documents worked out by hand)
-// and as a script reads it (the JSON held to the table and to --summary).
+// and as a script reads it (the JSON held to the table it describes).
 
 #include <gtest/gtest.h>
 
@@ -136,13 +136,6 @@ std::string Column(const std::vector<std::string>& args) {
     return values;
 }
 
-std::string Joined(const json& items, const char* separator) {
-    std::string text;
-    for (const auto& item : items)
-        text += (text.empty() ? "" : separator) + item.get<std::string>();
-    return text;
-}
-
 std::vector<int64_t> RowsOf(const std::string& vector, char value) {
     std::vector<int64_t> rows;
     for (size_t r = 0; r < vector.size(); ++r)
@@ -150,75 +143,137 @@ std::vector<int64_t> RowsOf(const std::string& vector, char value) {
     return rows;
 }
 
-TEST(SolveCli, JsonAgreesWithTheTableAndTheSummary) {
-    const std::vector<std::vector<std::string>> functions = {
-        {"*A -> *B"},
-        {"TRUE"},
-        {"FALSE"},
-        {"(*A AND *B) OR (*B AND *C) OR (*A AND *C)"},
-        {"--vars=*B,*A,*C", "*A <-> (*B OR NOT *C)"},
-        {"*Я OR (*A AND NOT *D) OR (*B <-> *C)"},
-        {"*V1 AND *V2 AND *V3 AND *V4 AND *V5 AND *V6 AND *V7"},
+// The column a formula gives over the function's variables, in their order.
+std::string ColumnOver(const json& variables, const std::string& formula) {
+    std::string vars;
+    for (const auto& name : variables) vars += (vars.empty() ? "" : ",") + name.get<std::string>();
+    return vars.empty() ? Column({formula}) : Column({"--vars=" + vars, formula});
+}
+
+// Each monomial of the polynomial as a row's bits: "*A·*C" of (*A, *B, *C)
+// is 101; every monomial in a set of its own.
+std::vector<size_t> MonomialsOf(const std::string& polynomial, const json& variables) {
+    std::vector<size_t> monomials;
+    if (polynomial == "0") return monomials;
+    const size_t n = variables.size();
+    for (size_t at = 0; at <= polynomial.size();) {
+        const size_t end = std::min(polynomial.find(" ⊕ ", at), polynomial.size());
+        const std::string monomial = polynomial.substr(at, end - at);
+        at = end + std::string(" ⊕ ").size();
+        size_t bits = 0;
+        for (size_t from = 0; monomial != "1" && from <= monomial.size();) {
+            const size_t stop = std::min(monomial.find("·", from), monomial.size());
+            const std::string name = monomial.substr(from, stop - from);
+            from = stop + std::string("·").size();
+            size_t v = 0;
+            while (v < n && variables[v] != name) ++v;
+            EXPECT_LT(v, n) << name;
+            bits |= size_t{1} << (n - 1 - v);
+        }
+        monomials.push_back(bits);
+    }
+    std::sort(monomials.begin(), monomials.end());
+    return monomials;
+}
+
+// Everything the JSON says held to the function's own column, as the table
+// prints it: the forms pasted back, the polynomial against the
+// coefficients summed over subsets, each Post class by its definition, and
+// the minimal forms' lengths worked by hand.
+TEST(SolveCli, JsonHeldToTheTable) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> variables;
+        int dnfLiterals, cnfLiterals;
+    } cases[] = {
+        {{"*A -> *B"}, {"*A", "*B"}, 2, 2},
+        {{"TRUE"}, {}, 0, 0},
+        {{"FALSE"}, {}, 0, 0},
+        // Each pair of the three: AB ∨ BC ∨ AC, (A ∨ B)(B ∨ C)(A ∨ C).
+        {{"(*A AND *B) OR (*B AND *C) OR (*A AND *C)"}, {"*A", "*B", "*C"}, 6, 6},
+        // A·B ∨ A·¬C ∨ ¬A·¬B·C, and its zeros ¬A·B, ¬A·¬C and A·¬B·C.
+        {{"--vars=*B,*A,*C", "*A <-> (*B OR NOT *C)"}, {"*B", "*A", "*C"}, 7, 7},
+        // Я ∨ A·¬D ∨ B·C ∨ ¬B·¬C; the КНФ takes every choice of one literal
+        // from each: four sums of four.
+        {{"*Я OR (*A AND NOT *D) OR (*B <-> *C)"}, {"*Я", "*A", "*D", "*B", "*C"}, 7, 16},
+        {{"*V1 AND *V2 AND *V3 AND *V4 AND *V5 AND *V6 AND *V7"},
+         {"*V1", "*V2", "*V3", "*V4", "*V5", "*V6", "*V7"},
+         7,
+         7},
     };
-    for (const auto& args : functions) {
-        SCOPED_TRACE(args.back());
-        std::vector<std::string> solve{"--solve", "--format=json"},
-            summary{"--summary", "--format=json"};
-        solve.insert(solve.end(), args.begin(), args.end());
-        summary.insert(summary.end(), args.begin(), args.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> solve{"--solve", "--format=json"};
+        solve.insert(solve.end(), c.args.begin(), c.args.end());
         const TRun r = RunTool(solve);
         ASSERT_EQ(r.status, 0) << r.err;
-        const json j = json::parse(r.out), s = json::parse(RunTool(summary).out);
-        const std::string vector = Column(args);
+        const json j = json::parse(r.out);
+        const std::string vector = Column(c.args);
         EXPECT_EQ(j["vector"], vector);
-        EXPECT_EQ(j["variables"], s["variables"]);
-        const size_t n = j["variables"].size();
+        EXPECT_EQ(j["variables"], json(c.variables));
+        const size_t n = c.variables.size(), rows = vector.size();
         const bool shown = n <= 6;
+        const auto value = [&](int64_t row) { return vector[static_cast<size_t>(row - 1)] - '0'; };
 
         for (const char* key : {"sdnf", "sknf"}) {
-            EXPECT_EQ(j[key]["formula"], s[key].is_null()
-                                             ? json(key == std::string("sdnf") ? "FALSE" : "TRUE")
-                                             : s[key]);
+            const bool dnf = key == std::string("sdnf");
+            const std::string formula = j[key]["formula"];
+            EXPECT_EQ(ColumnOver(j["variables"], formula), vector) << formula;
             if (!shown) {
                 EXPECT_TRUE(j[key]["rows"].is_null());
                 continue;
             }
-            std::vector<int64_t> rows;
-            for (const auto& row : j[key]["rows"]) rows.push_back(row["row"]);
-            EXPECT_EQ(rows, RowsOf(vector, key == std::string("sdnf") ? '1' : '0'));
+            std::vector<int64_t> listed;
+            for (const auto& row : j[key]["rows"]) listed.push_back(row["row"]);
+            EXPECT_EQ(listed, RowsOf(vector, dnf ? '1' : '0'));
         }
 
+        // The coefficient of a monomial: F summed mod 2 over the rows inside it.
+        std::vector<size_t> coefficients;
+        for (size_t k = 0; k < rows; ++k) {
+            int sum = 0;
+            for (size_t row = 0; row <= k; ++row)
+                if ((row & k) == row) sum ^= vector[row] - '0';
+            if (sum) coefficients.push_back(k);
+        }
         const json& z = j["zhegalkin"];
-        std::string polynomial;
-        for (const auto& monomial : s["zhegalkin"])
-            polynomial += (polynomial.empty() ? "" : " ⊕ ") +
-                          (monomial.empty() ? std::string("1") : Joined(monomial, "·"));
-        EXPECT_EQ(z["polynomial"], polynomial.empty() ? "0" : polynomial);
+        EXPECT_EQ(MonomialsOf(z["polynomial"], j["variables"]), coefficients) << z["polynomial"];
         if (shown) {
             EXPECT_EQ(z["triangle"][0], vector);
-            std::vector<int64_t> rows;
-            for (const auto& m : z["monomials"]) rows.push_back(m["row"]);
+            std::vector<int64_t> listed;
+            for (const auto& m : z["monomials"]) listed.push_back(m["row"]);
             std::vector<int64_t> starts;
             for (size_t k = 0; k < z["triangle"].size(); ++k)
                 if (z["triangle"][k].get<std::string>()[0] == '1')
                     starts.push_back(static_cast<int64_t>(k) + 1);
-            EXPECT_EQ(rows, starts);
+            EXPECT_EQ(listed, starts);
         } else {
             EXPECT_TRUE(z["triangle"].is_null());
             EXPECT_TRUE(z["monomials"].is_null());
         }
 
         const json& p = j["post"];
-        const auto value = [&](int64_t row) { return vector[static_cast<size_t>(row - 1)] - '0'; };
-        for (const char* c : {"T0", "T1", "S", "M", "L"})
-            EXPECT_EQ(p[c]["member"], s["post"][c]["holds"]) << c;
+        bool selfDual = true, monotone = true;
+        for (size_t a = 0; a < rows; ++a) {
+            selfDual = selfDual && vector[a] != vector[rows - 1 - a];
+            for (size_t b = 0; b < rows; ++b)
+                if ((a & b) == a && vector[a] > vector[b]) monotone = false;
+        }
+        const bool linear = std::all_of(coefficients.begin(), coefficients.end(),
+                                        [](size_t k) { return __builtin_popcountll(k) <= 1; });
+        const bool member[] = {vector.front() == '0', vector.back() == '1', selfDual, monotone,
+                               linear};
+        const char* classes[] = {"T0", "T1", "S", "M", "L"};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(p[classes[k]]["member"], member[k]) << classes[k];
+        EXPECT_EQ(p["complete"], std::none_of(std::begin(member), std::end(member),
+                                              [](bool holds) { return holds; }));
         EXPECT_EQ(p["T0"]["value"], value(1));
-        EXPECT_EQ(p["T1"]["row"], vector.size());
-        EXPECT_EQ(p["T1"]["value"], value(static_cast<int64_t>(vector.size())));
+        EXPECT_EQ(p["T1"]["row"], rows);
+        EXPECT_EQ(p["T1"]["value"], value(static_cast<int64_t>(rows)));
         if (!p["S"]["witness"].is_null()) {
             const json& w = p["S"]["witness"];
             EXPECT_EQ(w["rows"][0].get<int64_t>() + w["rows"][1].get<int64_t>(),
-                      static_cast<int64_t>(vector.size()) + 1);
+                      static_cast<int64_t>(rows) + 1);
             EXPECT_EQ(value(w["rows"][0]), value(w["rows"][1]));
         }
         if (!p["M"]["witness"].is_null()) {
@@ -230,16 +285,21 @@ TEST(SolveCli, JsonAgreesWithTheTableAndTheSummary) {
             EXPECT_LT(a, b);
             EXPECT_EQ(
                 w["variable"],
-                j["variables"]
-                 [n - 1 - static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(a ^ b)))]);
+                c.variables[n - 1 -
+                            static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(a ^ b)))]);
         }
-        EXPECT_EQ(p["complete"], s["complete"]);
 
         for (const char* key : {"dnf", "cnf"}) {
-            std::vector<std::string> forms;
-            for (const auto& m : j[key]["minimal"]) forms.push_back(m["formula"]);
-            EXPECT_EQ(json(forms), s[std::string("min_") + key + "_all"]) << key;
-            EXPECT_EQ(j[key]["rows"], json(RowsOf(vector, key == std::string("dnf") ? '1' : '0')));
+            const bool dnf = key == std::string("dnf");
+            EXPECT_EQ(j[key]["rows"], json(RowsOf(vector, dnf ? '1' : '0')));
+            ASSERT_FALSE(j[key]["minimal"].empty());
+            for (const auto& m : j[key]["minimal"]) {
+                const std::string formula = m["formula"];
+                EXPECT_EQ(ColumnOver(j["variables"], formula), vector) << formula;
+                EXPECT_EQ(std::count(formula.begin(), formula.end(), '*'),
+                          dnf ? c.dnfLiterals : c.cnfLiterals)
+                    << formula;
+            }
         }
     }
 }

@@ -394,6 +394,16 @@ TEST(VarOrder, NamesAndTheTableInTheGivenOrder) {
         EXPECT_TRUE(IsVariableName(Cp1251FromUtf8(name))) << name;
     for (const char* name : {"A", "", "*A B", "*A(", "*COLOR", "*A)"})
         EXPECT_FALSE(IsVariableName(Cp1251FromUtf8(name))) << name;
+    // A name may begin with a Latin or a Russian letter, of either case.
+    const std::string letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(byte)));
+        EXPECT_EQ(IsNameLetter(static_cast<unsigned char>(byte)),
+                  letters.find(utf8) != std::string::npos)
+            << byte;
+    }
 
     const std::vector<std::string> order = {"*C", "*Z", "*A", "*B"};
     const auto c = Check("*A AND NOT *B -> *C", &order);

@@ -1,0 +1,67 @@
+#pragma once
+
+// Quine–McCluskey as a student works it on paper, free rows included: the
+// stages of merged terms, the primes, the chart's core and every minimal
+// form, as data for the writers to lay out. Rows count from 1; digits
+// follow the variables' order; texts are UTF-8 in the language.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/Analysis.h"
+#include "analysis/Minimal.h"
+
+namespace tavrel::analysis {
+
+// The stages and the chart are shown up to these many variables; past them
+// the section gives its forms alone.
+inline constexpr int kSolutionMinimizeWorkingVars = 8;
+
+struct TImplicantTerm {
+    std::string digits;         // "0-1": a digit per variable, "-" where it is free
+    std::vector<int64_t> rows;  // rows it covers, free rows included
+    bool merged = false;        // it merged into a term of the next stage
+};
+struct TPrimeTerm {
+    std::string digits;
+    std::vector<int64_t> rows;
+    std::string term;  // the product (dnf) or the clause (cnf); "TRUE" / "FALSE" with no literal
+    TCube cube;        // as TMinimalForm::terms holds it: for a clause, 0 on the digits' rows
+};
+struct TMinimizeWorking {
+    bool dnf = true;
+    std::vector<int64_t> rows;      // the rows to cover: F = 1 (dnf) or F = 0 (cnf)
+    std::vector<int64_t> dontCare;  // the free rows
+    // stages[0]: the rows to cover and the free rows as terms; stages[k]:
+    // the terms with k dashes, each once. A stage is grouped by the number
+    // of 1 digits, and within a group ordered by its digits, 0 before 1
+    // before a dash. Only stages[0] can be empty, when there is no row.
+    std::vector<std::vector<TImplicantTerm>> stages;
+    // The unmerged terms, those covering only free rows left out, in table
+    // order as the minimal ДНФ orders its terms (for a КНФ, its clauses).
+    std::vector<TPrimeTerm> primes;
+    struct TEssential {
+        int prime = 0;    // index into primes
+        int64_t row = 0;  // a row only it covers
+    };
+    std::vector<TEssential> essential;  // by prime, each with its smallest such row
+    std::vector<int64_t> leftByCore;    // rows the essential primes leave
+    struct TMinimal {
+        std::vector<int> primes;  // indices into primes, ascending; empty past the working
+        std::string formula;      // "FALSE" / "TRUE" for the empty form
+        int literals = 0;
+    };
+    std::vector<TMinimal> minimal;  // at most kMaxListedForms
+    bool more = false;
+    bool workingShown = true;  // false: stages, primes, chart and core are empty
+};
+
+// Quine–McCluskey on the rows where F = 1 (dnf) or F = 0 (cnf), the free
+// rows free: its stages, primes, chart, core and every minimal form, the
+// working left out past kSolutionMinimizeWorkingVars. Unset past
+// kMaxMinimizeVars.
+std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool dnf);
+
+}  // namespace tavrel::analysis
