@@ -44,10 +44,11 @@ const std::string kUsage =
     "                      функция, классы Поста, существенные переменные, сокращённая ДНФ,\n"
     "                      все минимальные ДНФ и КНФ\n"
     "  --solve[=РАЗДЕЛЫ]   решение по шагам, как его записывают на занятии: разделы через\n"
-    "                      запятую из table, sdnf, sknf, zhegalkin, post, dnf, cnf, karnaugh;\n"
-    "                      без них — все, что подходят функции; laws (цепочка законов\n"
-    "                      до минимальной ДНФ) — только по запросу; формат text, markdown,\n"
-    "                      latex (документ для pdflatex), html или json\n"
+    "                      запятую из table, sdnf, sknf, zhegalkin, post, dnf, cnf, karnaugh,\n"
+    "                      laws (цепочка законов до минимальной ДНФ); без них — все, что\n"
+    "                      подходят функции, с цепочкой законов, если функция задана\n"
+    "                      выражением; формат text, markdown, latex (документ для pdflatex),\n"
+    "                      html или json\n"
     "  --laws[=dnf|cnf]    упрощение по законам алгебры логики: цепочка равносильных формул,\n"
     "                      у каждой закон, который её дал, до минимальной ДНФ (dnf) или КНФ\n"
     "                      (cnf); с --equiv обе формулы приводятся к сокращённой ДНФ; не более\n"
@@ -156,214 +157,306 @@ std::string ModeOption(TMode mode) {
     }
 }
 
-// A second mode given: a usage error naming both.
-std::optional<int> SetMode(TOptions& options, TMode mode) {
-    if (options.mode != TMode::Table && options.mode != mode)
-        return UsageError(ModeOption(std::min(options.mode, mode)) + " и " +
-                          ModeOption(std::max(options.mode, mode)) + " нельзя задать вместе");
-    options.mode = mode;
-    return std::nullopt;
-}
+// The value after "=", when one was written.
+using TValue = std::optional<std::string>;
+using TApply = std::optional<int> (*)(TCommandLine&, const TValue&);
 
-// The rules for the options that show the working.
-std::optional<int> CheckWorking(const TOptions& options, const std::optional<std::string>& format) {
-    const bool report = options.mode != TMode::Table;
-    if ((options.parts || options.only) && report)
-        return UsageError("--steps и --only действуют только для таблицы, без --summary и --equiv");
-    if (options.all && options.mode != TMode::Equiv)
-        return UsageError("--all действует только вместе с --equiv");
-    if (options.parts && options.vector)
-        return UsageError("--steps показывает части выражения, а с --vector выражения нет");
-    if (options.explain) {
-        if (options.vector)
-            return UsageError("--explain вычисляет строку выражения, а с --vector выражения нет");
-        if (report || options.parts || options.only || format)
-            return UsageError(
-                "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only "
-                "и --format");
+// Whether an option is written with "=VALUE": never, either way, or always.
+enum class TTakes { Nothing, MaybeValue, Value };
+
+struct TOption {
+    std::string_view name;
+    TTakes takes;
+    // Sets what the option asks for, or ends the run with the status
+    // returned (its message reported).
+    TApply apply;
+};
+
+// A second mode ends the reading of the command line: the clash is the
+// refusal, whatever follows. False when it clashed.
+bool Enter(TCommandLine& line, TMode mode) {
+    TMode& current = line.options.mode;
+    if (current != TMode::Table && current != mode) {
+        line.clash = std::pair(std::min(current, mode), std::max(current, mode));
+        return false;
     }
+    current = mode;
+    return true;
+}
+
+template <TMode mode>
+std::optional<int> EnterMode(TCommandLine& line, const TValue&) {
+    Enter(line, mode);
     return std::nullopt;
 }
 
-// The rules for a function given by row numbers or with free rows.
-std::optional<int> CheckNumbers(const TOptions& options) {
-    if (options.mode == TMode::System && options.vector && *options.vector != "-" &&
-        options.vector->find('-') != std::string::npos)
-        return UsageError(
-            "с --system функции задаются выражениями и определены во всех строках; "
-            "вектор со свободными строками («-») строит таблицу, а --solve минимизирует "
-            "dnf, cnf и karnaugh, доопределяя их");
-    if (options.dontCare && !options.minterms && !options.maxterms)
-        return UsageError("--dont-care задаётся вместе с --minterms или --maxterms");
-    if (options.minterms && options.maxterms)
-        return UsageError(
-            "--minterms и --maxterms нельзя задать вместе: одни задают функцию целиком");
-    if (!options.minterms && !options.maxterms) return std::nullopt;
-    const std::string given = options.minterms ? "--minterms" : "--maxterms";
-    if (options.vector) return UsageError("функция задаётся одним способом: --vector или " + given);
-    if (options.mode == TMode::Convert)
-        return UsageError("--convert только переводит выражение: другие параметры с ним не нужны");
-    if (options.mode == TMode::System)
-        return UsageError("с --system функции задаются выражениями: " + given + " не нужен");
-    if (options.expression)
-        return UsageError("с " + given + " функция задана номерами строк: выражение не нужно");
-    if (options.textbook)
-        return UsageError("--notation=textbook читает выражение, а с " + given + " выражения нет");
-    if (options.parts)
-        return UsageError("--steps показывает части выражения, а с " + given + " выражения нет");
-    if (options.explain)
-        return UsageError("--explain вычисляет строку выражения, а с " + given + " выражения нет");
+template <bool TOptions::*flag>
+std::optional<int> Raise(TCommandLine& line, const TValue&) {
+    line.options.*flag = true;
     return std::nullopt;
 }
 
-// The rules for options that only make sense together.
-std::optional<int> CheckCombination(const TOptions& options,
-                                    const std::optional<std::string>& format) {
-    if (const auto status = CheckNumbers(options)) return status;
-    if (options.mode == TMode::Convert &&
-        (format || options.full || options.bom || options.vector || options.parts ||
-         options.explain || options.vars || options.only || options.all))
-        return UsageError("--convert только переводит выражение: другие параметры с ним не нужны");
-    if (options.textbook && options.vector)
-        return UsageError("--notation=textbook читает выражение, а с --vector выражения нет");
-    if (const auto status = CheckWorking(options, format)) return status;
-    const bool report = options.mode != TMode::Table;
-    if (!options.others.empty() && options.mode != TMode::System)
-        return UsageError("выражение должно быть одним аргументом (заключите его в кавычки)");
-    if (options.full && options.mode != TMode::Summary)
-        return UsageError("--full действует только вместе с --summary");
-    if (options.vector && options.mode == TMode::System)
-        return UsageError("с --system функции задаются выражениями: --vector не нужен");
-    if (options.vars && options.mode == TMode::System)
-        return UsageError("с --system каждая функция берётся от своих переменных: --vars не нужен");
-    if (options.vector && options.expression)
-        return UsageError("с --vector функция задана вектором: выражение не нужно");
+template <std::optional<std::string> TOptions::*field>
+std::optional<int> Keep(TCommandLine& line, const TValue& value) {
+    line.options.*field = value;
+    return std::nullopt;
+}
+
+std::optional<int> Help(TCommandLine&, const TValue&) {
+    std::cout << kUsage;
+    return 0;
+}
+
+std::optional<int> Version(TCommandLine&, const TValue&) {
+    std::cout << "tavrel-cli " TAVREL_VERSION "\n";
+    return 0;
+}
+
+std::optional<int> Solve(TCommandLine& line, const TValue& sections) {
+    if (!Enter(line, TMode::Solve) || !sections) return std::nullopt;
+    return ReadSections(*sections, line.options);
+}
+
+std::optional<int> Laws(TCommandLine& line, const TValue& value) {
+    const std::string target = value.value_or("dnf");
+    if (target != "dnf" && target != "cnf")
+        return UsageError("--laws ведёт к dnf или cnf, а не к «" + target + "»");
+    line.options.laws =
+        target == "dnf" ? analysis::TLawTarget::MinimalDnf : analysis::TLawTarget::MinimalCnf;
+    return std::nullopt;
+}
+
+std::optional<int> Notation(TCommandLine& line, const TValue& value) {
+    if (*value != "textbook")
+        return UsageError("запись бывает только --notation=textbook, а не «" + *value + "»");
+    line.options.textbook = true;
+    return std::nullopt;
+}
+
+std::optional<int> Format(TCommandLine& line, const TValue& value) {
+    if (!TableFormat(*value) && !DocumentFormat(*value) && *value != "json")
+        return UsageError("неизвестный формат «" + *value + "»");
+    line.format = value;
+    return std::nullopt;
+}
+
+std::optional<int> Equiv(TCommandLine& line, const TValue& second) {
+    if (Enter(line, TMode::Equiv)) line.options.second = second;
+    return std::nullopt;
+}
+
+std::optional<int> Only(TCommandLine& line, const TValue& value) {
+    if (*value != "0" && *value != "1")
+        return UsageError("--only бывает =0 или =1, а не «" + *value + "»");
+    line.options.only = (*value)[0];
+    return std::nullopt;
+}
+
+constexpr TOption kOptions[] = {
+    {"--help", TTakes::Nothing, Help},
+    {"-h", TTakes::Nothing, Help},
+    {"--version", TTakes::Nothing, Version},
+    {"--summary", TTakes::Nothing, EnterMode<TMode::Summary>},
+    {"--system", TTakes::Nothing, EnterMode<TMode::System>},
+    {"--solve", TTakes::MaybeValue, Solve},
+    {"--laws", TTakes::MaybeValue, Laws},
+    {"--convert", TTakes::Nothing, EnterMode<TMode::Convert>},
+    {"--notation", TTakes::Value, Notation},
+    {"--full", TTakes::Nothing, Raise<&TOptions::full>},
+    {"--bom", TTakes::Nothing, Raise<&TOptions::bom>},
+    {"--symbols", TTakes::Nothing, Raise<&TOptions::symbols>},
+    {"--format", TTakes::Value, Format},
+    {"--equiv", TTakes::Value, Equiv},
+    {"--vector", TTakes::Value, Keep<&TOptions::vector>},
+    {"--minterms", TTakes::Value, Keep<&TOptions::minterms>},
+    {"--maxterms", TTakes::Value, Keep<&TOptions::maxterms>},
+    {"--dont-care", TTakes::Value, Keep<&TOptions::dontCare>},
+    {"--steps", TTakes::Nothing, Raise<&TOptions::showParts>},
+    {"--all", TTakes::Nothing, Raise<&TOptions::all>},
+    {"--explain", TTakes::Value, Keep<&TOptions::explain>},
+    {"--vars", TTakes::Value, Keep<&TOptions::vars>},
+    {"--only", TTakes::Value, Only},
+};
+
+// --laws is a mode of its own, or the way --equiv proves its answer: which
+// one is known only once the whole line is read, so its clash with another
+// mode is found here and not where it was written.
+void SettleLaws(TCommandLine& line) {
+    TOptions& options = line.options;
+    if (!options.laws || line.clash) return;
+    if (options.mode == TMode::Table)
+        options.mode = TMode::Laws;
+    else if (options.mode != TMode::Equiv)
+        line.clash = std::pair(TMode::Laws, options.mode);
+}
+
+bool ByNumbers(const TOptions& options) { return options.minterms || options.maxterms; }
+
+// Every mode but the table is a report of some kind.
+bool Report(const TCommandLine& line) { return line.options.mode != TMode::Table; }
+
+bool FormatIs(const TCommandLine& line, std::string_view name) { return line.format == name; }
+
+using TLine = const TCommandLine&;
+
+constexpr TCombinationRule kRules[] = {
+    {[](TLine l) { return l.clash.has_value(); }, "{clash} нельзя задать вместе"},
+    {[](TLine l) {
+         return l.options.mode == TMode::Equiv &&
+                l.options.laws == analysis::TLawTarget::MinimalCnf;
+     },
+     "с --equiv обе формулы приводятся к сокращённой ДНФ: --laws=cnf не нужен"},
+    {[](TLine l) { return l.options.laws && GivenByValues(l.options); },
+     "--laws преобразует выражение, а здесь функция задана без него"},
+    {[](TLine l) { return l.options.laws && l.options.all; },
+     "--all и --laws нельзя задать вместе"},
+    // The rules for a function given by row numbers or with free rows.
+    {[](TLine l) {
+         const auto& vector = l.options.vector;
+         return l.options.mode == TMode::System && vector && *vector != "-" &&
+                vector->find('-') != std::string::npos;
+     },
+     "с --system функции задаются выражениями и определены во всех строках; вектор со "
+     "свободными строками («-») строит таблицу, а --solve минимизирует dnf, cnf и karnaugh, "
+     "доопределяя их"},
+    {[](TLine l) { return l.options.dontCare && !ByNumbers(l.options); },
+     "--dont-care задаётся вместе с --minterms или --maxterms"},
+    {[](TLine l) { return l.options.minterms && l.options.maxterms; },
+     "--minterms и --maxterms нельзя задать вместе: одни задают функцию целиком"},
+    {[](TLine l) { return ByNumbers(l.options) && l.options.vector; },
+     "функция задаётся одним способом: --vector или {given}"},
+    {[](TLine l) {
+         const TOptions& o = l.options;
+         return o.mode == TMode::Convert &&
+                (l.format || ByNumbers(o) || o.full || o.bom || o.vector || o.showParts ||
+                 o.explain || o.vars || o.only || o.all);
+     },
+     "--convert только переводит выражение: другие параметры с ним не нужны"},
+    {[](TLine l) { return ByNumbers(l.options) && l.options.mode == TMode::System; },
+     "с --system функции задаются выражениями: {given} не нужен"},
+    {[](TLine l) { return ByNumbers(l.options) && l.options.expression; },
+     "с {given} функция задана номерами строк: выражение не нужно"},
+    {[](TLine l) { return ByNumbers(l.options) && l.options.textbook; },
+     "--notation=textbook читает выражение, а с {given} выражения нет"},
+    {[](TLine l) { return ByNumbers(l.options) && l.options.showParts; },
+     "--steps показывает части выражения, а с {given} выражения нет"},
+    {[](TLine l) { return ByNumbers(l.options) && l.options.explain; },
+     "--explain вычисляет строку выражения, а с {given} выражения нет"},
+    {[](TLine l) { return l.options.textbook && l.options.vector; },
+     "--notation=textbook читает выражение, а с --vector выражения нет"},
+    // The rules for the options that show the working.
+    {[](TLine l) { return (l.options.showParts || l.options.only) && Report(l); },
+     "--steps и --only действуют только для таблицы, без --summary и --equiv"},
+    {[](TLine l) { return l.options.all && l.options.mode != TMode::Equiv; },
+     "--all действует только вместе с --equiv"},
+    {[](TLine l) { return l.options.showParts && l.options.vector; },
+     "--steps показывает части выражения, а с --vector выражения нет"},
+    {[](TLine l) { return l.options.explain && l.options.vector; },
+     "--explain вычисляет строку выражения, а с --vector выражения нет"},
+    {[](TLine l) {
+         const TOptions& o = l.options;
+         return o.explain && (Report(l) || o.showParts || o.only || l.format);
+     },
+     "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only и "
+     "--format"},
+    {[](TLine l) { return !l.options.others.empty() && l.options.mode != TMode::System; },
+     "выражение должно быть одним аргументом (заключите его в кавычки)"},
+    {[](TLine l) { return l.options.full && l.options.mode != TMode::Summary; },
+     "--full действует только вместе с --summary"},
+    {[](TLine l) { return l.options.vector && l.options.mode == TMode::System; },
+     "с --system функции задаются выражениями: --vector не нужен"},
+    {[](TLine l) { return l.options.vars && l.options.mode == TMode::System; },
+     "с --system каждая функция берётся от своих переменных: --vars не нужен"},
+    {[](TLine l) { return l.options.vector && l.options.expression; },
+     "с --vector функция задана вектором: выражение не нужно"},
     // The mark is for a spreadsheet program, and only CSV goes there.
-    if (options.bom && (report || options.explain || format != "csv"))
-        return UsageError("--bom действует только с --format=csv, для таблицы");
-    if (options.symbols && (options.mode == TMode::Equiv || options.mode == TMode::System))
-        return UsageError("--symbols действует для таблицы, --explain, --summary и --solve");
-    if (!format) return std::nullopt;
-    if (options.mode == TMode::Solve || options.mode == TMode::Laws) {
-        if (!DocumentFormat(*format) && *format != "json")
-            return UsageError("с " + ModeOption(options.mode) +
-                              " формат бывает text, markdown, latex, html или json, а не «" +
-                              *format + "»");
-        return std::nullopt;
+    {[](TLine l) {
+         return l.options.bom && (Report(l) || l.options.explain || !FormatIs(l, "csv"));
+     },
+     "--bom действует только с --format=csv, для таблицы"},
+    {[](TLine l) {
+         return l.options.symbols &&
+                (l.options.mode == TMode::Equiv || l.options.mode == TMode::System);
+     },
+     "--symbols действует для таблицы, --explain, --summary и --solve"},
+    // Which formats each mode writes.
+    {[](TLine l) {
+         return l.format && (l.options.mode == TMode::Solve || l.options.mode == TMode::Laws) &&
+                !DocumentFormat(*l.format) && !FormatIs(l, "json");
+     },
+     "с {mode} формат бывает text, markdown, latex, html или json, а не «{format}»"},
+    {[](TLine l) {
+         return l.format && Report(l) && l.options.mode != TMode::Solve &&
+                l.options.mode != TMode::Laws && !FormatIs(l, "text") && !FormatIs(l, "json");
+     },
+     "с {mode} формат бывает text или json, а не «{format}»"},
+    {[](TLine l) { return !Report(l) && (FormatIs(l, "text") || FormatIs(l, "json")); },
+     "формат «{format}» бывает только с --summary, --equiv или --system"},
+};
+
+// The rule's message with the command line's words in place of its marks.
+std::string Refusal(std::string_view message, const TCommandLine& line) {
+    const TOptions& options = line.options;
+    std::string text;
+    size_t at = 0;
+    while (true) {
+        const size_t open = message.find('{', at);
+        text += message.substr(at, open - at);
+        if (open == std::string_view::npos) return text;
+        const size_t close = message.find('}', open);
+        const std::string_view mark = message.substr(open + 1, close - open - 1);
+        if (mark == "mode")
+            text += ModeOption(options.mode);
+        else if (mark == "given")
+            text += options.minterms ? "--minterms" : "--maxterms";
+        else if (mark == "format")
+            text += line.format.value_or("");
+        else if (mark == "clash")
+            text += ModeOption(line.clash->first) + " и " + ModeOption(line.clash->second);
+        at = close + 1;
     }
-    if (report && *format != "text" && *format != "json")
-        return UsageError("с " + ModeOption(options.mode) + " формат бывает text или json, а не «" +
-                          *format + "»");
-    if (!report && (*format == "text" || *format == "json"))
-        return UsageError("формат «" + *format +
-                          "» бывает только с --summary, --equiv или --system");
-    return std::nullopt;
 }
 
 }  // namespace
 
+std::span<const TCombinationRule> CombinationRules() { return kRules; }
+
 std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
+    TCommandLine line;
     bool optionsDone = false;
-    std::optional<std::string> format;
-    const auto valueOf = [](const std::string& arg,
-                            const std::string& name) -> std::optional<std::string> {
-        if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
-        return std::nullopt;
-    };
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && !line.clash; ++i) {
         const std::string arg = argv[i];
         if (optionsDone || arg.size() < 2 || arg[0] != '-') {
-            if (options.expression)
-                options.others.push_back(arg);
+            if (line.options.expression)
+                line.options.others.push_back(arg);
             else
-                options.expression = arg;
-        } else if (arg == "--") {
-            optionsDone = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (arg == "--version") {
-            std::cout << "tavrel-cli " TAVREL_VERSION "\n";
-            return 0;
-        } else if (arg == "--summary" || arg == "--system") {
-            if (const auto status =
-                    SetMode(options, arg == "--summary" ? TMode::Summary : TMode::System))
-                return status;
-        } else if (arg == "--solve" || arg.rfind("--solve=", 0) == 0) {
-            if (const auto status = SetMode(options, TMode::Solve)) return status;
-            if (arg != "--solve")
-                if (const auto status = ReadSections(arg.substr(8), options)) return status;
-        } else if (arg == "--laws" || arg.rfind("--laws=", 0) == 0) {
-            const std::string target = arg == "--laws" ? "dnf" : arg.substr(7);
-            if (target != "dnf" && target != "cnf")
-                return UsageError("--laws ведёт к dnf или cnf, а не к «" + target + "»");
-            options.laws = target == "dnf" ? analysis::TLawTarget::MinimalDnf
-                                           : analysis::TLawTarget::MinimalCnf;
-        } else if (arg == "--convert") {
-            if (const auto status = SetMode(options, TMode::Convert)) return status;
-        } else if (const auto notation = valueOf(arg, "--notation")) {
-            if (*notation != "textbook")
-                return UsageError("запись бывает только --notation=textbook, а не «" + *notation +
-                                  "»");
-            options.textbook = true;
-        } else if (arg == "--full") {
-            options.full = true;
-        } else if (arg == "--bom") {
-            options.bom = true;
-        } else if (arg == "--symbols") {
-            options.symbols = true;
-        } else if (const auto value = valueOf(arg, "--format")) {
-            if (!TableFormat(*value) && !DocumentFormat(*value) && *value != "json")
-                return UsageError("неизвестный формат «" + *value + "»");
-            format = value;
-        } else if (const auto second = valueOf(arg, "--equiv")) {
-            if (const auto status = SetMode(options, TMode::Equiv)) return status;
-            options.second = second;
-        } else if (const auto vector = valueOf(arg, "--vector")) {
-            options.vector = vector;
-        } else if (const auto ones = valueOf(arg, "--minterms")) {
-            options.minterms = ones;
-        } else if (const auto zeros = valueOf(arg, "--maxterms")) {
-            options.maxterms = zeros;
-        } else if (const auto free = valueOf(arg, "--dont-care")) {
-            options.dontCare = free;
-        } else if (arg == "--steps") {
-            options.parts = true;
-        } else if (arg == "--all") {
-            options.all = true;
-        } else if (const auto row = valueOf(arg, "--explain")) {
-            options.explain = row;
-        } else if (const auto vars = valueOf(arg, "--vars")) {
-            options.vars = vars;
-        } else if (const auto only = valueOf(arg, "--only")) {
-            if (*only != "0" && *only != "1")
-                return UsageError("--only бывает =0 или =1, а не «" + *only + "»");
-            options.only = (*only)[0];
-        } else if (arg == "--format" || arg == "--equiv" || arg == "--vector" ||
-                   arg == "--explain" || arg == "--vars" || arg == "--only" ||
-                   arg == "--notation" || arg == "--minterms" || arg == "--maxterms" ||
-                   arg == "--dont-care") {
-            return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
-        } else {
-            return UsageError("неизвестный параметр «" + arg + "»");
+                line.options.expression = arg;
+            continue;
         }
+        if (arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, equals);
+        const TValue value =
+            equals == std::string::npos ? std::nullopt : TValue(arg.substr(equals + 1));
+        const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                         [&](const TOption& o) { return o.name == name; });
+        if (option == std::end(kOptions) || (option->takes == TTakes::Nothing && value))
+            return UsageError("неизвестный параметр «" + arg + "»");
+        if (option->takes == TTakes::Value && !value)
+            return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
+        if (const auto status = option->apply(line, value)) return status;
     }
-    if (options.laws) {
-        if (options.mode == TMode::Table)
-            options.mode = TMode::Laws;
-        else if (options.mode != TMode::Equiv)
-            return UsageError("--laws и " + ModeOption(options.mode) + " нельзя задать вместе");
-        else if (*options.laws != analysis::TLawTarget::MinimalDnf)
-            return UsageError(
-                "с --equiv обе формулы приводятся к сокращённой ДНФ: --laws=cnf не нужен");
-        else
-            options.laws = analysis::TLawTarget::ReducedDnf;
-        if (options.vector || options.minterms || options.maxterms)
-            return UsageError("--laws преобразует выражение, а здесь функция задана без него");
-        if (options.all) return UsageError("--all и --laws нельзя задать вместе");
-    }
-    if (const auto status = CheckCombination(options, format)) return status;
-    if (format) {
+    SettleLaws(line);
+    for (const TCombinationRule& rule : kRules)
+        if (rule.holds(line)) return UsageError(Refusal(rule.message, line));
+
+    options = std::move(line.options);
+    if (options.mode == TMode::Equiv && options.laws)
+        options.laws = analysis::TLawTarget::ReducedDnf;
+    if (const auto& format = line.format) {
         options.json = *format == "json";
         if (const auto document = DocumentFormat(*format)) options.document = *document;
         if (const auto table = TableFormat(*format)) options.format = *table;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/Laws.h"
@@ -36,7 +39,7 @@ struct TOptions {
     std::optional<std::string> minterms, maxterms, dontCare;
 
     // Showing the working.
-    bool parts = false;                  // --steps
+    bool showParts = false;              // --steps
     std::optional<std::string> explain;  // --explain=N, checked once the rows are known
     std::optional<std::string> vars;     // --vars=NAME,...
     char only = 0;                       // --only=0 or --only=1
@@ -52,6 +55,25 @@ inline bool GivenByValues(const TOptions& options) {
 }
 
 extern const std::string kUsage;
+
+// What the command line gave, as the rules for combining options see it.
+struct TCommandLine {
+    TOptions options;
+    std::optional<std::string> format;  // --format as written, before its mode is known
+    // Two modes that cannot go together, in the order the refusal names them.
+    std::optional<std::pair<TMode, TMode>> clash;
+};
+
+// A way of combining options that is refused. In the message, {mode} stands
+// for the mode's option, {given} for the option of the row numbers that give
+// the function, {format} for --format's value and {clash} for the two modes.
+struct TCombinationRule {
+    bool (*holds)(const TCommandLine&);
+    std::string_view message;
+};
+
+// In the order they are checked: the first that holds is the usage error.
+std::span<const TCombinationRule> CombinationRules();
 
 // Fills options from the command line, or returns the exit status when the
 // command line ends the run (--help, --version, a usage error, which it has

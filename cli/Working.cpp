@@ -39,7 +39,7 @@ std::optional<std::vector<std::string>> VariableOrder(const std::string& utf8, i
 
 int WriteChosenTable(const TSource& source, const TOptions& options, writers::TOutput& out) {
     std::optional<TPartColumns> parts;
-    if (options.parts) {
+    if (options.showParts) {
         if (!source.formula) return NotAFormula("промежуточные столбцы");
         if (const uint64_t bytes = TPartColumns::HeaderBytes(*source.formula);
             bytes > kWorkingTextLimit)

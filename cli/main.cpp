@@ -197,7 +197,7 @@ int Run(int argc, char** argv) {
         int status = 0;
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
-    const TSourceRequest request{order ? &*order : nullptr, options.parts || options.explain ||
+    const TSourceRequest request{order ? &*order : nullptr, options.showParts || options.explain ||
                                                                 options.mode == TMode::Summary ||
                                                                 options.mode == TMode::Solve};
 
@@ -266,7 +266,7 @@ int Run(int argc, char** argv) {
         return Finish(out, WriteWorkedRow(source, *options.explain, NotationOf(options), out),
                       "ответ");
     if (options.bom) out.Write(kUtf8ByteOrderMark);
-    if (options.parts || options.only || options.symbols)
+    if (options.showParts || options.only || options.symbols)
         return Finish(out, WriteChosenTable(source, options, out), "таблицу");
     WriteTable(*source.table, options.format, out);
     return Finish(out, 0, "таблицу");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Holds the source tree to its layers: each library includes only itself and
-# the ones below it, the lower ones never Qt, and nothing outside cli/
-# includes a header of the command-line tool. Prints every wrong-way include
-# and fails if there is one.
+# the ones below it, the lower ones never Qt, and nothing outside cli/ but
+# the tool's own tests includes a header of the command-line tool. Prints
+# every wrong-way include and fails if there is one.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -16,6 +16,9 @@ rules=(
     "cli:engine analysis writers cli"
     "ui:engine analysis writers form ui"
     "tests:engine analysis writers form ui tests"
+    # The tool's own tests read its table of rules for combining options,
+    # so that no rule goes untried; they still run the tool as a script does.
+    "tests/cli:engine analysis writers cli tests"
     "bench:engine analysis writers form ui bench"
     "fuzz:engine analysis writers form fuzz"
 )
@@ -24,12 +27,18 @@ qt_free="engine analysis writers form cli"
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}
     [ -d "$folder" ] || continue
+    # A folder with a rule of its own is held to that rule alone.
+    nested=()
+    for other in "${rules[@]}"; do
+        other=${other%%:*}
+        [[ $other == "$folder"/* ]] && nested+=(--exclude-dir="${other#"$folder"/}")
+    done
     # Only the project's own folders are layers; other quoted paths are
     # headers beside the file or generated ones.
     while IFS= read -r hit; do
         echo "$hit: $folder/ may include only ${rule#*:}"
         failures=$((failures + 1))
-    done < <(grep -rnE --include='*.h' --include='*.cpp' --include='*.in' \
+    done < <(grep -rnE --include='*.h' --include='*.cpp' --include='*.in' "${nested[@]}" \
                  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$folder" |
              awk -v allowed=" ${rule#*:} " -v layers=" $(ls -d */ | tr -d / | tr '\n' ' ') " '{
                  match($0, /include[[:space:]]*"[^\/"]+\//)
