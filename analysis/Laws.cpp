@@ -11,15 +11,18 @@
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
 #include "engine/Formula.h"
+#include "engine/Operators.h"
 
 namespace tavrel::analysis {
 
 namespace {
 
-// A formula with AND and OR of any number of operands, never one directly
-// inside another of the same operator: regrouping a chain is not a step.
-// op: 'v' variable, '0' '1' constants, '!' NOT, '&' AND, '|' OR, '>' ->,
-// '=' <->.
+// A formula whose chains (AND, OR) take any number of operands, never one
+// directly inside another of the same operator: regrouping a chain is not a
+// step. Made apart from the engine's TFormula, whose nodes are bound to the
+// tokens the user typed, because a law rewrites whole subtrees by value and
+// compares operands up to their order. op: an operator's code (kOperators),
+// 'v' a variable, '0' '1' constants.
 struct TNode {
     char op = 'v';
     int var = -1;
@@ -53,7 +56,7 @@ TNode Join(char op, std::vector<TNode> kids) {
 void Flatten(TNode& n) {
     n.key.clear();
     for (auto& k : n.kids) Flatten(k);
-    if (n.op == '&' || n.op == '|') n = Join(n.op, std::move(n.kids));
+    if (IsChain(n.op)) n = Join(n.op, std::move(n.kids));
 }
 
 // Equal up to the order of a chain's operands.
@@ -74,7 +77,7 @@ std::string KeyOf(const TNode& n) {
     }
     std::vector<std::string> keys;
     for (auto& k : n.kids) keys.push_back(Key(k));
-    if (n.op == '&' || n.op == '|') std::sort(keys.begin(), keys.end());
+    if (IsChain(n.op)) std::sort(keys.begin(), keys.end());
     std::string s(1, n.op);
     s += '(';
     for (auto& k : keys) s += k + ",";
@@ -89,21 +92,10 @@ int Literals(const TNode& n) {
     return s;
 }
 
-int Precedence(char op) {
-    switch (op) {
-        case '!':
-            return 5;
-        case '&':
-            return 4;
-        case '|':
-            return 3;
-        case '>':
-            return 2;
-        case '=':
-            return 1;
-        default:
-            return 6;
-    }
+// How tightly a node binds: an operator by the table, a variable or a
+// constant tighter than any.
+int Binding(char op) {
+    return FindOperator(op) ? Precedence(op) : static_cast<int>(kOperators.size()) + 1;
 }
 
 void Print(const TNode& n, const std::vector<std::string>& names, std::string& out);
@@ -114,33 +106,33 @@ void PrintKid(const TNode& k, bool bracket, const std::vector<std::string>& name
     if (bracket) out += ')';
 }
 void Print(const TNode& n, const std::vector<std::string>& names, std::string& out) {
-    const int p = Precedence(n.op);
-    switch (n.op) {
-        case 'v':
-            out += names[n.var];
-            return;
-        case '0':
-            out += "FALSE";
-            return;
-        case '1':
-            out += "TRUE";
-            return;
-        case '!':
-            out += "NOT ";
-            PrintKid(n.kids[0], Precedence(n.kids[0].op) < p, names, out);
-            return;
-        case '&':
-        case '|':
-            for (size_t i = 0; i < n.kids.size(); ++i) {
-                if (i) out += n.op == '&' ? " AND " : " OR ";
-                PrintKid(n.kids[i], Precedence(n.kids[i].op) <= p, names, out);
-            }
-            return;
-        default:  // the arrows group to the right
-            PrintKid(n.kids[0], Precedence(n.kids[0].op) <= p, names, out);
-            out += n.op == '>' ? " -> " : " <-> ";
-            PrintKid(n.kids[1], Precedence(n.kids[1].op) < p, names, out);
-            return;
+    if (n.op == 'v') {
+        out += names[n.var];
+        return;
+    }
+    const TOperator* op = FindOperator(n.op);
+    if (!op) {
+        out += OperatorWord(n.op);
+        return;
+    }
+    if (op->grouping == TGrouping::Prefix) {
+        out += op->word;
+        out += ' ';
+        PrintKid(n.kids[0], Binding(n.kids[0].op) < op->precedence, names, out);
+        return;
+    }
+    for (size_t i = 0; i < n.kids.size(); ++i) {
+        if (i) {
+            out += ' ';
+            out += op->word;
+            out += ' ';
+        }
+        // An operand at the operator's own level needs brackets, but for
+        // the last of a run that groups to the right.
+        const bool bareAtOwnLevel = op->grouping == TGrouping::Right && i + 1 == n.kids.size();
+        const int binding = Binding(n.kids[i].op);
+        PrintKid(n.kids[i], bareAtOwnLevel ? binding < op->precedence : binding <= op->precedence,
+                 names, out);
     }
 }
 
@@ -213,7 +205,7 @@ std::optional<TNode> ImplicationAt(const TNode& n, char, int&) {
 }
 
 std::optional<TNode> EquivalenceAt(const TNode& n, char outer, int&) {
-    if (n.op != '=') return std::nullopt;
+    if (n.op != '?') return std::nullopt;
     const TNode& x = n.kids[0];
     const TNode& y = n.kids[1];
     if (outer == '|') return Join('|', {Join('&', {x, y}), Join('&', {Not(x), Not(y)})});
@@ -490,28 +482,6 @@ std::optional<TNode> OnTermsAt(const TNode& n, char, int& places) {
     return NodeOf(*terms, n.op);
 }
 
-struct TBuilder {
-    char outer = '|';
-    TLawTarget target = TLawTarget::MinimalDnf;
-    std::vector<std::string> names;
-    std::vector<TLawStep> steps;
-    std::string refusal;
-
-    bool Record(const TNode& n, const char* law, int count) {
-        if (Literals(n) > kMaxLawLiterals) {
-            refusal =
-                "Цепочка преобразований по законам здесь слишком длинна: формула в ней "
-                "превысила бы " +
-                std::to_string(kMaxLawLiterals) + " литералов. Минимальную форму даст --solve=dnf.";
-            return false;
-        }
-        std::string text;
-        Print(n, names, text);
-        steps.push_back({std::move(text), law, count});
-        return true;
-    }
-};
-
 std::optional<TTerm> TermOfCube(TCube c, const TFunction& f, const std::vector<int>& varOfColumn) {
     TTerm t;
     for (int v = 1; v <= f.n; ++v) {
@@ -525,44 +495,32 @@ std::optional<TTerm> TermOfCube(TCube c, const TFunction& f, const std::vector<i
     return t;
 }
 
-}  // namespace
+// The forms a chain may end at, as the function's solvers find them.
+struct TGoals {
+    std::vector<TTerms> forms;  // each with its terms sorted
+    int literals = 0;           // of a minimal form; unused for the сокращённая ДНФ
+    bool constant = false;      // the function is 0 or 1 throughout
+};
 
-TLawChain LawChain(std::string_view expression, TLawTarget target,
-                   const std::vector<std::string>* order) {
-    TLawChain chain;
-    const auto formula = FormulaOf(expression);
-    if (!formula) {
-        chain.message = "Выражение не читается как формула, и преобразовать его по законам нельзя.";
-        return chain;
-    }
-    TBuilder b;
-    b.target = target;
-    b.outer = target == TLawTarget::MinimalCnf ? '&' : '|';
-    for (auto& name : formula->varNames) b.names.push_back(Cp1251ToUtf8(name));
-    if (static_cast<int>(b.names.size()) > kMaxLawVars) {
-        chain.message = "Цепочка преобразований по законам строится не более чем для " +
-                        std::to_string(kMaxLawVars) +
-                        " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
-        return chain;
-    }
-
-    // The function, and the terms of every form the chain may end at.
+// The goals of the target for the expression's function, its variables
+// numbered as in `names`; unset, with the message, when its table is not
+// made of 0 and 1.
+std::optional<TGoals> GoalsOf(std::string_view expression, TLawTarget target,
+                              const std::vector<std::string>& names, std::string& message) {
     const auto built = ComputeTruthTable(expression);
     if (built.Status != TBuildOutcome::TStatus::Built || !built.Table) {
-        chain.message = built.Message;
-        return chain;
+        message = built.Message;
+        return std::nullopt;
     }
     const auto f = FunctionOf(*built.Table);
     if (!f) {
-        chain.message = "Таблица этого выражения не из одних 0 и 1.";
-        return chain;
+        message = "Таблица этого выражения не из одних 0 и 1.";
+        return std::nullopt;
     }
     std::vector<int> varOfColumn(f->n, -1);
     for (int v = 0; v < f->n; ++v)
-        for (size_t i = 0; i < b.names.size(); ++i)
-            if (b.names[i] == f->names[v]) varOfColumn[v] = static_cast<int>(i);
-    std::vector<TTerms> goals;  // every form the chain may end at
-    int goalLiterals = 0;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == f->names[v]) varOfColumn[v] = static_cast<int>(i);
     auto termsOf = [&](const std::vector<TCube>& cubes) {
         TTerms ts;
         for (auto c : cubes) {
@@ -572,175 +530,221 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
         std::sort(ts.begin(), ts.end());
         return ts;
     };
+    TGoals goals;
     if (target == TLawTarget::ReducedDnf) {
         auto primes = PrimeImplicants(*f);
-        if (primes) goals.push_back(termsOf(*primes));
+        if (primes) goals.forms.push_back(termsOf(*primes));
     } else {
         auto all = target == TLawTarget::MinimalDnf ? AllMinimalDnf(*f) : AllMinimalCnf(*f);
         if (all)
-            for (auto& form : all->forms) goals.push_back(termsOf(form.terms));
+            for (auto& form : all->forms) goals.forms.push_back(termsOf(form.terms));
         auto one = target == TLawTarget::MinimalDnf ? MinimalDnf(*f) : MinimalCnf(*f);
-        if (one) goalLiterals = one->literals;
+        if (one) goals.literals = one->literals;
     }
+    goals.constant = f->n == 0 || Classify(*f) != TClass::Satisfiable;
+    return goals;
+}
 
-    // The tree, with its chains of AND and OR as chains.
-    std::vector<TNode> nodes(formula->nodes.size());
-    for (size_t i = 0; i < formula->nodes.size(); ++i) {
-        const auto& src = formula->nodes[i];
+// The expression as the laws take it, its chains of AND and OR as chains.
+TNode FirstFormula(const TFormula& formula) {
+    std::vector<TNode> nodes(formula.nodes.size());
+    for (size_t i = 0; i < formula.nodes.size(); ++i) {
+        const auto& src = formula.nodes[i];
         TNode& n = nodes[i];
-        switch (src.code) {
-            case 'v':
-                n = Leaf(src.var);
-                break;
-            case '0':
-            case '1':
-                n = Constant(src.code == '1');
-                break;
-            case '!':
-                n = Not(nodes[src.left]);
-                break;
-            case '?':
-                n = TNode{'=', -1, {nodes[src.left], nodes[src.right]}, {}};
-                break;
-            default:
-                n = TNode{src.code, -1, {nodes[src.left], nodes[src.right]}, {}};
-                break;
-        }
+        if (src.code == 'v')
+            n = Leaf(src.var);
+        else if (src.code == '0' || src.code == '1')
+            n = Constant(src.code == '1');
+        else if (IsPrefix(src.code))
+            n = TNode{src.code, -1, {nodes[src.left]}, {}};
+        else
+            n = TNode{src.code, -1, {nodes[src.left], nodes[src.right]}, {}};
     }
-    TNode current = nodes[formula->root];
-    Flatten(current);
-    b.Record(current, "", 0);
+    TNode first = nodes[formula.root];
+    Flatten(first);
+    return first;
+}
 
-    const bool constant = f->n == 0 || Classify(*f) != TClass::Satisfiable;
-    auto reached = [&](const TNode& n) {
-        if (n.op == '0' || n.op == '1') return constant;
-        if (constant) return false;
-        auto terms = TermsOf(n, b.outer);
+// How many terms of `terms` a set holds.
+long Hits(const TTerms& terms, const std::set<TTerm>& have) {
+    return std::count_if(terms.begin(), terms.end(),
+                         [&](const TTerm& t) { return have.count(t) > 0; });
+}
+
+// What a phase of the chain did.
+enum class TMove {
+    Stepped,  // it wrote steps: the phases start over from the first
+    Idle,     // nothing of its kind applies: the next phase is tried
+    Ended,    // the chain goes no further and ends where it is
+    Refused,  // the chain is given up; the refusal says why
+};
+
+// A chain as it is made: the formula reached and the steps to it.
+class TChainMaker {
+public:
+    TChainMaker(TLawTarget target, std::vector<std::string> names, TGoals goals)
+        : target_(target),
+          outer_(target == TLawTarget::MinimalCnf ? '&' : '|'),
+          names_(std::move(names)),
+          goals_(std::move(goals)) {}
+
+    // Steps from the expression to the target form; false, with the
+    // refusal, when the chain is given up.
+    bool Run(TNode first) {
+        current_ = std::move(first);
+        // An expression past the bound of literals is not refused here: the
+        // laws may bring it under, and the chain then starts from there.
+        Record(current_, "", 0);
+        for (int guard = 0; guard < 10000 && !Reached(); ++guard) {
+            TMove move = TreeLaws();
+            if (move == TMove::Idle) {
+                auto terms = TermsOf(current_, outer_);
+                // Cannot happen: every tree law is exhausted only on a normal form.
+                if (!terms) break;
+                if (!removing_) move = GatherPrimes(*terms);
+                if (move == TMove::Idle) {
+                    removing_ = true;
+                    move = DropRedundantTerm(*terms);
+                }
+            }
+            if (move == TMove::Refused) return false;
+            if (move == TMove::Ended) break;
+        }
+        return true;
+    }
+
+    // The form reached, its literals and terms put in the order of `rank`
+    // (by variable) and then of the names, so that two chains to one form
+    // end at one text.
+    void OrderLastForm(const std::vector<size_t>& rank) {
+        if (steps_.size() < 2) return;
+        auto terms = TermsOf(current_, outer_);
+        if (!terms) return;
+        auto nameOrder = [&](int x, int y) {
+            return std::tuple(rank[x / 2], names_[x / 2], x & 1) <
+                   std::tuple(rank[y / 2], names_[y / 2], y & 1);
+        };
+        for (auto& t : *terms) std::sort(t.begin(), t.end(), nameOrder);
+        std::sort(terms->begin(), terms->end(), [&](const TTerm& x, const TTerm& y) {
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), nameOrder);
+        });
+        steps_.back().formula.clear();
+        Print(NodeOf(*terms, outer_), names_, steps_.back().formula);
+    }
+
+    std::vector<TLawStep> TakeSteps() { return std::move(steps_); }
+    int LiteralCount() const { return Literals(current_); }
+    const std::string& Refusal() const { return refusal_; }
+
+private:
+    bool Reached() const {
+        if (current_.op == '0' || current_.op == '1') return goals_.constant;
+        if (goals_.constant) return false;
+        auto terms = TermsOf(current_, outer_);
         if (!terms) return false;
         for (auto& t : *terms)
             for (size_t i = 1; i < t.size(); ++i)
                 if (t[i] / 2 == t[i - 1] / 2) return false;
-        if (target == TLawTarget::ReducedDnf) {
+        if (target_ == TLawTarget::ReducedDnf) {
             std::sort(terms->begin(), terms->end());
-            return !goals.empty() && *terms == goals[0];
+            return !goals_.forms.empty() && *terms == goals_.forms[0];
         }
-        return Literals(n) == goalLiterals;
-    };
+        return Literals(current_) == goals_.literals;
+    }
 
-    static const std::pair<TLawAt, const char*> treeLaws[] = {
-        {ConstantsAt, "constants"},     {ComplementAt, "complement"},
-        {IdempotentAt, "idempotent"},   {DoubleNegationAt, "double_negation"},
-        {ImplicationAt, "implication"}, {EquivalenceAt, "equivalence"},
-        {DeMorganAt, "de_morgan"},      {AbsorptionAt, "absorption"},
-        {OnTermsAt<Gluing>, "gluing"},  {OnTermsAt<AbsorptionNegation>, "absorption_negation"},
-        {FactorAt, "distributive"},     {DistributiveAt, "distributive"},
-    };
-    bool removing = false;  // every prime is there: only the redundant ones go now
-    for (int guard = 0; guard < 10000 && !reached(current); ++guard) {
-        bool stepped = false;
-        for (auto& [law, name] : treeLaws) {
+    // The first law, in the order of the table, that applies somewhere on
+    // the tree, at every outermost place it applies.
+    TMove TreeLaws() {
+        static const std::pair<TLawAt, const char*> laws[] = {
+            {ConstantsAt, "constants"},     {ComplementAt, "complement"},
+            {IdempotentAt, "idempotent"},   {DoubleNegationAt, "double_negation"},
+            {ImplicationAt, "implication"}, {EquivalenceAt, "equivalence"},
+            {DeMorganAt, "de_morgan"},      {AbsorptionAt, "absorption"},
+            {OnTermsAt<Gluing>, "gluing"},  {OnTermsAt<AbsorptionNegation>, "absorption_negation"},
+            {FactorAt, "distributive"},     {DistributiveAt, "distributive"},
+        };
+        for (auto& [law, name] : laws) {
             // A law that applies nowhere leaves the tree as it was, so no
             // copy is needed to try it.
-            const int count = ApplyEverywhere(current, law, b.outer);
+            const int count = ApplyEverywhere(current_, law, outer_);
             if (!count) continue;
-            Flatten(current);
-            if (!b.Record(current, name, count)) {
-                chain.message = b.refusal;
-                return chain;
-            }
-            stepped = true;
-            break;
+            Flatten(current_);
+            return Record(current_, name, count) ? TMove::Stepped : TMove::Refused;
         }
-        if (stepped) continue;
-        auto terms = TermsOf(current, b.outer);
-        if (!terms) break;  // cannot happen: every law above is exhausted only on a normal form
-        auto record = [&](const char* law, int count) {
-            current = NodeOf(*terms, b.outer);
-            if (!b.Record(current, law, count)) {
-                chain.message = b.refusal;
-                return false;
-            }
-            return true;
-        };
-        if (!removing) {
-            if (int c = Gluing(*terms)) {
-                if (!record("gluing", c)) return chain;
-                continue;
-            }
-            if (int c = AbsorptionNegation(*terms)) {
-                if (!record("absorption_negation", c)) return chain;
-                continue;
-            }
-            // Once a goal's terms are all there, the rest only go; before,
-            // a consensus that is a goal's term is worth more than any other.
-            const std::set<TTerm> have(terms->begin(), terms->end());
-            const bool complete = std::any_of(goals.begin(), goals.end(), [&](const TTerms& g) {
-                return std::all_of(g.begin(), g.end(),
-                                   [&](const TTerm& t) { return have.count(t) > 0; });
-            });
-            if (!complete) {
-                // The goal nearest to the terms there are.
-                const TTerms* nearest = nullptr;
-                long nearestHits = -1;
-                for (auto& g : goals) {
-                    const long hits = std::count_if(
-                        g.begin(), g.end(), [&](const TTerm& t) { return have.count(t) > 0; });
-                    if (hits > nearestHits) nearest = &g, nearestHits = hits;
-                }
-                std::set<TTerm> wanted;
-                if (nearest) wanted.insert(nearest->begin(), nearest->end());
-                int c = ConsensusForward(*terms, &wanted);
-                const bool anyTerm = c == 0;
-                if (anyTerm) c = ConsensusForward(*terms, nullptr);
-                if (c) {
-                    if (!record("consensus", c)) return chain;
-                    continue;
-                }
-            }
-            removing = true;
+        return TMove::Idle;
+    }
+
+    // On a normal form: gluing, then a negation absorbed, then a consensus,
+    // the moves that bring in the terms of a goal; idle once some goal has
+    // all its terms there (every prime, for the сокращённая ДНФ).
+    TMove GatherPrimes(TTerms& terms) {
+        if (const int c = Gluing(terms)) return RecordTerms(terms, "gluing", c);
+        if (const int c = AbsorptionNegation(terms))
+            return RecordTerms(terms, "absorption_negation", c);
+        const std::set<TTerm> have(terms.begin(), terms.end());
+        const bool complete = std::any_of(
+            goals_.forms.begin(), goals_.forms.end(),
+            [&](const TTerms& g) { return Hits(g, have) == static_cast<long>(g.size()); });
+        if (complete) return TMove::Idle;
+        // A consensus that is a term of the goal nearest to the terms there
+        // are is worth more than any other.
+        const TTerms* nearest = nullptr;
+        long nearestHits = -1;
+        for (auto& g : goals_.forms) {
+            const long hits = Hits(g, have);
+            if (hits > nearestHits) nearest = &g, nearestHits = hits;
         }
-        // Every prime is a term now; drop those outside the closest goal.
-        if (goals.empty()) break;
-        std::set<TTerm> have(terms->begin(), terms->end());
+        std::set<TTerm> wanted;
+        if (nearest) wanted.insert(nearest->begin(), nearest->end());
+        int c = ConsensusForward(terms, &wanted);
+        if (c == 0) c = ConsensusForward(terms, nullptr);
+        return c ? RecordTerms(terms, "consensus", c) : TMove::Idle;
+    }
+
+    // With every term of some goal there, the first term outside the goal
+    // that keeps the most of them goes: as a consensus of two others, or
+    // split and absorbed.
+    TMove DropRedundantTerm(TTerms& terms) {
+        if (goals_.forms.empty()) return TMove::Ended;
+        const std::set<TTerm> have(terms.begin(), terms.end());
         const TTerms* goal = nullptr;
-        for (auto& g : goals) {
-            if (!std::all_of(g.begin(), g.end(), [&](const TTerm& t) { return have.count(t) > 0; }))
-                continue;
+        for (auto& g : goals_.forms) {
+            if (Hits(g, have) != static_cast<long>(g.size())) continue;
             if (!goal) goal = &g;
-            auto hits = [&](const TTerms& ts) {
-                return std::count_if(ts.begin(), ts.end(),
-                                     [&](const TTerm& t) { return have.count(t) > 0; });
-            };
-            if (hits(g) > hits(*goal)) goal = &g;
+            if (Hits(g, have) > Hits(*goal, have)) goal = &g;
         }
-        if (!goal) break;
+        if (!goal) return TMove::Ended;
         const std::set<TTerm> keep(goal->begin(), goal->end());
         size_t r = 0;
-        while (r < terms->size() && keep.count((*terms)[r])) ++r;
-        if (r == terms->size()) break;
-        const TTerm red = (*terms)[r];
-        TTerms others = *terms;
+        while (r < terms.size() && keep.count(terms[r])) ++r;
+        if (r == terms.size()) return TMove::Ended;
+        TTerms others = terms;
         others.erase(others.begin() + static_cast<long>(r));
-        // The consensus of two other terms, when it is this one.
-        bool viaConsensus = false;
-        for (size_t i = 0; i < others.size() && !viaConsensus; ++i)
-            for (size_t j = i + 1; j < others.size() && !viaConsensus; ++j) {
-                auto c = Clash(others[i], others[j]);
-                if (c && Union(Without(others[i], *c), Without(others[j], *c ^ 1)) == red)
-                    viaConsensus = true;
-            }
-        if (viaConsensus) {
-            *terms = others;
-            if (!record("consensus", 1)) return chain;
-            continue;
+        if (IsConsensusOf(terms[r], others)) {
+            terms = others;
+            return RecordTerms(terms, "consensus", 1);
         }
-        // Split the term by gluing read backwards until another term absorbs
-        // each piece, then absorb them all.
+        return SplitAndAbsorb(terms, r, others);
+    }
+
+    static bool IsConsensusOf(const TTerm& term, const TTerms& others) {
+        for (size_t i = 0; i < others.size(); ++i)
+            for (size_t j = i + 1; j < others.size(); ++j) {
+                auto c = Clash(others[i], others[j]);
+                if (c && Union(Without(others[i], *c), Without(others[j], *c ^ 1)) == term)
+                    return true;
+            }
+        return false;
+    }
+
+    // Splits terms[r] by gluing read backwards until another term absorbs
+    // each piece, then absorbs them all.
+    TMove SplitAndAbsorb(TTerms& terms, size_t r, const TTerms& others) {
         auto absorbed = [&](const TTerm& q) {
             return std::any_of(others.begin(), others.end(),
                                [&](const TTerm& t) { return Subset(t, q); });
         };
-        std::vector<TTerm> pieces{red};
+        std::vector<TTerm> pieces{terms[r]};
         for (int depth = 0; depth < 64; ++depth) {
             std::vector<TTerm> next;
             int splits = 0;
@@ -749,27 +753,15 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
                     next.push_back(q);
                     continue;
                 }
-                // The consistent term nearest to the piece names the variable.
-                const TTerm* best = nullptr;
-                size_t bestMissing = 0;
-                for (auto& t : others) {
-                    bool clash = false;
-                    size_t missing = 0;
-                    for (int l : t) {
-                        if (std::binary_search(q.begin(), q.end(), l ^ 1)) clash = true;
-                        if (!std::binary_search(q.begin(), q.end(), l)) ++missing;
-                    }
-                    if (!clash && (!best || missing < bestMissing))
-                        best = &t, bestMissing = missing;
-                }
+                const TTerm* best = NearestConsistentTerm(q, others);
                 // Every piece of a redundant term lies inside some other
                 // term's rows, so a term to split towards always exists; a
                 // chain that lost its way ends in a refusal, never a crash.
                 if (!best) {
-                    chain.message =
+                    refusal_ =
                         "цепочка законов не построена: выражение упрощается "
                         "через --solve=dnf";
-                    return chain;
+                    return TMove::Refused;
                 }
                 int l = -1;
                 for (int x : *best)
@@ -783,39 +775,103 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
             }
             if (!splits) break;
             pieces = std::move(next);
-            TTerms t2 = others;
-            t2.insert(t2.begin() + static_cast<long>(r), pieces.begin(), pieces.end());
-            *terms = t2;
-            if (!record("gluing", splits)) return chain;
+            TTerms split = others;
+            split.insert(split.begin() + static_cast<long>(r), pieces.begin(), pieces.end());
+            terms = split;
+            if (RecordTerms(terms, "gluing", splits) == TMove::Refused) return TMove::Refused;
         }
-        *terms = others;
-        if (!record("absorption", static_cast<int>(pieces.size()))) return chain;
+        terms = others;
+        return RecordTerms(terms, "absorption", static_cast<int>(pieces.size()));
     }
-    // The form reached, its literals and terms put in the order of the names,
-    // so that two chains to one form end at one text.
-    if (b.steps.size() > 1)
-        if (auto terms = TermsOf(current, b.outer)) {
-            std::vector<size_t> rank(b.names.size(), 0);
-            if (order)
-                for (size_t i = 0; i < b.names.size(); ++i)
-                    rank[i] = static_cast<size_t>(
-                        std::find(order->begin(), order->end(), formula->varNames[i]) -
-                        order->begin());
-            auto nameOrder = [&](int x, int y) {
-                return std::tuple(rank[x / 2], b.names[x / 2], x & 1) <
-                       std::tuple(rank[y / 2], b.names[y / 2], y & 1);
-            };
-            for (auto& t : *terms) std::sort(t.begin(), t.end(), nameOrder);
-            std::sort(terms->begin(), terms->end(), [&](const TTerm& x, const TTerm& y) {
-                return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                                    nameOrder);
-            });
-            b.steps.back().formula.clear();
-            Print(NodeOf(*terms, b.outer), b.names, b.steps.back().formula);
+
+    // Of the terms that do not clash with the piece, the one that lacks
+    // fewest of its literals: it names the variable to split on.
+    static const TTerm* NearestConsistentTerm(const TTerm& q, const TTerms& others) {
+        const TTerm* best = nullptr;
+        size_t bestMissing = 0;
+        for (auto& t : others) {
+            bool clash = false;
+            size_t missing = 0;
+            for (int l : t) {
+                if (std::binary_search(q.begin(), q.end(), l ^ 1)) clash = true;
+                if (!std::binary_search(q.begin(), q.end(), l)) ++missing;
+            }
+            if (!clash && (!best || missing < bestMissing)) best = &t, bestMissing = missing;
         }
+        return best;
+    }
+
+    TMove RecordTerms(const TTerms& terms, const char* law, int count) {
+        current_ = NodeOf(terms, outer_);
+        return Record(current_, law, count) ? TMove::Stepped : TMove::Refused;
+    }
+
+    bool Record(const TNode& n, const char* law, int count) {
+        if (Literals(n) > kMaxLawLiterals) {
+            refusal_ =
+                "Цепочка преобразований по законам здесь слишком длинна: формула в ней "
+                "превысила бы " +
+                std::to_string(kMaxLawLiterals) + " литералов. Минимальную форму даст --solve=dnf.";
+            return false;
+        }
+        std::string text;
+        Print(n, names_, text);
+        steps_.push_back({std::move(text), law, count});
+        return true;
+    }
+
+    TLawTarget target_;
+    char outer_;                      // the operator between the terms of the target form
+    std::vector<std::string> names_;  // UTF-8
+    TGoals goals_;
+    TNode current_;
+    std::vector<TLawStep> steps_;
+    std::string refusal_;
+    bool removing_ = false;  // every prime is there: only the redundant ones go now
+};
+
+// For each variable, its place in `order` (its size when missing, or 0 for
+// all without an order): the first key the form reached is sorted by.
+std::vector<size_t> NameRanks(const std::vector<std::string>& varNames,
+                              const std::vector<std::string>* order) {
+    std::vector<size_t> rank(varNames.size(), 0);
+    if (order)
+        for (size_t i = 0; i < varNames.size(); ++i)
+            rank[i] = static_cast<size_t>(std::find(order->begin(), order->end(), varNames[i]) -
+                                          order->begin());
+    return rank;
+}
+
+}  // namespace
+
+TLawChain LawChain(std::string_view expression, TLawTarget target,
+                   const std::vector<std::string>* order) {
+    TLawChain chain;
+    const auto formula = FormulaOf(expression);
+    if (!formula) {
+        chain.message = "Выражение не читается как формула, и преобразовать его по законам нельзя.";
+        return chain;
+    }
+    std::vector<std::string> names;
+    for (auto& name : formula->varNames) names.push_back(Cp1251ToUtf8(name));
+    if (static_cast<int>(names.size()) > kMaxLawVars) {
+        chain.message = "Цепочка преобразований по законам строится не более чем для " +
+                        std::to_string(kMaxLawVars) +
+                        " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
+        return chain;
+    }
+    auto goals = GoalsOf(expression, target, names, chain.message);
+    if (!goals) return chain;
+
+    TChainMaker maker(target, std::move(names), std::move(*goals));
+    if (!maker.Run(FirstFormula(*formula))) {
+        chain.message = maker.Refusal();
+        return chain;
+    }
+    maker.OrderLastForm(NameRanks(formula->varNames, order));
     chain.ok = true;
-    chain.steps = std::move(b.steps);
-    chain.literals = Literals(current);
+    chain.steps = maker.TakeSteps();
+    chain.literals = maker.LiteralCount();
     return chain;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Operators.h"
+
 namespace tavrel {
 
 inline constexpr int kMaxVarNames = 32;
@@ -39,20 +41,18 @@ struct TBuildState {
     std::vector<TVarWord> VarWords;
 };
 
-// The language's operator words, one entry each, with the code each
-// becomes in the compact text. Compaction replaces them in this order, so
-// "<->" goes before the "->" it contains.
+// The language's words, operators and constants, each with the code it
+// becomes in the compact text, taken from kOperators and kConstants.
+// Compaction replaces them in this order, so "<->" goes before the "->" it
+// contains.
 struct TOperatorWord {
     std::string_view word;
     char code;
 };
-inline constexpr std::array<TOperatorWord, 7> kOperatorWords = {{{"NOT", '!'},
-                                                                 {"AND", '&'},
-                                                                 {"OR", '|'},
-                                                                 {"<->", '?'},
-                                                                 {"->", '>'},
-                                                                 {"TRUE", '1'},
-                                                                 {"FALSE", '0'}}};
+constexpr TOperatorWord WordOfCode(char code) { return {OperatorWord(code), code}; }
+inline constexpr std::array<TOperatorWord, 7> kOperatorWords = {
+    {WordOfCode('!'), WordOfCode('&'), WordOfCode('|'), WordOfCode('?'), WordOfCode('>'),
+     WordOfCode('1'), WordOfCode('0')}};
 
 // The words of kOperatorWords at the given places, in that order.
 constexpr std::array<std::string_view, 7> OperatorWordsAt(std::array<size_t, 7> at) {
@@ -75,15 +75,10 @@ inline constexpr std::array<char, 7> kCompactCodeChars = {
     kOperatorWords[4].code, kOperatorWords[5].code, kOperatorWords[6].code};
 inline constexpr std::string_view CompactCodes(kCompactCodeChars.data(), kCompactCodeChars.size());
 // The operator codes in the order a group's passes apply them, the tightest
-// first; an operator's precedence is its place from the end.
-inline constexpr std::string_view OperatorPasses = "!&|>?";
-
-// The word of an operator or constant code; empty for any other character.
-constexpr std::string_view OperatorWord(char code) {
-    for (const TOperatorWord& entry : kOperatorWords)
-        if (entry.code == code) return entry.word;
-    return {};
-}
+// first.
+inline constexpr auto kOperatorPassChars = OperatorsTightestFirst();
+inline constexpr std::string_view OperatorPasses(kOperatorPassChars.data(),
+                                                 kOperatorPassChars.size());
 
 // Messages, Windows-1251. Every check reports one of these or an empty string.
 namespace msg {

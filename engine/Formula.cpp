@@ -64,13 +64,8 @@ bool MatchesCompact(const TBuildState& state, const std::vector<TToken>& tokens)
 
 }  // namespace
 
-int Precedence(char code) {
-    const size_t pass = OperatorPasses.find(code);
-    return code != 0 && pass != std::string_view::npos ? int(OperatorPasses.size() - pass) : 0;
-}
-
 bool TFormula::IsOperator(int32_t node) const {
-    return Precedence(nodes[static_cast<size_t>(node)].code) > 0;
+    return FindOperator(nodes[static_cast<size_t>(node)].code) != nullptr;
 }
 
 std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view tidiedText) {
@@ -101,10 +96,10 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
         const size_t at = pending.back();
         pending.pop_back();
         TFormula::TNode node{(*tokens)[at].code};
-        const size_t needed = node.code == '!' ? 1 : 2;
+        const size_t needed = IsPrefix(node.code) ? 1 : 2;
         if (operands.size() < needed) return false;
         node.last = operands.back().last;
-        if (node.code == '!') {
+        if (IsPrefix(node.code)) {
             node.left = operands.back().node;
             node.first = static_cast<int32_t>(at);
         } else {
@@ -128,7 +123,7 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
             operands.push_back({f.symbolNode[at], here, here});
             f.nodes.push_back({token.code, -1, -1, token.var, here, here});
             expectOperand = false;
-        } else if (token.code == '(' || token.code == '!') {
+        } else if (token.code == '(' || IsPrefix(token.code)) {
             if (!expectOperand) return std::nullopt;
             pending.push_back(at);
         } else if (token.code == ')') {
@@ -168,7 +163,7 @@ std::vector<int32_t> TFormula::Parents() const {
 bool TFormula::InsideChain(int32_t node, const std::vector<int32_t>& parents) const {
     const TNode& n = nodes[static_cast<size_t>(node)];
     const int32_t parent = parents[static_cast<size_t>(node)];
-    return (n.code == '&' || n.code == '|') && !n.bracketed && parent >= 0 &&
+    return IsChain(n.code) && !n.bracketed && parent >= 0 &&
            nodes[static_cast<size_t>(parent)].code == n.code;
 }
 
@@ -291,8 +286,8 @@ std::string CanonicalText(const TFormula& formula, int32_t node, const std::vect
                 }
             };
             const auto& left = formula.nodes[static_cast<size_t>(n.left)];
-            if (n.code == '!') {
-                operand(n.left, Precedence(left.code) > 0 && left.code != '!');
+            if (IsPrefix(n.code)) {
+                operand(n.left, Precedence(left.code) > 0 && !IsPrefix(left.code));
                 todo.push_back({-1, " "});
                 todo.push_back({-1, OperatorWord(n.code)});
                 continue;

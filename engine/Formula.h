@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "engine/BuildState.h"
+#include "engine/Operators.h"
 
 namespace tavrel {
 
 struct TFormula {
     struct TNode {
-        // "!&|>?" for an operator, 'v' for a variable, '0' or '1' for a constant.
+        // An operator's code (kOperators), 'v' for a variable, '0' or '1' for
+        // a constant.
         char code = 'v';
         int32_t left = -1, right = -1;  // NOT has only left
         int32_t var = -1;               // a variable's number, from 0
@@ -60,9 +62,6 @@ std::optional<TFormula> ReadFormula(const TBuildState& state, std::string_view t
 // holds only the text; unset when the checks refuse it or the grammar does
 // not read it.
 std::optional<TFormula> FormulaOf(std::string_view expression);
-
-// How tightly an operator code binds: "!" 5 down to "?" 1; 0 for the rest.
-int Precedence(char code);
 
 // A part as the user wrote it: its tokens with single spaces, brackets that
 // hug what they enclose, and the brackets around the whole part dropped.

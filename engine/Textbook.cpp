@@ -1,10 +1,15 @@
 #include "engine/Textbook.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
+#include "engine/Operators.h"
+
 namespace tavrel {
 namespace {
+
+using namespace std::string_view_literals;
 
 struct TRefused {
     TTextbookRefusal refusal;
@@ -96,10 +101,7 @@ enum class TKind {
     Neg,      // ¬ !
     Tilde,    // ~: negation before an operand, equivalence between two
     Postfix,  // ' ′ and an overline not over a letter
-    And,
-    Or,
-    Imp,
-    Eqv,
+    Binary,   // a two-place operator of the language, by its code
     Xor,
     Nand,
     Nor,
@@ -107,6 +109,23 @@ enum class TKind {
     Close,
     End,
 };
+
+// The reader's own operators, which the language lacks, as node codes
+// beside those of kOperators.
+constexpr char kXor = '+', kNand = '/', kNor = '_';
+
+// The language's binary operators from the loosest to the tightest: the
+// levels of a chain.
+constexpr std::array<char, kOperators.size() - 1> BinaryLevels() {
+    std::array<char, kOperators.size() - 1> levels{};
+    size_t at = 0;
+    for (int precedence = 1; precedence <= static_cast<int>(kOperators.size()); ++precedence)
+        for (const TOperator& op : kOperators)
+            if (op.precedence == precedence && op.grouping != TGrouping::Prefix)
+                levels[at++] = op.code;
+    return levels;
+}
+inline constexpr auto kLevels = BinaryLevels();
 
 bool IsUnranked(TKind k) { return k == TKind::Xor || k == TKind::Nand || k == TKind::Nor; }
 
@@ -116,37 +135,47 @@ struct TToken {
     std::string name;             // Name: upper-case letter and digits
     int bars = 0;                 // Name: overlines over it
     bool value = false;           // Const
-    bool star = false;            // And typed as "*"
+    bool star = false;            // Binary '&' typed as "*"
+    char code = 0;                // Binary: the operator's code
 };
 
-TKind SymbolKind(char32_t cp) {
+// The operator code of a symbol: the textbook's own, as kOperators spells
+// it, or a stand-in books and keyboards use for it; 0 for any other.
+char OperatorCodeOf(char32_t cp) {
+    for (const TOperator& op : kOperators) {
+        char32_t symbol = 0;
+        if (DecodeAt(op.symbol, 0, symbol) == op.symbol.size() && symbol == cp) return op.code;
+    }
     switch (cp) {
-        case U'¬':
         case U'!':
-            return TKind::Neg;
-        case U'~':
-            return TKind::Tilde;
-        case U'\'':
-        case U'′':
-            return TKind::Postfix;
-        case U'∧':
+            return '!';
         case U'&':
         case U'·':
         case U'⋅':
         case U'∙':
         case U'*':
-            return TKind::And;
-        case U'∨':
+            return '&';
         case U'+':
-            return TKind::Or;
-        case U'→':
+            return '|';
         case U'⇒':
         case U'⊃':
-            return TKind::Imp;
-        case U'↔':
+            return '>';
         case U'⇔':
         case U'≡':
-            return TKind::Eqv;
+            return '?';
+        default:
+            return 0;
+    }
+}
+
+TKind SymbolKind(char32_t cp) {
+    if (const char code = OperatorCodeOf(cp)) return IsPrefix(code) ? TKind::Neg : TKind::Binary;
+    switch (cp) {
+        case U'~':
+            return TKind::Tilde;
+        case U'\'':
+        case U'′':
+            return TKind::Postfix;
         case U'⊕':
         case U'≢':
             return TKind::Xor;
@@ -177,9 +206,10 @@ public:
     }
 
 private:
-    enum class TNodeKind { Var, True, False, Not, And, Or, Imp, Eqv, Xor, Nand, Nor };
     struct TNode {
-        TNodeKind kind = TNodeKind::Var;
+        // 'v' a variable, '0' '1' a constant, an operator's code of
+        // kOperators, or kXor, kNand, kNor.
+        char code = 'v';
         std::string name;  // Var
         int count = 0;     // Not: how many
         std::vector<int> operands;
@@ -233,11 +263,13 @@ private:
                     Refuse("Константа — это 0 или 1, а «" + digits + "» не константа.", t);
                 t.kind = TKind::Const;
                 t.value = digits == "1";
-            } else if (const std::string_view arrow = Arrow(i); !arrow.empty()) {
-                t.kind = arrow.front() == '<' ? TKind::Eqv : TKind::Imp;
+            } else if (const auto [arrow, code] = Arrow(i); code != 0) {
+                t.kind = TKind::Binary;
+                t.code = code;
                 i += arrow.size();
             } else {
                 t.kind = IsOverline(cp) ? TKind::Postfix : SymbolKind(cp);
+                t.code = OperatorCodeOf(cp);
                 t.star = cp == '*';
                 i += size;
                 if (t.kind == TKind::End) {
@@ -253,10 +285,14 @@ private:
         tokens_.push_back(end);
     }
 
-    std::string_view Arrow(size_t i) const {
-        for (std::string_view a : {"<->", "<=>", "->", "=>"})
-            if (text_.substr(i, a.size()) == a) return a;
-        return {};
+    // The arrow typed at i, the language's word or its double stand-in,
+    // with its operator's code; code 0 for none.
+    std::pair<std::string_view, char> Arrow(size_t i) const {
+        for (const auto& [arrow, code] :
+             {std::pair(OperatorWord('?'), '?'), std::pair("<=>"sv, '?'),
+              std::pair(OperatorWord('>'), '>'), std::pair("=>"sv, '>')})
+            if (text_.substr(i, arrow.size()) == arrow) return {arrow, code};
+        return {{}, 0};
     }
 
     const TToken& Peek() const { return tokens_[next_]; }
@@ -272,7 +308,7 @@ private:
     }
     int Negated(int node, int count) {
         if (count == 0) return node;
-        return Add({TNodeKind::Not, {}, count, {node}, 0});
+        return Add({'!', {}, count, {node}, 0});
     }
 
     // The inside of a pair of brackets, or the whole text.
@@ -282,27 +318,22 @@ private:
         return ParseChain(0, first, depth);
     }
 
-    // Level 0 is equivalence, then implication, disjunction, conjunction;
-    // `first` is the leftmost operand when already read.
-    int ParseChain(int level, int first, int depth) {
-        static constexpr TNodeKind kinds[] = {TNodeKind::Eqv, TNodeKind::Imp, TNodeKind::Or,
-                                              TNodeKind::And};
+    // A chain of the operator kLevels[level], the loosest first; `first`
+    // is the leftmost operand when already read.
+    int ParseChain(size_t level, int first, int depth) {
+        const char code = kLevels[level];
+        const bool tightest = level + 1 == kLevels.size();
         const auto operand = [&](int given) {
-            if (level == 3) return given >= 0 ? given : ParseUnary(depth);
+            if (tightest) return given >= 0 ? given : ParseUnary(depth);
             return ParseChain(level + 1, given, depth);
         };
         const auto continues = [&] {
-            const TKind k = Peek().kind;
-            switch (level) {
-                case 0:
-                    return k == TKind::Eqv || k == TKind::Tilde;
-                case 1:
-                    return k == TKind::Imp;
-                case 2:
-                    return k == TKind::Or;
-                default:
-                    return k == TKind::And || StartsOperand(k);  // letters side by side
-            }
+            const TToken& t = Peek();
+            if (t.kind == TKind::Binary) return t.code == code;
+            // A tilde between two operands is equivalence; letters side by
+            // side are a conjunction.
+            return (code == '?' && t.kind == TKind::Tilde) ||
+                   (code == '&' && StartsOperand(t.kind));
         };
         std::vector<int> operands{operand(first)};
         while (continues()) {
@@ -313,9 +344,9 @@ private:
             }
             operands.push_back(operand(-1));
         }
-        if (level == 3 && IsUnranked(Peek().kind)) RefuseUnranked(Peek());
+        if (tightest && IsUnranked(Peek().kind)) RefuseUnranked(Peek());
         if (operands.size() == 1) return operands.front();
-        return Add({kinds[level], {}, 0, std::move(operands), 0});
+        return Add({code, {}, 0, std::move(operands), 0});
     }
 
     [[noreturn]] void RefuseUnranked(const TToken& op) {
@@ -339,10 +370,8 @@ private:
             operands.push_back(ParseUnary(depth));
         }
         if (Peek().kind != TKind::Close && Peek().kind != TKind::End) RefuseUnranked(op);
-        const TNodeKind kind = op.kind == TKind::Xor    ? TNodeKind::Xor
-                               : op.kind == TKind::Nand ? TNodeKind::Nand
-                                                        : TNodeKind::Nor;
-        return Add({kind, {}, 0, std::move(operands), 0});
+        const char code = op.kind == TKind::Xor ? kXor : op.kind == TKind::Nand ? kNand : kNor;
+        return Add({code, {}, 0, std::move(operands), 0});
     }
 
     int ParseUnary(int depth) {
@@ -365,10 +394,10 @@ private:
         switch (t.kind) {
             case TKind::Name:
                 Take();
-                return Negated(Add({TNodeKind::Var, t.name, 0, {}, 0}), t.bars);
+                return Negated(Add({'v', t.name, 0, {}, 0}), t.bars);
             case TKind::Const:
                 Take();
-                return Add({t.value ? TNodeKind::True : TNodeKind::False, {}, 0, {}, 0});
+                return Add({t.value ? '1' : '0', {}, 0, {}, 0});
             case TKind::Open: {
                 if (depth >= kTextbookMaxNesting)
                     Refuse("Скобки вложены глубже " + std::to_string(kTextbookMaxNesting) +
@@ -394,49 +423,37 @@ private:
 
     std::string Print(int id) const {
         const TNode& n = nodes_[static_cast<size_t>(id)];
+        const std::string neg = std::string(OperatorWord('!')) + " ";
+        const auto between = [](char code) { return " " + std::string(OperatorWord(code)) + " "; };
         std::string s;
-        const auto join = [&](const char* op) {
-            for (size_t i = 0; i < n.operands.size(); ++i)
-                s += (i ? op : "") + Print(n.operands[i]);
-        };
-        switch (n.kind) {
-            case TNodeKind::Var:
+        switch (n.code) {
+            case 'v':
                 s = "*" + n.name;
                 break;
-            case TNodeKind::True:
-                s = "TRUE";
-                break;
-            case TNodeKind::False:
-                s = "FALSE";
-                break;
-            case TNodeKind::Not:
-                for (int i = 0; i < n.count; ++i) s += "NOT ";
+            case '!':
+                for (int i = 0; i < n.count; ++i) s += neg;
                 s += Print(n.operands.front());
                 break;
-            case TNodeKind::And:
-                join(" AND ");
-                break;
-            case TNodeKind::Or:
-                join(" OR ");
-                break;
-            case TNodeKind::Imp:
-                join(" -> ");
-                break;
-            case TNodeKind::Eqv:
-                join(" <-> ");
-                break;
-            case TNodeKind::Xor:
+            case kXor:
                 // Grouped to the left, as the table of symbols expands a chain.
-                for (size_t i = 1; i < n.operands.size(); ++i) s += "NOT (";
+                for (size_t i = 1; i < n.operands.size(); ++i) s += neg + "(";
                 s += Print(n.operands.front());
                 for (size_t i = 1; i < n.operands.size(); ++i)
-                    s += " <-> " + Print(n.operands[i]) + ")";
+                    s += between('?') + Print(n.operands[i]) + ")";
                 break;
-            case TNodeKind::Nand:
-                s = "NOT (" + Print(n.operands[0]) + " AND " + Print(n.operands[1]) + ")";
+            case kNand:
+                s = neg + "(" + Print(n.operands[0]) + between('&') + Print(n.operands[1]) + ")";
                 break;
-            case TNodeKind::Nor:
-                s = "NOT (" + Print(n.operands[0]) + " OR " + Print(n.operands[1]) + ")";
+            case kNor:
+                s = neg + "(" + Print(n.operands[0]) + between('|') + Print(n.operands[1]) + ")";
+                break;
+            default:
+                if (!FindOperator(n.code)) {
+                    s = OperatorWord(n.code);  // a constant
+                    break;
+                }
+                for (size_t i = 0; i < n.operands.size(); ++i)
+                    s += (i ? between(n.code) : "") + Print(n.operands[i]);
                 break;
         }
         for (int i = 0; i < n.brackets; ++i) s = "(" + s + ")";

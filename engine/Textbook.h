@@ -5,11 +5,12 @@
 // by side. UTF-8 in and out, so that the tool and the window can both offer
 // it; the language's own checks still judge the result.
 //
-// The binding is the language's (negation, conjunction, disjunction,
-// implication, equivalence; chains of one operator group to the right), so
-// the text keeps the user's brackets and adds only those an expansion of
-// ⊕, |, ↑ or ↓ needs. Books rank those four differently, so next to another
-// binary operator without brackets they are refused, never guessed.
+// The binding is the language's, from kOperators (negation, conjunction,
+// disjunction, implication, equivalence; chains of one operator group to
+// the right), so the text keeps the user's brackets and adds only those an
+// expansion of ⊕, |, ↑ or ↓ needs. Books rank those four differently, so
+// next to another binary operator without brackets they are refused, never
+// guessed.
 
 #include <cstddef>
 #include <optional>

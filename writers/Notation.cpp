@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/BuildState.h"
+#include "engine/Operators.h"
 #include "writers/TableWriter.h"
 
 namespace tavrel::writers {
@@ -31,9 +32,15 @@ struct TSymbol {
     std::string_view text, latex;
 };
 constexpr TSymbol kSymbols[] = {
-    {'!', "¬", "\\neg"}, {'&', "∧", "\\wedge"},          {'|', "∨", "\\vee"},
-    {'>', "→", "\\to"},  {'?', "↔", "\\leftrightarrow"}, {'1', "1", "1"},
-    {'0', "0", "0"},     {'*', kTimes, "\\cdot"},        {'+', kPlus, "\\oplus"},
+    {'!', OperatorSymbol('!'), "\\neg"},
+    {'&', OperatorSymbol('&'), "\\wedge"},
+    {'|', OperatorSymbol('|'), "\\vee"},
+    {'>', OperatorSymbol('>'), "\\to"},
+    {'?', OperatorSymbol('?'), "\\leftrightarrow"},
+    {'1', "1", "1"},
+    {'0', "0", "0"},
+    {'*', kTimes, "\\cdot"},
+    {'+', kPlus, "\\oplus"},
 };
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -107,7 +114,7 @@ private:
     void Pending() {
         if (!negated_) return;
         negated_ = false;
-        Put(markup_ == TMarkup::Latex ? "\\neg" : "¬");
+        Put(markup_ == TMarkup::Latex ? "\\neg" : OperatorSymbol('!'));
     }
     // A LaTeX control word ends at the first character that is not a letter.
     void Put(std::string_view piece) {

@@ -592,5 +592,43 @@ TEST(Laws, RefusesPastItsLimits) {
     EXPECT_NE(big.message.find("--solve=dnf"), std::string::npos);
 }
 
+// Every law's name as a chain shows it, against the name a Russian
+// textbook of discrete mathematics gives the law. Where the two differ, the
+// row keeps the book's name and the name shown today, which stays as it is
+// until the chains' texts are allowed to change.
+TEST(Laws, NamesAsTextbooksGiveThem) {
+    const struct {
+        const char* law;
+        const char* book;
+        const char* shown;  // null: the book's name
+    } cases[] = {
+        // Books replace an implication, or an equivalence, by its
+        // expression through AND, OR and NOT; no law of that name.
+        {"implication", "закон исключения импликации", "закон импликации"},
+        {"equivalence", "закон исключения эквивалентности", "закон эквивалентности"},
+        {"double_negation", "закон двойного отрицания", nullptr},
+        {"de_morgan", "закон де Моргана", nullptr},
+        {"distributive", "дистрибутивный закон", nullptr},
+        {"idempotent", "закон идемпотентности", nullptr},
+        // X OR NOT X = 1 and X AND NOT X = 0: books name them apart, as the
+        // laws of the excluded middle and of contradiction.
+        {"complement", "закон исключённого третьего, закон противоречия", "закон дополнения"},
+        {"constants", "законы действий с константами", "законы констант"},
+        {"absorption", "закон поглощения", nullptr},
+        {"gluing", "закон склеивания", nullptr},
+        {"consensus", "закон обобщённого склеивания", nullptr},
+        // X OR NOT X AND Y = X OR Y is Poretsky's law in books.
+        {"absorption_negation", "закон Порецкого", "закон поглощения отрицания"},
+    };
+    std::set<std::string> listed(LawNames().begin(), LawNames().end());
+    EXPECT_EQ(listed.size(), LawNames().size()) << "a law listed twice";
+    for (const auto& c : cases) {
+        EXPECT_EQ(LawName(c.law), c.shown ? c.shown : c.book) << c.law;
+        EXPECT_EQ(listed.erase(c.law), 1u) << c.law << " is not in LawNames()";
+    }
+    EXPECT_TRUE(listed.empty()) << "a law without a row here: " << *listed.begin();
+    EXPECT_EQ(LawName("commutative"), "");
+}
+
 }  // namespace
 }  // namespace tavrel::analysis
