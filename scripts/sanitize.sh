@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds with clang under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer and runs every test, then builds the fuzzer and runs it for a
-# bounded time. Each has its own build directory (build-asan, build-fuzz).
+# LeakSanitizer and runs every test, then builds the fuzz targets and runs
+# them for a bounded time, shared between them. Each has its own build
+# directory (build-asan, build-fuzz).
 # A failing test does not stop the fuzzing; the exit status reports both.
 #
 #   scripts/sanitize.sh                  the whole run, fuzzing for 60 s
