@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Operators.h"
+#include "engine/Utf8.h"
 
 namespace tavrel {
 namespace {
@@ -14,46 +15,6 @@ using namespace std::string_view_literals;
 struct TRefused {
     TTextbookRefusal refusal;
 };
-
-// One code point of valid UTF-8 at `at`, or 0 bytes taken.
-size_t DecodeAt(std::string_view s, size_t at, char32_t& cp) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    size_t size = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        size = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        size = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        size = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + size > s.size()) return 0;
-    for (size_t i = 1; i < size; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (byte(at + i) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return size;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // A letter that may name a variable, upper-cased; 0 for any other.
 char32_t NameLetter(char32_t cp) {
@@ -144,7 +105,7 @@ struct TToken {
 char OperatorCodeOf(char32_t cp) {
     for (const TOperator& op : kOperators) {
         char32_t symbol = 0;
-        if (DecodeAt(op.symbol, 0, symbol) == op.symbol.size() && symbol == cp) return op.code;
+        if (DecodeUtf8(op.symbol, 0, symbol) == op.symbol.size() && symbol == cp) return op.code;
     }
     switch (cp) {
         case U'!':
@@ -227,7 +188,7 @@ private:
         size_t i = 0;
         while (i < text_.size()) {
             char32_t cp = 0;
-            const size_t size = DecodeAt(text_, i, cp);
+            const size_t size = DecodeUtf8(text_, i, cp);
             if (size == 0) throw TRefused{{"Текст не в кодировке UTF-8.", i, "", true}};
             if (cp == ' ' || cp == '\t' || cp == '\r' || cp == '\n' || cp == 0xA0) {
                 i += size;
@@ -243,7 +204,7 @@ private:
                 i += size;
                 // Digits, plain or subscript, and overlines belong to the letter.
                 while (i < text_.size()) {
-                    const size_t next = DecodeAt(text_, i, cp);
+                    const size_t next = DecodeUtf8(text_, i, cp);
                     if (next == 0) break;
                     if (cp >= '0' && cp <= '9')
                         t.name += static_cast<char>(cp);
