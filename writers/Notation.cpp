@@ -4,7 +4,7 @@
 
 #include "engine/BuildState.h"
 #include "engine/Operators.h"
-#include "writers/TableWriter.h"
+#include "writers/Document.h"
 
 namespace tavrel::writers {
 namespace {
@@ -74,12 +74,12 @@ public:
                 Put(name);
                 return;
             case TMarkup::Latex: {
-                const std::string italic = "\\textit{" + EscapedCell(name, TFormat::Latex) + "}";
+                const std::string italic = "\\textit{" + LatexText(name) + "}";
                 Put(overline ? "\\overline{" + italic + "}" : italic);
                 return;
             }
             case TMarkup::Html: {
-                const std::string text = EscapedCell(name, TFormat::Html);
+                const std::string text = HtmlText(name);
                 Put(overline ? "<span style=\"text-decoration:overline\">" + text + "</span>"
                              : text);
                 return;
@@ -97,10 +97,10 @@ public:
                 Put(token);
                 return;
             case TMarkup::Latex:
-                Put("\\mbox{" + EscapedCell(token, TFormat::Latex) + "}");
+                Put("\\mbox{" + LatexText(token) + "}");
                 return;
             case TMarkup::Html:
-                Put(EscapedCell(token, TFormat::Html));
+                Put(HtmlText(token));
                 return;
         }
     }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "writers/Document.h"
 #include "writers/LawsText.h"
-#include "writers/TableWriter.h"
 
 namespace tavrel::writers {
 
@@ -18,321 +18,6 @@ const char* const kSolutionStyleSheet =
 namespace {
 
 using namespace tavrel::analysis;
-
-// A run of text in a paragraph or a cell: the document's own words, or a
-// formula or name in the expression language, which each format writes in
-// its own way.
-struct TPiece {
-    std::string text;
-    bool formula = false;
-};
-TPiece Plain(std::string text) { return {std::move(text), false}; }
-TPiece Formula(std::string text) { return {std::move(text), true}; }
-using TLine = std::vector<TPiece>;
-
-// The columns a UTF-8 text takes in a terminal: one per character, none for
-// a combining mark.
-size_t Columns(std::string_view utf8) {
-    size_t columns = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        const bool combining = c == 0xCC && i + 1 < utf8.size() &&
-                               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                               static_cast<unsigned char>(utf8[i + 1]) <= 0xAF;
-        if (!combining) ++columns;
-    }
-    return columns;
-}
-
-// A paragraph broken at spaces into lines of at most kSolutionTextColumns
-// where its words allow.
-std::string Wrapped(std::string_view text) {
-    std::string out(text);
-    size_t columns = 0, lastSpace = std::string::npos, afterSpace = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c == ' ') {
-            lastSpace = i;
-            afterSpace = 0;
-            ++columns;
-            continue;
-        }
-        if ((c & 0xC0) == 0x80) continue;
-        ++columns;
-        ++afterSpace;
-        if (columns > static_cast<size_t>(kSolutionTextColumns) && lastSpace != std::string::npos) {
-            out[lastSpace] = '\n';
-            lastSpace = std::string::npos;
-            columns = afterSpace;
-        }
-    }
-    return out;
-}
-
-std::string HtmlEscaped(std::string_view text) { return EscapedCell(text, TFormat::Html); }
-
-std::string LatexEscaped(std::string_view text) {
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const size_t next = text.find("№", at);
-        out += EscapedCell(text.substr(at, next - at), TFormat::Latex);
-        if (next == std::string_view::npos) break;
-        out += "\\textnumero{}";
-        at = next + std::string_view("№").size();
-    }
-    return out;
-}
-
-std::string MarkdownEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '*' || c == '_' || c == '|' || c == '\\' || c == '`' || c == '<' || c == '[')
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-// The blocks of a document, written as each format writes them.
-class TDocument {
-public:
-    TDocument(TDocumentFormat format, TNotation notation, TOutput& out)
-        : format_(format), notation_(notation), out_(out) {}
-
-    TDocumentFormat format() const { return format_; }
-
-    void Begin() {
-        switch (format_) {
-            case TDocumentFormat::Latex:
-                out_.Write(
-                    "\\documentclass[a4paper]{article}\n"
-                    "\\usepackage[T2A]{fontenc}\n"
-                    "\\usepackage[utf8]{inputenc}\n"
-                    "\\usepackage[russian]{babel}\n"
-                    // The minus of the classes' line of + and −.
-                    "\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n"
-                    "\\begin{document}\n"
-                    // A name may hold a quotation mark, which Russian
-                    // typesetting would read as the start of a shorthand.
-                    "\\shorthandoff{\"}\n"
-                    "\\section*{Решение}\n");
-                break;
-            case TDocumentFormat::Html:
-                out_.Write(
-                    "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<title>Решение</title>\n");
-                out_.Write(kSolutionStyleSheet);
-                out_.Write("</head>\n<body>\n<h1>Решение</h1>\n");
-                break;
-            case TDocumentFormat::Markdown:
-                out_.Write("# Решение\n\n");
-                break;
-            case TDocumentFormat::Text:
-                out_.Write("РЕШЕНИЕ\n\n");
-                break;
-        }
-    }
-    void End() {
-        if (format_ == TDocumentFormat::Latex) out_.Write("\\end{document}\n");
-        if (format_ == TDocumentFormat::Html) out_.Write("</body>\n</html>\n");
-    }
-
-    void Heading(const std::string& title) {
-        switch (format_) {
-            case TDocumentFormat::Latex:
-                out_.Write("\\subsection*{" + LatexEscaped(title) + "}\n");
-                break;
-            case TDocumentFormat::Html:
-                out_.Write("<h2>" + HtmlEscaped(title) + "</h2>\n");
-                break;
-            case TDocumentFormat::Markdown:
-                out_.Write("## " + MarkdownEscaped(title) + "\n\n");
-                break;
-            case TDocumentFormat::Text:
-                out_.Write(title + "\n" + std::string(Columns(title), '=') + "\n\n");
-                break;
-        }
-    }
-
-    void Paragraph(const TLine& line) {
-        std::string text = Inline(line);
-        switch (format_) {
-            case TDocumentFormat::Latex:
-                out_.Write(text + "\n\n");
-                break;
-            case TDocumentFormat::Html:
-                out_.Write("<p>" + text + "</p>\n");
-                break;
-            case TDocumentFormat::Markdown:
-                out_.Write(text + "\n\n");
-                break;
-            case TDocumentFormat::Text:
-                out_.Write(Wrapped(text) + "\n\n");
-                break;
-        }
-    }
-    void Paragraph(std::string text) { Paragraph(TLine{Plain(std::move(text))}); }
-
-    // Lines kept as they are, in a fixed-width font: only digits and spaces.
-    void Preformatted(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const auto& line : lines) text += line + "\n";
-        switch (format_) {
-            case TDocumentFormat::Latex:
-                out_.Write("\\begin{verbatim}\n" + text + "\\end{verbatim}\n\n");
-                break;
-            case TDocumentFormat::Html:
-                out_.Write("<pre>" + HtmlEscaped(text) + "</pre>\n");
-                break;
-            case TDocumentFormat::Markdown:
-                out_.Write("```\n" + text + "```\n\n");
-                break;
-            case TDocumentFormat::Text:
-                out_.Write(text + "\n");
-                break;
-        }
-    }
-
-    void Table(const std::vector<std::string>& header, const std::vector<TLine>& rows) {
-        switch (format_) {
-            case TDocumentFormat::Latex: {
-                out_.Write("\\begin{tabular}{|" + Repeat("l|", header.size()) + "}\n\\hline\n");
-                out_.Write(
-                    Joined(header, " & ", [](const std::string& h) { return LatexEscaped(h); }) +
-                    " \\\\\n\\hline\n");
-                for (const auto& row : rows) out_.Write(Cells(row, " & ") + " \\\\\n");
-                out_.Write("\\hline\n\\end{tabular}\n\n");
-                break;
-            }
-            case TDocumentFormat::Html: {
-                out_.Write("<table>\n<tr>");
-                for (const auto& h : header) out_.Write("<th>" + HtmlEscaped(h) + "</th>");
-                out_.Write("</tr>\n");
-                for (const auto& row : rows) {
-                    out_.Write("<tr>");
-                    for (const auto& cell : row) out_.Write("<td>" + Inline({cell}) + "</td>");
-                    out_.Write("</tr>\n");
-                }
-                out_.Write("</table>\n");
-                break;
-            }
-            case TDocumentFormat::Markdown: {
-                out_.Write("| " + Joined(header, " | ", MarkdownEscaped) + " |\n|" +
-                           Repeat("---|", header.size()) + "\n");
-                for (const auto& row : rows) out_.Write("| " + Cells(row, " | ") + " |\n");
-                out_.Write("\n");
-                break;
-            }
-            case TDocumentFormat::Text: {
-                std::vector<std::vector<std::string>> cells{header};
-                for (const auto& row : rows) {
-                    cells.emplace_back();
-                    for (const auto& cell : row) cells.back().push_back(Inline({cell}));
-                }
-                std::vector<size_t> widths(header.size(), 0);
-                for (const auto& line : cells)
-                    for (size_t i = 0; i < line.size() && i < widths.size(); ++i)
-                        widths[i] = std::max(widths[i], Columns(line[i]));
-                for (size_t k = 0; k < cells.size(); ++k) {
-                    std::string text;
-                    for (size_t i = 0; i < cells[k].size() && i < widths.size(); ++i) {
-                        if (i > 0) text += "  ";
-                        text += cells[k][i];
-                        if (i + 1 < cells[k].size())
-                            text += std::string(widths[i] - Columns(cells[k][i]), ' ');
-                    }
-                    // An empty last cell leaves no spaces at the end of the line.
-                    text.erase(text.find_last_not_of(' ') + 1);
-                    out_.Write(text + "\n");
-                    if (k == 0) {
-                        size_t total = 0;
-                        for (size_t w : widths) total += w;
-                        out_.Write(std::string(total + 2 * (widths.size() - 1), '-') + "\n");
-                    }
-                }
-                out_.Write("\n");
-                break;
-            }
-        }
-    }
-
-    // The truth table through the table writer, in the format closest to
-    // the document's.
-    void TruthTable(const TTruthTable& table, TPartColumns* parts) {
-        const TFormat format = format_ == TDocumentFormat::Latex      ? TFormat::Latex
-                               : format_ == TDocumentFormat::Html     ? TFormat::Html
-                               : format_ == TDocumentFormat::Markdown ? TFormat::Markdown
-                                                                      : TFormat::Table;
-        // LaTeX writes every formula in symbols, the table's headers too.
-        WriteTable(table, format, out_,
-                   {parts, 0, format == TFormat::Latex ? TNotation::Symbols : notation_});
-        out_.Write(format_ == TDocumentFormat::Html ? "" : "\n");
-    }
-
-    std::string Inline(const TLine& line) const {
-        std::string text;
-        for (const auto& piece : line)
-            text += piece.formula ? Written(piece.text) : Escaped(piece.text);
-        return text;
-    }
-
-private:
-    std::string Written(const std::string& language) const {
-        switch (format_) {
-            case TDocumentFormat::Latex:
-                return SymbolText(language, TMarkup::Latex);
-            case TDocumentFormat::Html:
-                return notation_ == TNotation::Symbols ? SymbolText(language, TMarkup::Html)
-                                                       : HtmlEscaped(language);
-            case TDocumentFormat::Markdown:
-                return "`" + InNotation(language, notation_) + "`";
-            case TDocumentFormat::Text:
-                break;
-        }
-        return InNotation(language, notation_);
-    }
-    std::string Escaped(const std::string& text) const {
-        switch (format_) {
-            case TDocumentFormat::Latex:
-                return LatexEscaped(text);
-            case TDocumentFormat::Html:
-                return HtmlEscaped(text);
-            case TDocumentFormat::Markdown:
-                return MarkdownEscaped(text);
-            case TDocumentFormat::Text:
-                break;
-        }
-        return text;
-    }
-    std::string Cells(const TLine& row, std::string_view separator) const {
-        std::string text;
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0) text += separator;
-            text += Inline({row[i]});
-        }
-        return text;
-    }
-    template <class Escape>
-    static std::string Joined(const std::vector<std::string>& items, std::string_view separator,
-                              Escape escape) {
-        std::string text;
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (i > 0) text += separator;
-            text += escape(items[i]);
-        }
-        return text;
-    }
-    static std::string Repeat(std::string_view piece, size_t count) {
-        std::string text;
-        for (size_t i = 0; i < count; ++i) text += piece;
-        return text;
-    }
-
-    TDocumentFormat format_;
-    TNotation notation_;
-    TOutput& out_;
-};
 
 std::string Title(TSection section) { return std::string(SectionInfo(section).heading); }
 
@@ -407,7 +92,7 @@ void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
         doc.Paragraph(
             "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
             "соседних цифр строки над ней.");
-        doc.Preformatted(TriangleLines(w.triangle));
+        doc.Add(TPreformatted{TriangleLines(w.triangle)});
         if (w.monomials.empty()) {
             doc.Paragraph("Ни одна строка треугольника не начинается с 1.");
         } else {
@@ -569,17 +254,7 @@ void Karnaugh(TDocument& doc, const TSolution& s, const TKarnaughWorking& w) {
     }
     doc.Paragraph({Plain("Строки карты — "), Formula(w.rowVars), Plain(", столбцы — "),
                    Formula(w.colVars), Plain(", оба в коде Грея.")});
-    std::vector<std::string> header{""};
-    for (const auto& label : w.colLabels) header.push_back(label);
-    std::vector<TLine> rows;
-    const size_t cols = w.colLabels.size();
-    for (size_t r = 0; r < w.rowLabels.size(); ++r) {
-        TLine line{Plain(w.rowLabels[r])};
-        for (size_t c = 0; c < cols && r * cols + c < w.cells.size(); ++c)
-            line.push_back(Plain(w.cells[r * cols + c]));
-        rows.push_back(std::move(line));
-    }
-    doc.Table(header, rows);
+    doc.Add(TMap{w.rowLabels, w.colLabels, w.cells});
     if (w.groups.empty()) {
         doc.Paragraph("Групп нет: F нигде не равна 1.");
         return;
@@ -600,8 +275,7 @@ bool Asked(const TWorkedSolution& worked, TSection section) {
 void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentFormat format,
                    TOutput& out) {
     const TSolution& s = worked.solution;
-    TDocument doc(format, notation, out);
-    doc.Begin();
+    TDocument doc;
     TLine title{Plain("Функция F(")};
     for (size_t i = 0; i < s.variables.size(); ++i) {
         if (i > 0) title.push_back(Plain(", "));
@@ -615,7 +289,7 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
         if (s.variables.size() > static_cast<size_t>(kSolutionTableVars) || !worked.table)
             doc.Paragraph(Limit("Таблица выводится", kSolutionTableVars, s.variables.size()));
         else
-            doc.TruthTable(*worked.table, worked.parts.get());
+            doc.Add(TTruthTableBlock{worked.table.get(), worked.parts.get()});
     }
     const auto needsDefined = [&](TSection section) {
         if (std::find(s.needDefined.begin(), s.needDefined.end(), section) == s.needDefined.end())
@@ -652,7 +326,8 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
             doc.Paragraph(LawClosing(*s.laws, analysis::TLawTarget::MinimalDnf));
         }
     }
-    doc.End();
+    const TFrame frame{"Решение", "РЕШЕНИЕ", kSolutionStyleSheet, true};
+    WriteDocument(doc, format, notation, out, &frame);
 }
 
 }  // namespace tavrel::writers

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "analysis/Solution.h"
-#include "engine/Parts.h"
-#include "engine/TruthTable.h"
+#include "writers/Document.h"
 #include "writers/Notation.h"
 #include "writers/Output.h"
 
 namespace tavrel::writers {
-
-enum class TDocumentFormat { Text, Markdown, Latex, Html };
 
 // The sections of the worked solution, in the document's order, its
 // formulas in the notation.

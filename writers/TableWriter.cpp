@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Cp1251.h"
+#include "writers/Document.h"
 
 namespace tavrel::writers {
 namespace {
@@ -22,71 +23,34 @@ std::string Shortened(const std::string& utf8) {
     return utf8.substr(0, at) + "…";
 }
 
-// A control character as a terminal shows it: ^I for a tab, ^? for DEL.
-std::string Caret(unsigned char byte) {
-    return byte == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(byte + 0x40)};
-}
-
-// What a format writes in place of a character that would break or change
-// its markup, or nullptr when the character stands as itself.
-const char* Replacement(char c, TFormat format) {
-    static constexpr struct {
-        TFormat format;
-        char c;
-        const char* text;
-    } kRules[] = {
-        {TFormat::Markdown, '|', "\\|"},
-        {TFormat::Markdown, '\\', "\\\\"},
-        {TFormat::Html, '&', "&amp;"},
-        {TFormat::Html, '<', "&lt;"},
-        {TFormat::Html, '>', "&gt;"},
-        {TFormat::Html, '"', "&quot;"},
-        {TFormat::Latex, '#', "\\#"},
-        {TFormat::Latex, '$', "\\$"},
-        {TFormat::Latex, '%', "\\%"},
-        {TFormat::Latex, '&', "\\&"},
-        {TFormat::Latex, '_', "\\_"},
-        {TFormat::Latex, '{', "\\{"},
-        {TFormat::Latex, '}', "\\}"},
-        // These have no one-character escape, and < > | print as other
-        // glyphs in the default font encoding.
-        {TFormat::Latex, '\\', "\\textbackslash{}"},
-        {TFormat::Latex, '~', "\\textasciitilde{}"},
-        {TFormat::Latex, '^', "\\textasciicircum{}"},
-        {TFormat::Latex, '<', "\\textless{}"},
-        {TFormat::Latex, '>', "\\textgreater{}"},
-        {TFormat::Latex, '|', "\\textbar{}"},
-    };
-    for (const auto& rule : kRules)
-        if (rule.format == format && rule.c == c) return rule.text;
-    return nullptr;
-}
-
 // A cell's text made safe for its format. Only names need it: labels,
 // digits and values are plain.
 std::string Escape(std::string_view utf8, TFormat format) {
-    std::string out;
-    if (format == TFormat::Csv) {
-        if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
-        out = "\"";
-        for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return out + "\"";
+    switch (format) {
+        case TFormat::Markdown:
+            return MarkdownText(utf8);
+        case TFormat::Html:
+            return HtmlText(utf8);
+        case TFormat::Latex:
+            return LatexText(utf8);
+        case TFormat::Csv: {
+            if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
+            std::string out = "\"";
+            for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+            return out + "\"";
+        }
+        case TFormat::Table:
+        case TFormat::Tsv:
+            break;
     }
+    std::string out;
     for (char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        if (const char* text = Replacement(c, format)) {
-            out += text;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            // A line break or tab inside a name must not break the layout.
-            if (format == TFormat::Markdown)
-                out += "&#" + std::to_string(byte) + ";";
-            else if (format == TFormat::Latex)  // the letter itself may be \ ^ or _
-                out += "\\textasciicircum{}" + Escape(Caret(byte).substr(1), format);
-            else
-                out += Caret(byte);
-        } else {
+        // A line break or tab inside a name must not break the layout.
+        if (byte < 0x20 || byte == 0x7F)
+            out += ControlText(byte);
+        else
             out += c;
-        }
     }
     return out;
 }
@@ -320,7 +284,9 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
 
 }  // namespace
 
-std::string EscapedCell(std::string_view utf8, TFormat format) { return Escape(utf8, format); }
+std::string ControlText(unsigned char byte) {
+    return byte == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(byte + 0x40)};
+}
 
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
     WriteTable(table, format, out, TRowChoice{});

@@ -25,8 +25,8 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // where the format has no other way to carry it.
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out);
 
-// A text made safe for a cell of the format, as the table's names are.
-std::string EscapedCell(std::string_view utf8, TFormat format);
+// A control character as a terminal shows it: ^I for a tab, ^? for DEL.
+std::string ControlText(unsigned char byte);
 
 // What a table may show besides every row of the plain table.
 struct TRowChoice {

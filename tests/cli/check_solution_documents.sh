@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Every --solve and --laws document in LaTeX compiles with pdflatex, and
-# every one in HTML passes tidy without a warning. Skips (77) when either tool is missing.
+# every one in HTML passes tidy without a warning. Fails when either tool is
+# missing, since nothing would then be checked (scripts/test installs both).
 # Usage: check_solution_documents.sh TAVREL_CLI
 set -euo pipefail
 cli=$1
 for tool in pdflatex tidy; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
+        echo "FAIL: $tool is not installed"
+        exit 1
     fi
 done
 work=$(mktemp -d)

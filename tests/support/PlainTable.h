@@ -7,6 +7,7 @@
 // Window tests compare what the window copies or saves with the same text.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -94,6 +95,15 @@ inline std::vector<int32_t> PlainParts(const TFormula& f) {
     return parts;
 }
 
+// Whether a text of names and formulas holds a mark c that stands after a
+// character other than a space or a bracket, where Markdown could read it
+// as the end of emphasis.
+inline bool Closes(std::string_view s, char c) {
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i] == c && s[i - 1] != c && s[i - 1] != ' ' && s[i - 1] != '(') return true;
+    return false;
+}
+
 // A name's UTF-8 text made safe for the format.
 inline std::string PlainEscape(std::string_view s, TFormat format) {
     if (format == TFormat::Csv) {
@@ -106,13 +116,20 @@ inline std::string PlainEscape(std::string_view s, TFormat format) {
         return out + "\"";
     }
     std::string out;
-    for (char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
         const auto byte = static_cast<unsigned char>(c);
         const bool control = byte < 0x20 || byte == 0x7F;
         const char letter = byte == 0x7F ? '?' : static_cast<char>(byte + 0x40);
         switch (format) {
             case TFormat::Markdown:
-                if (c == '|' || c == '\\')
+                // A name's "*" after a space or a bracket opens nothing that
+                // could close; "&" before a letter or "#" would start a reference.
+                if (std::string_view("|\\`[<").find(c) != std::string_view::npos ||
+                    (std::string_view("*_~").find(c) != std::string_view::npos &&
+                     std::count(s.begin(), s.end(), c) > 1 && Closes(s, c)) ||
+                    (c == '&' && i + 1 < s.size() &&
+                     (s[i + 1] == '#' || std::isalpha(static_cast<unsigned char>(s[i + 1])))))
                     out += std::string("\\") + c;
                 else if (control)
                     out += "&#" + std::to_string(byte) + ";";
@@ -128,13 +145,22 @@ inline std::string PlainEscape(std::string_view s, TFormat format) {
                     out += "&gt;";
                 else if (c == '"')
                     out += "&quot;";
+                else if (c == '\'')
+                    out += "&#39;";
                 else if (control)
                     out += std::string("^") + letter;
                 else
                     out += c;
                 break;
             case TFormat::Latex:
-                if (std::string_view("#$%&_{}").find(c) != std::string_view::npos)
+                // Two hyphens, quotes or commas would join into one mark.
+                if (i > 0 && s[i - 1] == c &&
+                    std::string_view("-`',").find(c) != std::string_view::npos)
+                    out += "{}";
+                if (s.substr(i, 3) == "№") {
+                    out += "\\textnumero{}";
+                    i += 2;
+                } else if (std::string_view("#$%&_{}").find(c) != std::string_view::npos)
                     out += std::string("\\") + c;
                 else if (c == '\\')
                     out += "\\textbackslash{}";

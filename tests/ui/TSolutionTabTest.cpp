@@ -86,6 +86,7 @@ private slots:
     void longPageOpensOnItsFirstSections();
     void solutionComesToAnOpenWindow();
     void longParagraphsAreCutOnScreen();
+    void triangleIsShownAsLines();
 };
 
 void TSolutionTabTest::savedFileIsTheToolsOutput_data() {
@@ -396,6 +397,20 @@ void TSolutionTabTest::longParagraphsAreCutOnScreen() {
     QCOMPARE(CutParagraphs(d->SolutionText->toPlainText(), tool), 2);
     for (const QString& line : d->SolutionText->toPlainText().split(u'\n'))
         QVERIFY(line.size() <= 32 * 1024 + 2);
+}
+
+// The Zhegalkin triangle of 1001, worked by hand, on lines of its own, as
+// the tab shows the page's preformatted block.
+void TSolutionTabTest::triangleIsShownAsLines() {
+    TFormHarness h;
+    h.Build(QStringLiteral("*A <-> *B"));
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
+    QVERIFY(d && d->SolutionText);
+    Choose(d, QStringLiteral("zhegalkin"));
+    QTRY_VERIFY(!d->SolutionLoading());
+    const QString shown = d->SolutionText->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("\n1 0 0 1\n 1 0 1\n  1 1\n   0\n")), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("^J")));
 }
 
 QTEST_MAIN(TSolutionTabTest)

@@ -37,15 +37,15 @@ TSolution Implication() {
     return s;
 }
 
-std::string Written(const TSolution& s, const std::vector<TSection>& sections) {
+std::string Written(const TSolution& s, const std::vector<TSection>& sections,
+                    TDocumentFormat format = TDocumentFormat::Text) {
     std::string text;
     {
         TOutput out([&](const char* data, size_t size) {
             text.append(data, size);
             return static_cast<ssize_t>(size);
         });
-        WriteSolution({sections, s, nullptr, nullptr}, TNotation::Words, TDocumentFormat::Text,
-                      out);
+        WriteSolution({sections, s, nullptr, nullptr}, TNotation::Words, format, out);
         out.Flush();
     }
     return text;
@@ -124,6 +124,31 @@ TEST(SolutionText, PastTheLimitsSaysSoInALine) {
               "1) NOT *A OR *B — литералов: 2\n\n"
               "Карта Карно\n===========\n\n"
               "Карта Карно строится для функций от 2 до 4 переменных (здесь 2).\n\n");
+}
+
+// The title names the vector whole up to 64 rows, a screen's line; past
+// them its first 64 and an ellipsis.
+TEST(SolutionText, TitleCutsTheVectorPast64Rows) {
+    const std::string digits =
+        "0110100110010110100101100110100110010110011010010110100110010110"
+        "1";
+    const struct {
+        size_t rows;
+        std::string shown;
+    } cases[] = {
+        {63, digits.substr(0, 63)},
+        {64, digits.substr(0, 64)},
+        {65, digits.substr(0, 64) + "…"},
+    };
+    for (const auto& c : cases) {
+        TSolution s;
+        s.variables = {"*A", "*B"};
+        s.vector = digits.substr(0, c.rows);
+        EXPECT_EQ(Written(s, {}, TDocumentFormat::Markdown),
+                  "# Решение\n\nФункция F(`*A`, `*B`) от 2 переменных, вектор значений " + c.shown +
+                      ".\n\n")
+            << c.rows;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,587 @@
+#include "writers/Document.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "writers/SolutionText.h"
+#include "writers/TableWriter.h"
+
+namespace tavrel::writers {
+
+namespace {
+
+constexpr std::string_view kNumero = "№";
+
+// The columns a UTF-8 text takes in a terminal: one per character, none for
+// a combining mark.
+size_t Columns(std::string_view utf8) {
+    size_t columns = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        const bool combining = c == 0xCC && i + 1 < utf8.size() &&
+                               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                               static_cast<unsigned char>(utf8[i + 1]) <= 0xAF;
+        if (!combining) ++columns;
+    }
+    return columns;
+}
+
+// A paragraph broken at spaces into lines of at most kSolutionTextColumns
+// where its words allow.
+std::string Wrapped(std::string_view text) {
+    std::string out(text);
+    size_t columns = 0, lastSpace = std::string::npos, afterSpace = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == ' ') {
+            lastSpace = i;
+            afterSpace = 0;
+            ++columns;
+            continue;
+        }
+        if ((c & 0xC0) == 0x80) continue;
+        ++columns;
+        ++afterSpace;
+        if (columns > static_cast<size_t>(kSolutionTextColumns) && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lastSpace = std::string::npos;
+            columns = afterSpace;
+        }
+    }
+    return out;
+}
+
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+std::string Repeat(std::string_view piece, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// The map as the table a course draws: the column labels over the values,
+// each row led by its label.
+TTable MapTable(const TMap& map) {
+    TTable table;
+    table.header.push_back("");
+    for (const auto& label : map.colLabels) table.header.push_back(label);
+    const size_t cols = map.colLabels.size();
+    for (size_t r = 0; r < map.rowLabels.size(); ++r) {
+        TLine line{Plain(map.rowLabels[r])};
+        for (size_t c = 0; c < cols && r * cols + c < map.cells.size(); ++c)
+            line.push_back(Plain(map.cells[r * cols + c]));
+        table.rows.push_back(std::move(line));
+    }
+    return table;
+}
+
+// Whether the marks in a line of Markdown could make emphasis (* _) or a
+// strike (~), so that they must be escaped: it takes two, and the latter
+// must stand where a closing mark can, after something other than a space,
+// as "*A*B" has and "(*A AND *B)" does not. Bytes of other scripts count as
+// letters, which errs toward escaping.
+bool MayPair(std::string_view line, char mark) {
+    if (std::count(line.begin(), line.end(), mark) < 2) return false;
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto punctuation = [](char c) {
+        return std::ispunct(static_cast<unsigned char>(c)) != 0;
+    };
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] != mark) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && line[end] == mark) ++end;
+        const char before = i > 0 ? line[i - 1] : ' ', after = end < line.size() ? line[end] : ' ';
+        if (!space(before) && (!punctuation(before) || space(after) || punctuation(after)))
+            return true;
+        i = end;
+    }
+    return false;
+}
+
+// What every renderer shares: the notation and the output. A renderer
+// writes a block and says whether the format parts it from the next by a
+// blank line.
+class TRenderer {
+public:
+    TRenderer(TNotation notation, TOutput& out) : notation_(notation), out_(out) {}
+
+protected:
+    TNotation notation_;
+    TOutput& out_;
+};
+
+class TTextRenderer : public TRenderer {
+public:
+    using TRenderer::TRenderer;
+
+    void Begin(const TFrame& frame) {
+        if (!frame.textTitle.empty()) out_.Write(frame.textTitle + "\n\n");
+    }
+    void End() {}
+
+    bool operator()(const THeading& h) {
+        out_.Write(h.text + "\n" + std::string(Columns(h.text), '=') + "\n");
+        return true;
+    }
+    bool operator()(const TParagraph& p) {
+        out_.Write(Wrapped(Inline(p.line)) + "\n");
+        return true;
+    }
+    bool operator()(const TTable& t) {
+        std::vector<std::vector<std::string>> cells{t.header};
+        for (const auto& row : t.rows) {
+            cells.emplace_back();
+            for (const auto& cell : row) cells.back().push_back(Inline({cell}));
+        }
+        std::vector<size_t> widths(t.header.size(), 0);
+        for (const auto& line : cells)
+            for (size_t i = 0; i < line.size() && i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], Columns(line[i]));
+        for (size_t k = 0; k < cells.size(); ++k) {
+            std::string text;
+            for (size_t i = 0; i < cells[k].size() && i < widths.size(); ++i) {
+                if (i > 0) text += "  ";
+                text += cells[k][i];
+                if (i + 1 < cells[k].size())
+                    text += std::string(widths[i] - Columns(cells[k][i]), ' ');
+            }
+            // An empty last cell leaves no spaces at the end of the line.
+            text.erase(text.find_last_not_of(' ') + 1);
+            out_.Write(text + "\n");
+            if (k == 0) {
+                size_t total = 0;
+                for (size_t w : widths) total += w;
+                out_.Write(std::string(total + 2 * (widths.size() - 1), '-') + "\n");
+            }
+        }
+        return true;
+    }
+    bool operator()(const TPreformatted& p) {
+        for (const auto& line : p.lines) out_.Write(line + "\n");
+        return true;
+    }
+    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    // Written close, a line a formula with its law beside it: one chain of
+    // equalities, as on paper.
+    bool operator()(const TChain& c) {
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const auto& step = c.steps[i];
+            out_.Write((i ? "= " : "") + InNotation(step.formula, notation_) +
+                       (i ? "   (" + step.note + ")" : "") + "\n");
+        }
+        return false;
+    }
+    bool operator()(const TTruthTableBlock& t) {
+        WriteTable(*t.table, TFormat::Table, out_, {t.parts, 0, notation_});
+        return true;
+    }
+
+private:
+    std::string Inline(const TLine& line) const {
+        std::string text;
+        for (const auto& piece : line)
+            text += piece.formula ? InNotation(piece.text, notation_) : piece.text;
+        return text;
+    }
+};
+
+// A GitHub-flavoured Markdown text.
+class TMarkdownRenderer : public TRenderer {
+public:
+    using TRenderer::TRenderer;
+
+    void Begin(const TFrame& frame) { out_.Write("# " + MarkdownText(frame.title) + "\n\n"); }
+    void End() {}
+
+    bool operator()(const THeading& h) {
+        out_.Write("## " + MarkdownText(h.text) + "\n");
+        return true;
+    }
+    bool operator()(const TParagraph& p) {
+        out_.Write(Inline(p.line, false) + "\n");
+        return true;
+    }
+    bool operator()(const TTable& t) {
+        std::string text = "|";
+        for (const auto& h : t.header) text += " " + MarkdownText(h) + " |";
+        out_.Write(text + "\n|" + Repeat("---|", t.header.size()) + "\n");
+        for (const auto& row : t.rows) {
+            text = "|";
+            for (const auto& cell : row) text += " " + Inline({cell}, true) + " |";
+            out_.Write(text + "\n");
+        }
+        return true;
+    }
+    // A fenced block shows its lines as they are: no escape applies in it,
+    // and only a longer run of backticks could end it.
+    bool operator()(const TPreformatted& p) {
+        const std::string fence(std::max<size_t>(3, LongestBackticks(p.lines) + 1), '`');
+        out_.Write(fence + "\n");
+        for (const auto& line : p.lines) out_.Write(line + "\n");
+        out_.Write(fence + "\n");
+        return true;
+    }
+    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    bool operator()(const TChain& c) {
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const auto& step = c.steps[i];
+            out_.Write((i ? "- = " : "- ") + Code(step.formula, false) +
+                       (i ? " — " + MarkdownText(step.note) : "") + "\n");
+        }
+        return true;
+    }
+    bool operator()(const TTruthTableBlock& t) {
+        WriteTable(*t.table, TFormat::Markdown, out_, {t.parts, 0, notation_});
+        return true;
+    }
+
+private:
+    static size_t LongestBackticks(const std::vector<std::string>& lines) {
+        size_t longest = 0;
+        for (const auto& line : lines)
+            for (size_t i = 0, run = 0; i < line.size(); ++i) {
+                run = line[i] == '`' ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        return longest;
+    }
+    // A formula as a code span, fenced by more backticks than it holds in a
+    // row. A table splits its row at every "|" before it reads code, so
+    // there the bar is escaped, which the cell then reads back as "|".
+    std::string Code(const std::string& language, bool inCell) const {
+        const std::string text = InNotation(language, notation_);
+        std::string code;
+        code.reserve(text.size() + 2);
+        for (char c : text) {
+            if (inCell && c == '|')
+                code += "\\|";
+            else if (IsControl(c))  // a line break would end the paragraph or the row
+                code += ControlText(static_cast<unsigned char>(c));
+            else
+                code += c;
+        }
+        const std::string fence(LongestBackticks({code}) + 1, '`');
+        // A span's one space at each end is dropped, so a backtick at an
+        // end is kept off the fence, and spaces at both ends are kept.
+        const bool padded = !code.empty() && (code.front() == '`' || code.back() == '`' ||
+                                              (code.front() == ' ' && code.back() == ' '));
+        return padded ? fence + " " + code + " " + fence : fence + code + fence;
+    }
+    std::string Inline(const TLine& line, bool inCell) const {
+        std::string plain;  // what the escaper weighs a mark against
+        for (const auto& piece : line)
+            if (!piece.formula) plain += piece.text;
+        std::string text;
+        for (const auto& piece : line)
+            text += piece.formula ? Code(piece.text, inCell) : MarkdownText(piece.text, plain);
+        return text;
+    }
+};
+
+// A LaTeX document for pdflatex with the Russian setup; every formula in
+// symbols, as a textbook sets it.
+class TLatexRenderer : public TRenderer {
+public:
+    using TRenderer::TRenderer;
+
+    void Begin(const TFrame& frame) {
+        out_.Write(
+            "\\documentclass[a4paper]{article}\n"
+            "\\usepackage[T2A]{fontenc}\n"
+            "\\usepackage[utf8]{inputenc}\n"
+            "\\usepackage[russian]{babel}\n");
+        // The minus of the classes' line of + and −.
+        if (frame.minusSign) out_.Write("\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n");
+        out_.Write(
+            "\\begin{document}\n"
+            // A name may hold a quotation mark, which Russian typesetting
+            // would read as the start of a shorthand.
+            "\\shorthandoff{\"}\n"
+            "\\section*{" +
+            LatexText(frame.title) + "}\n");
+    }
+    void End() { out_.Write("\\end{document}\n"); }
+
+    bool operator()(const THeading& h) {
+        out_.Write("\\subsection*{" + LatexText(h.text) + "}\n");
+        return false;
+    }
+    bool operator()(const TParagraph& p) {
+        out_.Write(Inline(p.line) + "\n");
+        return true;
+    }
+    bool operator()(const TTable& t) {
+        out_.Write("\\begin{tabular}{|" + Repeat("l|", t.header.size()) + "}\n\\hline\n");
+        std::string text;
+        for (size_t i = 0; i < t.header.size(); ++i)
+            text += (i ? " & " : "") + LatexText(t.header[i]);
+        out_.Write(text + " \\\\\n\\hline\n");
+        for (const auto& row : t.rows) {
+            text.clear();
+            for (size_t i = 0; i < row.size(); ++i) text += (i ? " & " : "") + Inline({row[i]});
+            out_.Write(text + " \\\\\n");
+        }
+        out_.Write("\\hline\n\\end{tabular}\n");
+        return true;
+    }
+    // Verbatim shows its lines as they are, no escape applies in it; the
+    // triangle's digits and spaces are all it is given.
+    bool operator()(const TPreformatted& p) {
+        out_.Write("\\begin{verbatim}\n");
+        for (const auto& line : p.lines) out_.Write(line + "\n");
+        out_.Write("\\end{verbatim}\n");
+        return true;
+    }
+    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    bool operator()(const TChain& c) {
+        out_.Write("\\begin{tabular}{ll}\n");
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const auto& step = c.steps[i];
+            out_.Write((i ? "$=$ " : "") + SymbolText(step.formula, TMarkup::Latex) + " & " +
+                       (i ? "(" + LatexText(step.note) + ")" : "") + " \\\\\n");
+        }
+        out_.Write("\\end{tabular}\n");
+        return true;
+    }
+    bool operator()(const TTruthTableBlock& t) {
+        WriteTable(*t.table, TFormat::Latex, out_, {t.parts, 0, TNotation::Symbols});
+        return true;
+    }
+
+private:
+    static std::string Inline(const TLine& line) {
+        std::string text;
+        for (const auto& piece : line)
+            text += piece.formula ? SymbolText(piece.text, TMarkup::Latex) : LatexText(piece.text);
+        return text;
+    }
+};
+
+// One self-contained HTML page, each block on lines of its own.
+class THtmlRenderer : public TRenderer {
+public:
+    using TRenderer::TRenderer;
+
+    void Begin(const TFrame& frame) {
+        const std::string title = HtmlText(frame.title);
+        out_.Write(
+            "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>" +
+            title + "</title>\n");
+        out_.Write(frame.styleSheet);
+        out_.Write("</head>\n<body>\n<h1>" + title + "</h1>\n");
+    }
+    void End() { out_.Write("</body>\n</html>\n"); }
+
+    bool operator()(const THeading& h) {
+        out_.Write("<h2>" + HtmlText(h.text) + "</h2>\n");
+        return false;
+    }
+    bool operator()(const TParagraph& p) {
+        out_.Write("<p>" + Inline(p.line) + "</p>\n");
+        return false;
+    }
+    bool operator()(const TTable& t) {
+        std::string text = "<table>\n<tr>";
+        for (const auto& h : t.header) text += "<th>" + HtmlText(h) + "</th>";
+        out_.Write(text + "</tr>\n");
+        for (const auto& row : t.rows) {
+            text = "<tr>";
+            for (const auto& cell : row) text += "<td>" + Inline({cell}) + "</td>";
+            out_.Write(text + "</tr>\n");
+        }
+        out_.Write("</table>\n");
+        return false;
+    }
+    bool operator()(const TPreformatted& p) {
+        std::string text = "<pre>";
+        for (size_t i = 0; i < p.lines.size(); ++i) text += (i ? "\n" : "") + HtmlText(p.lines[i]);
+        out_.Write(text + "</pre>\n");
+        return false;
+    }
+    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    bool operator()(const TChain& c) {
+        out_.Write("<table class=\"laws\">\n");
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const auto& step = c.steps[i];
+            out_.Write("<tr><td>" + std::string(i ? "= " : "") + Formula(step.formula) +
+                       "</td><td>" + (i ? "(" + HtmlText(step.note) + ")" : "") + "</td></tr>\n");
+        }
+        out_.Write("</table>\n");
+        return false;
+    }
+    bool operator()(const TTruthTableBlock& t) {
+        WriteTable(*t.table, TFormat::Html, out_, {t.parts, 0, notation_});
+        return false;
+    }
+
+private:
+    std::string Formula(const std::string& language) const {
+        return notation_ == TNotation::Symbols ? SymbolText(language, TMarkup::Html)
+                                               : HtmlText(language);
+    }
+    std::string Inline(const TLine& line) const {
+        std::string text;
+        for (const auto& piece : line)
+            text += piece.formula ? Formula(piece.text) : HtmlText(piece.text);
+        return text;
+    }
+};
+
+template <class TFormatRenderer>
+void Render(const TDocument& document, TNotation notation, TOutput& out, const TFrame* frame) {
+    TFormatRenderer renderer(notation, out);
+    if (frame) renderer.Begin(*frame);
+    for (size_t i = 0; i < document.blocks.size(); ++i) {
+        const bool spaced = std::visit(renderer, document.blocks[i]);
+        if (spaced && (document.blankAfterLast || i + 1 < document.blocks.size())) out.Write("\n");
+    }
+    if (frame) renderer.End();
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                // A line break or tab inside a name must not vanish into a space.
+                if (IsControl(c))
+                    out += ControlText(static_cast<unsigned char>(c));
+                else
+                    out += c;
+        }
+    }
+    return out;
+}
+
+std::string LatexText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (utf8.substr(i, kNumero.size()) == kNumero) {
+            out += "\\textnumero{}";
+            i += kNumero.size() - 1;
+            continue;
+        }
+        // TeX sets "--" as a dash, and two quotes or commas as one mark.
+        if (i > 0 && utf8[i - 1] == c && (c == '-' || c == '`' || c == '\'' || c == ','))
+            out += "{}";
+        switch (c) {
+            case '#':
+            case '$':
+            case '%':
+            case '&':
+            case '_':
+            case '{':
+            case '}':
+                out += '\\';
+                out += c;
+                break;
+            // These have no one-character escape, and < > | print as other
+            // glyphs in the default font encoding.
+            case '\\':
+                out += "\\textbackslash{}";
+                break;
+            case '~':
+                out += "\\textasciitilde{}";
+                break;
+            case '^':
+                out += "\\textasciicircum{}";
+                break;
+            case '<':
+                out += "\\textless{}";
+                break;
+            case '>':
+                out += "\\textgreater{}";
+                break;
+            case '|':
+                out += "\\textbar{}";
+                break;
+            default:
+                if (IsControl(c))  // its letter may itself be \ ^ or _
+                    out += "\\textasciicircum{}" +
+                           LatexText(ControlText(static_cast<unsigned char>(c)).substr(1));
+                else
+                    out += c;
+        }
+    }
+    return out;
+}
+
+std::string MarkdownText(std::string_view utf8, std::string_view line) {
+    if (line.empty()) line = utf8;
+    const bool stars = MayPair(line, '*'), underscores = MayPair(line, '_'),
+               tildes = MayPair(line, '~');
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const char next = i + 1 < utf8.size() ? utf8[i + 1] : '\0';
+        const bool escaped =
+            c == '\\' || c == '`' || c == '[' || c == '<' || c == '|' || (c == '*' && stars) ||
+            (c == '_' && underscores) || (c == '~' && tildes) ||
+            // "&" before a letter or "#" may start a character reference.
+            (c == '&' &&
+             (next == '#' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')));
+        if (escaped) out += '\\';
+        if (IsControl(c))  // a line break would end the paragraph or the row
+            out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void WriteDocument(const TDocument& document, TDocumentFormat format, TNotation notation,
+                   TOutput& out, const TFrame* frame) {
+    switch (format) {
+        case TDocumentFormat::Text:
+            return Render<TTextRenderer>(document, notation, out, frame);
+        case TDocumentFormat::Markdown:
+            return Render<TMarkdownRenderer>(document, notation, out, frame);
+        case TDocumentFormat::Latex:
+            return Render<TLatexRenderer>(document, notation, out, frame);
+        case TDocumentFormat::Html:
+            return Render<THtmlRenderer>(document, notation, out, frame);
+    }
+}
+
+std::string DocumentText(const TDocument& document, TDocumentFormat format, TNotation notation,
+                         const TFrame* frame) {
+    std::string text;
+    TOutput out([&](const char* data, size_t size) {
+        text.append(data, size);
+        return static_cast<ssize_t>(size);
+    });
+    WriteDocument(document, format, notation, out, frame);
+    out.Flush();
+    return text;
+}
+
+}  // namespace tavrel::writers
