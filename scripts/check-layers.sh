@@ -2,7 +2,8 @@
 # Holds the source tree to its layers: each library includes only itself and
 # the ones below it, the lower ones never Qt, and nothing outside cli/
 # includes a header of the command-line tool. Prints every wrong-way include
-# and fails if there is one.
+# and fails if there is one. The web page's binding sits beside ui/, as
+# Qt-free as the libraries it drives.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -15,11 +16,12 @@ rules=(
     "form:engine form"
     "cli:engine analysis writers cli"
     "ui:engine analysis writers form ui"
+    "web:engine analysis writers form web"
     "tests:engine analysis writers form ui tests"
     "bench:engine analysis writers form ui bench"
     "fuzz:engine analysis writers form fuzz"
 )
-qt_free="engine analysis writers form cli"
+qt_free="engine analysis writers form cli web"
 
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}
