@@ -3,12 +3,13 @@
 // phone). Saved files are held to the native tool's own bytes.
 
 import { test as base, expect } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 const here = new URL('.', import.meta.url).pathname;
 const cli = resolve(process.env.TAVREL_CLI || join(here, '../../build/cli/tavrel-cli'));
+const site = resolve(process.env.TAVREL_SITE || join(here, '../../build-web/site'));
 
 // Every test fails on anything the page prints or throws.
 const test = base.extend({
@@ -108,6 +109,11 @@ test('word buttons add only the separating spaces; Ctrl+Enter builds; F5 clears'
   await page.click('button[data-word="<->"]');
   expect(await field.inputValue()).toBe('Not <-> *A Or');
   expect(await field.evaluate((f) => f.selectionStart)).toBe(7);
+  // A space on the left already: none added there, none at the end.
+  await field.fill('*A ');
+  await field.press('End');
+  await page.click('button[data-word="And"]');
+  expect(await field.inputValue()).toBe('*A And');
   // Between two characters that are not spaces: one on each side.
   await field.fill('*A*B');
   await field.evaluate((f) => f.setSelectionRange(2, 2));
@@ -197,18 +203,36 @@ test('copying puts tavrel-cli --format=tsv on the clipboard', async ({ page, con
 });
 
 test('offline: once opened, the page reloads and builds with the network cut', async ({ page, context }) => {
-  await open(page);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller)
-      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+  // A server of this test's own, so that the network can really go: the
+  // browser's offline switch does not reach a service worker's requests.
+  const port = Number(process.env.TAVREL_WEB_PORT || 8181) + 1;
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site], {
+    stdio: 'ignore',
   });
-  await context.setOffline(true);
-  await page.reload();
-  await page.waitForSelector('html[data-ready="1"]');
-  await build(page, '*A <-> *B');
-  expect(await shownRows(page)).toEqual(['1) 0 0 1', '2) 0 1 0', '3) 1 0 0', '4) 1 1 1']);
-  await context.setOffline(false);
+  try {
+    const url = `http://127.0.0.1:${port}/`;
+    await expect.poll(() => fetch(url).then((r) => r.ok, () => false)).toBe(true);
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="1"]');
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+    });
+    server.kill();
+    await new Promise((done) => server.once('exit', done));
+    // Only the service worker's copy may serve the reload, not the HTTP cache.
+    const session = await context.newCDPSession(page);
+    await session.send('Network.clearBrowserCache');
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="1"]', { timeout: 15_000 });
+    await build(page, '*A <-> *B');
+    expect(await shownRows(page)).toEqual(['1) 0 0 1', '2) 0 1 0', '3) 1 0 0', '4) 1 1 1']);
+    await context.setOffline(false);
+  } finally {
+    server.kill();
+  }
 });
 
 test.describe('a phone, 360 × 740 with touch', () => {
