@@ -202,7 +202,7 @@ test('copying puts tavrel-cli --format=tsv on the clipboard', async ({ page, con
   expect(copied).toBe(execFileSync(cli, ['--format=tsv', '--', '*Дом -> *B']).toString());
 });
 
-test('offline: once opened, the page reloads and builds with the network cut', async ({ page, context }) => {
+test('offline and installable: once opened, the page reloads and builds with the network cut', async ({ page, context }) => {
   // A server of this test's own, so that the network can really go: the
   // browser's offline switch does not reach a service worker's requests.
   const port = Number(process.env.TAVREL_WEB_PORT || 8181) + 1;
@@ -219,10 +219,14 @@ test('offline: once opened, the page reloads and builds with the network cut', a
       if (!navigator.serviceWorker.controller)
         await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
     });
+    // Installable: the browser finds nothing missing in the manifest, its
+    // icon or the worker (a test's profile is always a private one).
+    const session = await context.newCDPSession(page);
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    expect(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito')).toEqual([]);
     server.kill();
     await new Promise((done) => server.once('exit', done));
     // Only the service worker's copy may serve the reload, not the HTTP cache.
-    const session = await context.newCDPSession(page);
     await session.send('Network.clearBrowserCache');
     await context.setOffline(true);
     await page.reload();
