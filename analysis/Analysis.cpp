@@ -8,6 +8,7 @@
 
 #include "analysis/Internal.h"
 #include "engine/Bits.h"
+#include "engine/Clones.h"
 #include "engine/Cp1251.h"
 
 namespace tavrel::analysis {
@@ -25,8 +26,7 @@ std::vector<std::string> Utf8Names(const std::vector<std::string>& cp1251) {
     return names;
 }
 
-__attribute__((target_clones("popcnt", "default"))) int64_t PopCount(const uint64_t* words,
-                                                                     size_t count) {
+TAVREL_CLONES("popcnt", "default") int64_t PopCount(const uint64_t* words, size_t count) {
     int64_t ones = 0;
     for (size_t i = 0; i < count; ++i) ones += std::popcount(words[i]);
     return ones;

@@ -11,6 +11,7 @@
 
 #include "analysis/Internal.h"
 #include "engine/Bits.h"
+#include "engine/Clones.h"
 
 namespace tavrel::analysis {
 
@@ -36,8 +37,8 @@ inline uint64_t InWord(uint64_t x, int low) {
 // The block's words appended to a from src, then every stage whose stride
 // lies within the block, while the block is in cache. Six variables or
 // more: every word holds whole stages.
-__attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t* src, TBitWords& a,
-                                                                 size_t words, int blockLog) {
+TAVREL_CLONES("avx2", "default")
+void FirstPass(const uint64_t* src, TBitWords& a, size_t words, int blockLog) {
     const size_t block = size_t{1} << blockLog;
     for (size_t base = 0; base < words; base += block) {
         a.insert(a.end(), src + base, src + base + block);
@@ -83,8 +84,7 @@ __attribute__((target_clones("avx2", "default"))) void FirstPass(const uint64_t*
 // k stages at once over strides s, 2s, ... 2^(k-1)s: each span of s << k
 // words is read and written once for all k, a few words of each way at a
 // time.
-__attribute__((target_clones("avx2", "default"))) void GroupStages(uint64_t* a, size_t words,
-                                                                   size_t s, int k) {
+TAVREL_CLONES("avx2", "default") void GroupStages(uint64_t* a, size_t words, size_t s, int k) {
     const size_t ways = size_t{1} << k;
     const size_t span = s << k;
     for (size_t base = 0; base < words; base += span) {
@@ -166,8 +166,7 @@ void detail::AppendMonomial(std::string& out, const TFunction& f, uint32_t m) {
 
 namespace {
 
-__attribute__((target_clones("popcnt", "default"))) TAnfShape ShapeOf(const uint64_t* coeffs,
-                                                                      size_t words) {
+TAVREL_CLONES("popcnt", "default") TAnfShape ShapeOf(const uint64_t* coeffs, size_t words) {
     TAnfShape shape;
     int bestDegree = 99;
     for (size_t w = 0; w < words; ++w) {

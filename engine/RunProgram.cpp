@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/Clones.h"
 #include "engine/Reduction.h"
 
 namespace tavrel {
@@ -15,7 +16,12 @@ namespace {
 
 constexpr size_t kBlockWords = 64;
 constexpr int64_t kRowsPerReport = int64_t{1} << 20;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A WebAssembly page without shared memory has this thread alone.
+constexpr size_t kParallelWords = std::numeric_limits<size_t>::max();
+#else
 constexpr size_t kParallelWords = size_t{1} << 14;  // a million rows
+#endif
 
 // One or two operations in one pass over a block. A value that only the
 // next instruction reads never goes through a register: the pair computes it and
@@ -154,8 +160,9 @@ template <class Op1>
 // without a copy. Wide vector units do an instruction in a few machine instructions, so the
 // clones for them pay for the one dispatch per block; the default clone
 // keeps the program running everywhere.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void RunInstructions(
-    const TRegInstruction* instructions, size_t count, uint64_t* regs, uint64_t* out, size_t n) {
+TAVREL_CLONES("avx512f", "avx2", "default")
+void RunInstructions(const TRegInstruction* instructions, size_t count, uint64_t* regs,
+                     uint64_t* out, size_t n) {
     const TRegInstruction* last = instructions + count - 1;
     for (const TRegInstruction* s = instructions; s != instructions + count; ++s) {
         uint64_t* d = s == last ? out : regs + s->d;

@@ -3,6 +3,8 @@
 # the ones below it, the lower ones never Qt, and nothing outside cli/ but
 # the tool's own tests includes a header of the command-line tool. Prints
 # every wrong-way include and fails if there is one.
+# The web page's binding sits beside ui/, as Qt-free as the libraries it
+# drives.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -15,6 +17,7 @@ rules=(
     "form:engine form"
     "cli:engine analysis writers cli"
     "ui:engine analysis writers form ui"
+    "web:engine analysis writers form web"
     "tests:engine analysis writers form ui tests"
     # The tool's own tests read its table of rules for combining options,
     # so that no rule goes untried; they still run the tool as a script does.
@@ -22,7 +25,7 @@ rules=(
     "bench:engine analysis writers form ui bench"
     "fuzz:engine analysis writers form fuzz"
 )
-qt_free="engine analysis writers form cli"
+qt_free="engine analysis writers form cli web"
 
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}

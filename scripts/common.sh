@@ -32,3 +32,22 @@ configure_and_build() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$BUILD" -j"$(nproc)"
 }
+
+# The web page: emscripten for the WebAssembly build, Node and npm for its
+# tests, Chromium to run them in, Python's static server to serve it.
+WEB_PACKAGES=(emscripten nodejs chromium python3)
+WEB_BUILD="${TAVREL_WEB_BUILD_DIR:-$ROOT/build-web}"
+
+ensure_web_packages() {
+    ensure_packages "${WEB_PACKAGES[@]}"
+    # Debian's Node leaves npm to a package of its own; other builds of Node carry it.
+    command -v npm >/dev/null || ensure_packages npm
+}
+
+# Builds the page into $WEB_BUILD/site with the "web" preset.
+build_web() {
+    # Debian's emscripten finds its Node modules only through NODE_PATH.
+    export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+    (cd "$ROOT" && emcmake cmake --preset web -B "$WEB_BUILD" "$@")
+    cmake --build "$WEB_BUILD" -j"$(nproc)" --target tavrel_site
+}
