@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Holds the source tree to its layers: each library includes only itself and
 # the ones below it, the lower ones never Qt, and nothing outside cli/ but
-# the tool's own tests includes a header of the command-line tool. Prints
+# the tool's own tests and fuzz target includes a header of the tool. Prints
 # every wrong-way include and fails if there is one.
 # The web page's binding sits beside ui/, as Qt-free as the libraries it
 # drives.
@@ -23,7 +23,8 @@ rules=(
     # so that no rule goes untried; they still run the tool as a script does.
     "tests/cli:engine analysis writers cli tests"
     "bench:engine analysis writers form ui bench"
-    "fuzz:engine analysis writers form fuzz"
+    # The second fuzz target runs the whole tool in-process.
+    "fuzz:engine analysis writers form cli fuzz"
 )
 qt_free="engine analysis writers form cli web"
 
