@@ -4,16 +4,17 @@
 // past the goal. The worst case is the target, which a mean hides.
 //
 // Then the long expressions, each chain made in a child process so that
-// its peak memory is its own: seconds and peak memory, before the bounds
-// were checked on the expression and its first formula was built without
-// copies, and now (2 cores shared, RelWithDebInfo):
-//   *A OR *B to 4,000 operands   16 s, 1.1 GB  ->  0.00 s, 4 MB (refused: literals)
-//   10,000 NOTs before *A        26 s, 3.9 GB  ->  0.00 s, 4 MB (refused: negations)
-//   100,000 NOTs before *X     killed at 15.6 GB  ->  0.01 s, 14 MB (refused: negations)
-//   2,000 NOTs before *A          -            ->  see the figures printed
-//   *A OR ... to 1,000 literals   -            ->  see the figures printed
-// (the first three as the tool ran them: a plain --solve, --laws, and
-// --laws on overlines in the textbook notation).
+// its peak memory is its own. The tool's seconds and peak memory on them,
+// before the bounds were checked on the expression and its first formula
+// was built without copies, and after (RelWithDebInfo, 2 shared cores):
+//   --solve, *A OR *B to 4,000 operands        16 s, 1.1 GB  ->  0.04 s, 8 MB
+//   --laws, 10,000 NOTs before *A              26 s, 3.9 GB  ->  0.04 s, 7 MB
+//   --laws, x with 100,000 overlines   killed at 15.6 GB     ->  0.18 s, 21 MB
+//   --laws, x with 10,000 overlines            51 s, 2.3 GB  ->  0.04 s, 7 MB
+// all three refused now; this bench's own run of the chains alone:
+//   *A OR *B to 4,000 operands   0.01 s,  2.3 MiB, refused
+//   *A OR ... to 1,000 literals  0.12 s, 23.6 MiB, made
+//   2,000 NOTs before *A         0.14 s,  7.3 MiB, made
 
 #include <sys/resource.h>
 #include <sys/wait.h>
