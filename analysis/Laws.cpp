@@ -1,10 +1,12 @@
 #include "analysis/Laws.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "analysis/Analysis.h"
@@ -27,14 +29,15 @@ struct TNode {
     char op = 'v';
     int var = -1;
     std::vector<TNode> kids;
-    // Key's text once asked for; whoever changes a node in place clears it.
-    mutable std::string key;
+    // Key's number once asked for, -1 before; whoever changes a node in
+    // place forgets it.
+    mutable int key = -1;
 };
 
-TNode Leaf(int var) { return TNode{'v', var, {}, {}}; }
-TNode Constant(bool value) { return TNode{value ? '1' : '0', -1, {}, {}}; }
+TNode Leaf(int var) { return TNode{'v', var, {}}; }
+TNode Constant(bool value) { return TNode{value ? '1' : '0', -1, {}}; }
 TNode Not(TNode x) {
-    TNode n{'!', -1, {}, {}};
+    TNode n{'!', -1, {}};
     n.kids.push_back(std::move(x));
     return n;
 }
@@ -43,7 +46,7 @@ char Dual(char op) { return op == '&' ? '|' : '&'; }
 // Joins operands under op, merging those of the same operator into the chain.
 TNode Join(char op, std::vector<TNode> kids) {
     if (kids.size() == 1) return std::move(kids[0]);
-    TNode n{op, -1, {}, {}};
+    TNode n{op, -1, {}};
     for (auto& k : kids) {
         if (k.op == op)
             for (auto& g : k.kids) n.kids.push_back(std::move(g));
@@ -54,35 +57,53 @@ TNode Join(char op, std::vector<TNode> kids) {
 }
 
 void Flatten(TNode& n) {
-    n.key.clear();
+    n.key = -1;
     for (auto& k : n.kids) Flatten(k);
     if (IsChain(n.op)) n = Join(n.op, std::move(n.kids));
 }
 
-// Equal up to the order of a chain's operands.
-std::string KeyOf(const TNode& n);
-const std::string& Key(const TNode& n) {
-    if (n.key.empty()) n.key = KeyOf(n);
+// Equal keys for formulas equal up to the order of a chain's operands. A
+// key is a number given to the node's operator and its operands' keys, so
+// that a deep formula's key costs no more than a shallow one's: a text of
+// the whole subtree at every node would grow with the square of its depth.
+// The numbers hold for one chain at a time (TKeyScope).
+class TKeys {
+public:
+    static TKeys& Current() {
+        thread_local TKeys keys;
+        return keys;
+    }
+    int Of(const TNode& n);
+    void Clear() { numbers_ = {}; }
+
+private:
+    std::unordered_map<std::string, int> numbers_;
+};
+
+// The numbers given while a chain is made, forgotten after it.
+struct TKeyScope {
+    TKeyScope() { TKeys::Current().Clear(); }
+    ~TKeyScope() { TKeys::Current().Clear(); }
+    TKeyScope(const TKeyScope&) = delete;
+    TKeyScope& operator=(const TKeyScope&) = delete;
+};
+
+int Key(const TNode& n) {
+    if (n.key < 0) n.key = TKeys::Current().Of(n);
     return n.key;
 }
-std::string KeyOf(const TNode& n) {
-    switch (n.op) {
-        case 'v':
-            return "v" + std::to_string(n.var);
-        case '0':
-        case '1':
-            return std::string(1, n.op);
-        default:
-            break;
-    }
-    std::vector<std::string> keys;
-    for (auto& k : n.kids) keys.push_back(Key(k));
-    if (IsChain(n.op)) std::sort(keys.begin(), keys.end());
+
+int TKeys::Of(const TNode& n) {
     std::string s(1, n.op);
-    s += '(';
-    for (auto& k : keys) s += k + ",";
-    s += ')';
-    return s;
+    if (n.op == 'v') {
+        s += std::to_string(n.var);
+    } else {
+        std::vector<int> keys;
+        for (auto& k : n.kids) keys.push_back(Key(k));
+        if (IsChain(n.op)) std::sort(keys.begin(), keys.end());
+        for (int k : keys) s += std::to_string(k) + ",";
+    }
+    return numbers_.emplace(std::move(s), static_cast<int>(numbers_.size())).first->second;
 }
 
 int Literals(const TNode& n) {
@@ -164,11 +185,11 @@ std::optional<TNode> ConstantsAt(const TNode& n, char, int& places) {
 
 std::optional<TNode> ComplementAt(const TNode& n, char, int&) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
-    std::vector<std::string> keys;
+    std::vector<int> keys;
     for (auto& k : n.kids) keys.push_back(Key(k));
     for (size_t i = 0; i < n.kids.size(); ++i) {
         if (n.kids[i].op != '!') continue;
-        const std::string inner = Key(n.kids[i].kids[0]);
+        const int inner = Key(n.kids[i].kids[0]);
         for (size_t j = 0; j < n.kids.size(); ++j) {
             if (keys[j] != inner) continue;
             std::vector<TNode> rest;
@@ -183,7 +204,7 @@ std::optional<TNode> ComplementAt(const TNode& n, char, int&) {
 
 std::optional<TNode> IdempotentAt(const TNode& n, char, int& places) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
-    std::set<std::string> seen;
+    std::set<int> seen;
     std::vector<bool> first(n.kids.size());
     for (size_t i = 0; i < n.kids.size(); ++i) first[i] = seen.insert(Key(n.kids[i])).second;
     if (seen.size() == n.kids.size()) return std::nullopt;
@@ -221,8 +242,8 @@ std::optional<TNode> DeMorganAt(const TNode& n, char, int&) {
 
 // The operands of a chain as a set: a part of the dual operator by its
 // operands, anything else as itself.
-std::set<std::string> Operands(const TNode& k, char dual) {
-    std::set<std::string> s;
+std::set<int> Operands(const TNode& k, char dual) {
+    std::set<int> s;
     if (k.op == dual)
         for (auto& g : k.kids) s.insert(Key(g));
     else
@@ -233,7 +254,7 @@ std::set<std::string> Operands(const TNode& k, char dual) {
 std::optional<TNode> AbsorptionAt(const TNode& n, char, int& places) {
     if (n.op != '&' && n.op != '|') return std::nullopt;
     const char dual = Dual(n.op);
-    std::vector<std::set<std::string>> sets;
+    std::vector<std::set<int>> sets;
     for (auto& k : n.kids) sets.push_back(Operands(k, dual));
     std::vector<bool> gone(n.kids.size(), false);
     int any = 0;
@@ -315,7 +336,7 @@ int ApplyEverywhere(TNode& n, TLawAt law, char outer) {
     }
     int count = 0;
     for (auto& k : n.kids) count += ApplyEverywhere(k, law, outer);
-    if (count) n.key.clear();
+    if (count) n.key = -1;
     return count;
 }
 
@@ -546,23 +567,52 @@ std::optional<TGoals> GoalsOf(std::string_view expression, TLawTarget target,
 }
 
 // The expression as the laws take it, its chains of AND and OR as chains.
+// Each node of the engine's tree is the operand of one node only, so its
+// formula moves into the one above it: a copy would cost the square of a
+// deep formula's size.
 TNode FirstFormula(const TFormula& formula) {
     std::vector<TNode> nodes(formula.nodes.size());
     for (size_t i = 0; i < formula.nodes.size(); ++i) {
         const auto& src = formula.nodes[i];
         TNode& n = nodes[i];
-        if (src.code == 'v')
+        if (src.code == 'v') {
             n = Leaf(src.var);
-        else if (src.code == '0' || src.code == '1')
+        } else if (src.code == '0' || src.code == '1') {
             n = Constant(src.code == '1');
-        else if (IsPrefix(src.code))
-            n = TNode{src.code, -1, {nodes[src.left]}, {}};
-        else
-            n = TNode{src.code, -1, {nodes[src.left], nodes[src.right]}, {}};
+        } else {
+            n.op = src.code;
+            for (const int32_t k : {src.left, src.right}) {
+                if (k < 0) continue;
+                TNode& kid = nodes[static_cast<size_t>(k)];
+                // A chain inside a chain of its operator joins it, as Join does.
+                if (IsChain(n.op) && kid.op == n.op) {
+                    if (n.kids.empty())
+                        n.kids = std::move(kid.kids);
+                    else
+                        std::move(kid.kids.begin(), kid.kids.end(), std::back_inserter(n.kids));
+                } else {
+                    n.kids.push_back(std::move(kid));
+                }
+            }
+        }
     }
-    TNode first = nodes[formula.root];
-    Flatten(first);
-    return first;
+    return std::move(nodes[static_cast<size_t>(formula.root)]);
+}
+
+// What the chain's bounds count in the expression, from the engine's tree
+// before any formula of the chain is made.
+struct TExpressionSize {
+    int literals = 0;   // variables and constants
+    int negations = 0;  // NOT
+};
+
+TExpressionSize SizeOf(const TFormula& formula) {
+    TExpressionSize size;
+    for (auto& n : formula.nodes) {
+        if (n.code == 'v' || n.code == '0' || n.code == '1') ++size.literals;
+        if (n.code == '!') ++size.negations;
+    }
+    return size;
 }
 
 // How many terms of `terms` a set holds.
@@ -592,8 +642,7 @@ public:
     // refusal, when the chain is given up.
     bool Run(TNode first) {
         current_ = std::move(first);
-        // An expression past the bound of literals is not refused here: the
-        // laws may bring it under, and the chain then starts from there.
+        // LawChain has refused an expression past the bound of literals.
         Record(current_, "", 0);
         for (int guard = 0; guard < 10000 && !Reached(); ++guard) {
             TMove move = TreeLaws();
@@ -847,6 +896,7 @@ std::vector<size_t> NameRanks(const std::vector<std::string>& varNames,
 TLawChain LawChain(std::string_view expression, TLawTarget target,
                    const std::vector<std::string>* order) {
     TLawChain chain;
+    const TKeyScope keys;
     const auto formula = FormulaOf(expression);
     if (!formula) {
         chain.message = "Выражение не читается как формула, и преобразовать его по законам нельзя.";
@@ -858,6 +908,17 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
         chain.message = "Цепочка преобразований по законам строится не более чем для " +
                         std::to_string(kMaxLawVars) +
                         " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
+        return chain;
+    }
+    // Checked on the expression before anything is built: a formula of the
+    // chain costs memory and time with its size, and every step copies it.
+    const TExpressionSize size = SizeOf(*formula);
+    if (size.literals > kMaxLawLiterals || size.negations > kMaxLawNegations) {
+        const bool literals = size.literals > kMaxLawLiterals;
+        chain.message = "Цепочка преобразований по законам строится не более чем для " +
+                        std::to_string(literals ? kMaxLawLiterals : kMaxLawNegations) +
+                        (literals ? " литералов" : " отрицаний") +
+                        ", а здесь их больше. Минимальную форму даст --solve=dnf.";
         return chain;
     }
     auto goals = GoalsOf(expression, target, names, chain.message);

@@ -14,9 +14,13 @@ namespace tavrel::analysis {
 
 enum class TLawTarget { MinimalDnf, MinimalCnf, ReducedDnf };
 
-// Above either bound no chain is made.
+// Above any bound no chain is made. The literals (variables and constants)
+// and the negations are counted in the expression first, and the literals
+// again in every formula of the chain. A stack of negations, however long,
+// holds one literal, yet each pair of it is a step of its own.
 inline constexpr int kMaxLawVars = 8;
 inline constexpr int kMaxLawLiterals = 1000;
+inline constexpr int kMaxLawNegations = 2 * kMaxLawLiterals;
 
 struct TLawStep {
     std::string formula;  // UTF-8, canonical text
@@ -33,8 +37,9 @@ struct TLawChain {
 };
 
 // `expression` as the input field holds it (Windows-1251). Refused when the
-// grammar does not read it as a formula, past kMaxLawVars variables, or
-// once a formula of the chain would pass kMaxLawLiterals literals. The form
+// grammar does not read it as a formula, past kMaxLawVars variables, past
+// kMaxLawLiterals literals or kMaxLawNegations negations, or once a formula
+// of the chain would pass kMaxLawLiterals literals. The form
 // reached lists its literals in the order of `order` (upper-case
 // Windows-1251 names, as a table's column order takes them) when given, by
 // name otherwise; names the expression lacks are passed over.

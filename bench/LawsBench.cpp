@@ -2,6 +2,23 @@
 // expressions of up to 6 variables and 30 operators, each at most 100 ms
 // to its minimal ДНФ and to its minimal КНФ. Prints its figures; exits 1
 // past the goal. The worst case is the target, which a mean hides.
+//
+// Then the long expressions, each chain made in a child process so that
+// its peak memory is its own. The tool's seconds and peak memory on them,
+// before the bounds were checked on the expression and its first formula
+// was built without copies, and after (RelWithDebInfo, 2 shared cores):
+//   --solve, *A OR *B to 4,000 operands        16 s, 1.1 GB  ->  0.04 s, 8 MB
+//   --laws, 10,000 NOTs before *A              26 s, 3.9 GB  ->  0.04 s, 7 MB
+//   --laws, x with 100,000 overlines   killed at 15.6 GB     ->  0.18 s, 21 MB
+//   --laws, x with 10,000 overlines            51 s, 2.3 GB  ->  0.04 s, 7 MB
+// all three refused now; this bench's own run of the chains alone:
+//   *A OR *B to 4,000 operands   0.01 s,  2.3 MiB, refused
+//   *A OR ... to 1,000 literals  0.12 s, 23.6 MiB, made
+//   2,000 NOTs before *A         0.14 s,  7.3 MiB, made
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -82,6 +99,27 @@ void Time(const std::string& e, TLawTarget target, TFigures& f, size_t* steps = 
     if (steps) *steps = chain.steps.size() - 1;
 }
 
+std::string Repeated(const std::string& first, const std::string& more, int times) {
+    std::string e = first;
+    for (int i = 1; i < times; ++i) e += more;
+    return e;
+}
+
+// The chain of one long expression made in a child: its seconds and peak
+// memory, and whether it was made.
+void TimeAlone(const char* name, const std::string& e) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) _exit(LawChain(e, TLawTarget::MinimalDnf).ok ? 0 : 1);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const char* outcome = !WIFEXITED(status) ? "crashed" : WEXITSTATUS(status) ? "refused" : "made";
+    std::printf("  %-36s %7.2f s  %7.1f MiB  %s\n", name, s,
+                static_cast<double>(usage.ru_maxrss) / 1024, outcome);
+}
+
 }  // namespace
 
 int main() {
@@ -106,6 +144,13 @@ int main() {
             "  worst: %s\n",
             name, f->runs, f->totalMs / static_cast<double>(f->runs), f->worstMs, f->worstSteps,
             f->refused, f->worst.c_str());
+    std::printf("long expressions, each in a process of its own:\n");
+    TimeAlone("*A OR *B to 4,000 operands", Repeated("*A OR *B", " OR *A OR *B", 2000));
+    TimeAlone("*A OR ... to 1,001 literals", Repeated("*A", " OR *A", 1001));
+    TimeAlone("*A OR ... to 1,000 literals", Repeated("*A", " OR *A", 1000));
+    TimeAlone("10,000 NOTs before *A", Repeated("NOT ", "NOT ", 10000) + "*A");
+    TimeAlone("100,000 NOTs before *X", Repeated("NOT ", "NOT ", 100000) + "*X");
+    TimeAlone("2,000 NOTs before *A", Repeated("NOT ", "NOT ", 2000) + "*A");
     const bool ok = exercises.worstMs <= kGoalMs && random.worstMs <= kGoalMs;
     std::printf("%s: worst chain within %.0f ms\n", ok ? "ok" : "FAILED", kGoalMs);
     return ok ? 0 : 1;

@@ -592,6 +592,68 @@ TEST(Laws, RefusesPastItsLimits) {
     EXPECT_NE(big.message.find("--solve=dnf"), std::string::npos);
 }
 
+std::string Repeated(const std::string& first, const std::string& more, int times) {
+    std::string e = first;
+    for (int i = 1; i < times; ++i) e += more;
+    return e;
+}
+
+// The bounds on the expression, counted on it before anything is built:
+// one past a bound is refused with the bound named, the bound itself is
+// worked from the expression as written. A stack of 2k negations is worked
+// by hand: k steps of the double negation, each taking off the outer pair.
+TEST(Laws, BoundsOnTheExpression) {
+    const struct {
+        std::string expression;
+        const char* refusal;  // nullptr: worked
+        size_t steps;         // with the expression
+        const char* last;
+    } cases[] = {
+        {Repeated("*A", " OR *A", 1000), nullptr, 2, "*A"},
+        {Repeated("*A", " OR *A", 1001), "1000 литералов", 0, ""},
+        // Constants are counted with the variables.
+        {Repeated("*A", " AND *A", 999) + " AND TRUE", nullptr, 3, "*A"},
+        {Repeated("*A", " AND *A", 999) + " AND TRUE AND TRUE", "1000 литералов", 0, ""},
+        {Repeated("NOT ", "NOT ", 2000) + "*A", nullptr, 1001, "*A"},
+        {Repeated("NOT ", "NOT ", 2001) + "*A", "2000 отрицаний", 0, ""},
+        {Repeated("NOT ", "NOT ", 100000) + "*A", "2000 отрицаний", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression.substr(0, 40));
+        const auto chain = LawChain(c.expression, TLawTarget::MinimalDnf);
+        if (c.refusal) {
+            EXPECT_FALSE(chain.ok);
+            EXPECT_TRUE(chain.steps.empty());
+            EXPECT_NE(chain.message.find(c.refusal), std::string::npos) << chain.message;
+            EXPECT_NE(chain.message.find("--solve=dnf"), std::string::npos) << chain.message;
+            continue;
+        }
+        ASSERT_TRUE(chain.ok) << chain.message;
+        ASSERT_EQ(chain.steps.size(), c.steps);
+        EXPECT_EQ(chain.steps.front().formula, c.expression);
+        EXPECT_EQ(chain.steps.back().formula, c.last);
+        if (c.expression.starts_with("NOT"))
+            for (size_t i = 1; i < c.steps; ++i) {
+                EXPECT_EQ(chain.steps[i].law, "double_negation");
+                ASSERT_EQ(chain.steps[i].formula, c.expression.substr(2 * 4 * i)) << i;
+            }
+    }
+    // The СДНФ of the parity of eight variables: 128 terms of 8 literals.
+    std::string sdnf;
+    for (unsigned row = 0; row < 256; ++row) {
+        if (std::popcount(row) % 2 == 0) continue;
+        std::string term;
+        for (int v = 0; v < 8; ++v)
+            term += std::string(term.empty() ? "" : " AND ") +
+                    ((row >> (7 - v)) & 1 ? "" : "NOT ") + "*" +
+                    std::string(1, static_cast<char>('A' + v));
+        sdnf += (sdnf.empty() ? "" : " OR ") + term;
+    }
+    const auto parity = LawChain(sdnf, TLawTarget::MinimalDnf);
+    EXPECT_FALSE(parity.ok);
+    EXPECT_NE(parity.message.find("1000 литералов"), std::string::npos) << parity.message;
+}
+
 // Every law's name as a chain shows it, against the name a Russian
 // textbook of discrete mathematics gives the law. Where the two differ, the
 // row keeps the book's name and the name shown today, which stays as it is

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "RunTool.h"
 
@@ -126,6 +129,50 @@ TEST(LawsCli, RefusesPastItsLimitsAndOutsideItsUse) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
     }
+}
+
+std::string Repeated(const std::string& first, const std::string& more, int times) {
+    std::string e = first;
+    for (int i = 1; i < times; ++i) e += more;
+    return e;
+}
+
+// Expressions far past the chain's bounds are refused at once, within an
+// address space a chain that copied its formulas would overrun.
+TEST(LawsCli, LongExpressionsRefusedWithinMemory) {
+    constexpr rlim_t kAddressSpace = 256 << 20;
+    const std::string longOr = Repeated("*A OR *B", " OR *A OR *B", 2000);
+    // The overlines come on standard input: one argument holds 128 KiB at most.
+    std::string overlined = "x";
+    for (int i = 0; i < 100000; ++i) overlined += "\u0304";
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> input;
+        std::string errPart;
+    } cases[] = {
+        {{"--laws", longOr}, std::nullopt, "1000 литералов"},
+        {{"--laws", Repeated("*A", " OR *A", 1001)}, std::nullopt, "1000 литералов"},
+        {{"--laws", Repeated("NOT ", "NOT ", 10000) + "*A"}, std::nullopt, "2000 отрицаний"},
+        {{"--notation=textbook", "--laws"}, overlined, "2000 отрицаний"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.args, c.input, TSink::Capture, TSource::Pipe, kAddressSpace);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    }
+    // A plain --solve holds every other section as asking for them by name
+    // gives it, and the chain's refusal in its own.
+    const TRun plain =
+        RunTool({"--solve", longOr}, std::nullopt, TSink::Capture, TSource::Pipe, kAddressSpace);
+    const TRun named = RunTool({"--solve=table,sdnf,sknf,zhegalkin,post,dnf,cnf,karnaugh", longOr});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(named.status, 0) << named.err;
+    ASSERT_EQ(plain.out.substr(0, named.out.size()), named.out);
+    const std::string laws = plain.out.substr(named.out.size());
+    EXPECT_NE(laws.find("Упрощение по законам"), std::string::npos) << laws;
+    EXPECT_NE(laws.find("1000 литералов"), std::string::npos) << laws;
+    EXPECT_EQ(laws.find("\n= "), std::string::npos) << laws;
 }
 
 }  // namespace
