@@ -31,11 +31,16 @@ using namespace tavrel;
 using namespace tavrel::cli;
 using namespace tavrel::writers;
 
-std::string StandardInput() { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }
+// Standard input read whole, or nullopt once its refusal is written (status 2).
+std::optional<std::string> StandardInput() {
+    TInput input = ReadInput(STDIN_FILENO);
+    if (!input.text) std::cerr << "tavrel-cli: " << input.error << "\n";
+    return std::move(input.text);
+}
 
 // Thrown out of the analysis when the output has failed, so that gigabytes
-// of a perfect form are not computed for nobody. The analysis flushes what
-// it holds as it unwinds, so only the first call throws.
+// of a perfect form are not computed for nobody. Only the first call
+// throws, as the analysis may still hand on what it holds.
 struct TOutputStopped {};
 
 class TStoppingSink {
@@ -168,6 +173,14 @@ int Equivalence(const TTruthTable& first, const std::string& firstText, const TO
     return Finish(out, d.row == 0 ? 0 : 4, "ответ");
 }
 
+// A vector's or row numbers' refusal: unusable input, or too many
+// variables for what was asked.
+int Refusal(const TSource& source) {
+    if (source.status == 2) return UsageError(source.error);
+    std::cerr << source.error;
+    return source.status;
+}
+
 int Run(int argc, char** argv) {
     TOptions options;
     if (const auto status = ParseOptions(argc, argv, options)) return *status;
@@ -181,14 +194,15 @@ int Run(int argc, char** argv) {
     if (options.mode == TMode::Convert) {
         if (!options.expression && isatty(STDIN_FILENO))
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
-        const TConverted converted =
-            FromTextbook(options.expression ? *options.expression : StandardInput());
+        const auto typed = options.expression ? options.expression : StandardInput();
+        if (!typed) return 2;
+        const TConverted converted = FromTextbook(*typed);
         if (!converted.text) {
             std::cerr << converted.error;
             return converted.status;
         }
         TOutput out(STDOUT_FILENO);
-        out.Write(*converted.text + "\n");
+        out.Write((options.symbols ? SymbolText(*converted.text) : *converted.text) + "\n");
         return Finish(out, 0, "ответ");
     }
 
@@ -197,9 +211,11 @@ int Run(int argc, char** argv) {
         int status = 0;
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
-    const TSourceRequest request{order ? &*order : nullptr, options.showParts || options.explain ||
-                                                                options.mode == TMode::Summary ||
-                                                                options.mode == TMode::Solve};
+    const TSourceRequest request{
+        order ? &*order : nullptr,
+        options.showParts || options.explain || options.mode == TMode::Summary ||
+            options.mode == TMode::Solve,
+        options.mode == TMode::Solve ? analysis::kMaxSolutionVars : kEngineMaxVarCount};
 
     TSource source;
     std::string expressionText;  // in the language, UTF-8, when the function comes from one
@@ -209,17 +225,19 @@ int Run(int argc, char** argv) {
         };
         source =
             TableOfNumbers({text(options.minterms), text(options.maxterms), text(options.dontCare)},
-                           request.order);
-        if (!source.table) return UsageError(source.error);
+                           request.order, request.solvableUpTo);
+        if (!source.table) return Refusal(source);
     } else if (options.vector) {
         std::string digits = *options.vector;
         if (digits == "-") {
-            digits = StandardInput();
+            auto typed = StandardInput();
+            if (!typed) return 2;
+            digits = std::move(*typed);
             while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
                 digits.pop_back();
         }
-        source = TableOfVector(digits, request.order);
-        if (!source.table) return UsageError(source.error);
+        source = TableOfVector(digits, request.order, request.solvableUpTo);
+        if (!source.table) return Refusal(source);
     } else {
         // Someone at a terminal who gave no expression would otherwise wait
         // at a silent prompt; a pipe or a file is read whole.
@@ -227,8 +245,9 @@ int Run(int argc, char** argv) {
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
         const char* lead = options.mode == TMode::Equiv ? "ВЫРАЖЕНИЕ:\n" : "";
         int status = 0;
-        const auto text = InLanguage(options.expression ? *options.expression : StandardInput(),
-                                     options, lead, status);
+        const auto typed = options.expression ? options.expression : StandardInput();
+        if (!typed) return 2;
+        const auto text = InLanguage(*typed, options, lead, status);
         if (!text) return status;
         expressionText = *text;
         source = TableOfExpression(*text, request);
@@ -281,9 +300,17 @@ int main(int argc, char** argv) {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         // Every table the tool holds grows with 2^n; running out is an
-        // answer about the table, not a crash.
-        std::cerr << "tavrel-cli: " << tavrel::writers::OutOfMemory(tavrel::LargestColumnBytes())
-                  << "\n";
+        // answer, not a crash.
+        std::cerr << "tavrel-cli: " << tavrel::cli::OutOfMemoryText() << "\n";
+        return 1;
+    } catch (const std::length_error&) {
+        std::cerr << "tavrel-cli: " << tavrel::cli::OutOfMemoryText() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "tavrel-cli: ответ не построен: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        std::cerr << "tavrel-cli: ответ не построен\n";
         return 1;
     }
 }
