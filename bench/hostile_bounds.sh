@@ -9,7 +9,7 @@ cap="${2:-262144}"
 export T="$cli"
 
 long=""
-for i in $(seq 1 16); do long+="${long:+ OR }*$(printf 'N%.0s' $(seq 60))$i"; done
+for i in $(seq 1 16); do long+="${long:+ OR }*$(printf 'N%.0s' $(seq 250))$i"; done
 thirty=""
 for i in $(seq 1 30); do thirty+="${thirty:+ OR }*X$i"; done
 export LONG="$long" THIRTY="$thirty"

@@ -13,13 +13,13 @@ using namespace tavrel::test;
 
 constexpr rlim_t kAddressSpace = rlim_t{256} << 20;
 
-// Joined by OR: *X1 … *Xn, or n names of 60 letters, whose perfect forms
+// Joined by OR: *X1 … *Xn, or n names of 250 letters, whose perfect forms
 // run to tens of megabytes and are held several times over.
 std::string Disjunction(int n, bool longNames) {
     std::string text;
     for (int i = 1; i <= n; ++i)
         text +=
-            (i > 1 ? " OR *" : "*") + (longNames ? std::string(60, 'N') : "X") + std::to_string(i);
+            (i > 1 ? " OR *" : "*") + (longNames ? std::string(250, 'N') : "X") + std::to_string(i);
     return text;
 }
 
