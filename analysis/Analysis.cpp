@@ -61,6 +61,7 @@ bool WritePerfect(const TFunction& f, const TSink& out, bool dnf) {
             writer.Put(term);
         }
     }
+    writer.Flush();
     return true;
 }
 
@@ -157,6 +158,7 @@ void WriteVector(const TFunction& f, const TSink& out) {
             std::memcpy(digits + 8 * b, kDigits[f.bits[w] >> (8 * b) & 0xFF].data(), 8);
         writer.Put(std::string_view(digits, count));
     }
+    writer.Flush();
 }
 
 bool WritePerfectDnf(const TFunction& f, const TSink& out) { return WritePerfect(f, out, true); }

@@ -25,12 +25,21 @@ std::vector<std::string> CommaItems(const std::string& list, const char* spaces)
     while (true) {
         const size_t end = std::min(list.find(',', start), list.size());
         const size_t first = std::min(list.find_first_not_of(spaces, start), end);
-        const size_t last = list.find_last_not_of(spaces, end - 1);
+        // Searched back from before `end`, which before the first character
+        // would be the whole list.
+        const size_t last = end == 0 ? std::string::npos : list.find_last_not_of(spaces, end - 1);
         items.push_back(
             list.substr(first, last == std::string::npos || last < first ? 0 : last + 1 - first));
         if (end == list.size()) return items;
         start = end + 1;
     }
+}
+
+// Where the empty item `index` of `count` stands, as a refusal names it.
+std::string EmptyItemPlace(size_t index, size_t count) {
+    if (index == 0) return " перед первой запятой";
+    if (index + 1 == count) return " после последней запятой";
+    return " между запятыми";
 }
 
 // The numbers of one list, or the refusal naming the list.
@@ -42,10 +51,13 @@ struct TNumberList {
 TNumberList ReadNumbers(const std::string& list, std::string_view label) {
     TNumberList read;
     if (list.find_first_not_of(" ") == std::string::npos) return read;
-    for (const std::string& item : CommaItems(list, " ")) {
+    const std::vector<std::string> items = CommaItems(list, " ");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
         // Ten digits already pass every table's last row.
         if (item.empty()) {
-            read.error = "в " + std::string(label) + " между запятыми пропущен номер";
+            read.error =
+                "в " + std::string(label) + EmptyItemPlace(i, items.size()) + " пропущен номер";
             return read;
         }
         if (item.size() > 10 || item.find_first_not_of("0123456789") != std::string::npos) {
@@ -63,10 +75,34 @@ TNumberList ReadNumbers(const std::string& list, std::string_view label) {
     return read;
 }
 
+TFunctionInput TooMany(int n) {
+    TFunctionInput read;
+    read.varCount = n;
+    return read;
+}
+
+// The table over *X1 to *Xn or the names given (engine bytes), packed
+// whether or not rows are free.
+TFunctionInput Built(int n, const std::vector<std::string>* names, TBitWords ones, TBitWords free) {
+    std::vector<std::string> columns;
+    if (names) {
+        columns = *names;
+    } else {
+        // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
+        for (int v = 1; v <= n; ++v) columns.push_back("*X" + std::to_string(v));
+    }
+    TFunctionInput read;
+    read.varCount = n;
+    read.free = free;
+    read.table =
+        std::make_shared<TTruthTable>(std::move(columns), std::move(ones), std::move(free));
+    return read;
+}
+
 }  // namespace
 
 TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>* names,
-                          const TInputLabels& labels) {
+                          const TInputLabels& labels, int buildUpTo) {
     std::string digits;
     digits.reserve(typed.size());
     for (size_t at = 0; at < typed.size(); ++at) {
@@ -102,38 +138,19 @@ TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>
                            " имён, а вектор длины " + std::to_string(length) + " задаёт функцию " +
                            std::to_string(n) + " переменных");
 
-    const size_t firstFree = digits.find('-');
-    if (firstFree == std::string::npos) {
-        // The names *X1 to *Xn read the same in UTF-8 and in the engine's bytes.
-        TFunction f = *FunctionOfVector(digits);
-        if (names) f.names = *names;
-        return {std::make_shared<TTruthTable>(std::move(f.names), std::move(f.bits)),
-                {},
-                {},
-                {},
-                TInputPiece::None};
+    if (n > buildUpTo) return TooMany(n);
+    TBitWords ones((length + 63) / 64, 0), free;
+    for (size_t r = 0; r < length; ++r) {
+        if (digits[r] == '1') SetBitAt(ones, static_cast<int64_t>(r));
+        if (digits[r] != '-') continue;
+        if (free.empty()) free.assign(ones.size(), 0);
+        SetBitAt(free, static_cast<int64_t>(r));
     }
-    // A packed column holds only 0 and 1, so a table with free rows keeps a
-    // character a row.
-    TBitWords free((length + 63) / 64, 0);
-    for (size_t r = firstFree; r < length; ++r)
-        if (digits[r] == '-') SetBitAt(free, static_cast<int64_t>(r));
-    std::vector<std::string> columns;
-    if (names) {
-        columns = *names;
-    } else {
-        for (int v = 1; v <= n; ++v) columns.push_back("*X" + std::to_string(v));
-    }
-    return {std::make_shared<TTruthTable>(std::move(columns),
-                                          std::vector<char>(digits.begin(), digits.end())),
-            std::move(free),
-            {},
-            {},
-            TInputPiece::None};
+    return Built(n, names, std::move(ones), std::move(free));
 }
 
 TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::string>* names,
-                              const TInputLabels& labels) {
+                              const TInputLabels& labels, int buildUpTo) {
     const bool ones = given.minterms != nullptr;
     const std::string_view valuesLabel = ones ? labels.minterms : labels.maxterms;
     const TNumberList values = ReadNumbers(ones ? *given.minterms : *given.maxterms, valuesLabel);
@@ -167,10 +184,26 @@ TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::s
                                                       std::string(valuesLabel) + ", и в " +
                                                       std::string(labels.dontCare));
 
-    std::string digits(size_t{1} << n, ones ? '0' : '1');
-    for (const uint64_t number : values.numbers) digits[number] = ones ? '1' : '0';
-    for (const uint64_t number : free.numbers) digits[number] = '-';
-    return ReadVector(digits, names, labels);
+    if (n > buildUpTo) return TooMany(n);
+    // Packed straight from the numbers: a few of them may name a row past
+    // a billion, and a character a row would be a gigabyte.
+    TBitWords bits(((size_t{1} << n) + 63) / 64, ones ? 0 : ~uint64_t{0}), freeBits;
+    if (!ones && n < 6) bits[0] &= (uint64_t{1} << (size_t{1} << n)) - 1;
+    for (const uint64_t number : values.numbers) {
+        const auto row = static_cast<int64_t>(number);
+        if (ones)
+            SetBitAt(bits, row);
+        else
+            ClearBitAt(bits, row);
+    }
+    if (!free.numbers.empty()) {
+        freeBits.assign(bits.size(), 0);
+        for (const uint64_t number : free.numbers) {
+            SetBitAt(freeBits, static_cast<int64_t>(number));
+            ClearBitAt(bits, static_cast<int64_t>(number));
+        }
+    }
+    return Built(n, names, std::move(bits), std::move(freeBits));
 }
 
 TNamesInput ReadVariableNames(const std::string& utf8, const TInputLabels& labels) {
@@ -178,7 +211,13 @@ TNamesInput ReadVariableNames(const std::string& utf8, const TInputLabels& label
     std::vector<std::string> names;
     // Spaces after a comma only set the names apart; "*" may be left out
     // before a name that begins with a letter.
-    for (const std::string& word : CommaItems(utf8, " \t")) {
+    const std::vector<std::string> words = CommaItems(utf8, " \t");
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.empty())
+            return {std::nullopt, words.size() == 1
+                                      ? in + " не названо ни одной переменной"
+                                      : in + EmptyItemPlace(i, words.size()) + " пропущено имя"};
         std::string name;
         TCodecError error;
         const bool read = Utf8ToCp1251(word, name, error);

@@ -39,6 +39,9 @@ struct TFunctionInput {
     // what comes before it is ASCII, so bytes and characters agree.
     std::optional<size_t> errorAt;
     TInputPiece refused = TInputPiece::None;
+    // How many variables the function has, once that is known. Asked to
+    // build only up to fewer, a reader stops there: no table and no error.
+    int varCount = 0;
 };
 
 // A value vector: 2^n digits 0 and 1, or "-" for a free row, row 1 first,
@@ -46,7 +49,7 @@ struct TFunctionInput {
 // Spaces and underscores between digits only group them; a refusal names
 // the place of the first character that is not a digit, counted from 1.
 TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>* names,
-                          const TInputLabels& labels);
+                          const TInputLabels& labels, int buildUpTo = kEngineMaxVarCount);
 
 // A function by the numbers of its rows, counted from 0: the rows where
 // F = 1 (minterms) or where F = 0 (maxterms), exactly one of the two given,
@@ -60,7 +63,7 @@ struct TRowNumbers {
     const std::string* dontCare = nullptr;
 };
 TFunctionInput ReadRowNumbers(const TRowNumbers& numbers, const std::vector<std::string>* names,
-                              const TInputLabels& labels);
+                              const TInputLabels& labels, int buildUpTo = kEngineMaxVarCount);
 
 // Variable names separated by commas, in UTF-8; "*" may be left out before
 // a name that begins with a letter. The names come back as the engine

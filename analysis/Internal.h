@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,17 @@ inline uint64_t BitReverse(uint64_t x) {
 class TChunkWriter {
 public:
     explicit TChunkWriter(const TSink& out) : out_(out) { buffer_.reserve(kChunk + 256); }
-    ~TChunkWriter() { Flush(); }
+    // A writing ends with Flush, where the sink may throw as anywhere else.
+    // Here what is left is dropped while an exception unwinds (memory ran
+    // out, the output stopped): the sink may allocate or throw again, and a
+    // second exception would end the process.
+    ~TChunkWriter() noexcept {
+        if (std::uncaught_exceptions() > unwinding_) return;
+        try {
+            Flush();
+        } catch (...) {  // a writing that forgot its Flush must not abort either
+        }
+    }
     TChunkWriter(const TChunkWriter&) = delete;
     TChunkWriter& operator=(const TChunkWriter&) = delete;
 
@@ -48,6 +59,7 @@ private:
     static constexpr size_t kChunk = 8192;
     const TSink& out_;
     std::string buffer_;
+    const int unwinding_ = std::uncaught_exceptions();
 };
 
 // A product (" AND ") or a sum (" OR ") in the expression language, in table

@@ -223,6 +223,7 @@ void WriteZhegalkin(const TFunction& f, const TBitWords& coeffs, const TSink& ou
         writer.Put(piece);
     });
     if (first) writer.Put("0");
+    writer.Flush();
 }
 
 }  // namespace tavrel::analysis

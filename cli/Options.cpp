@@ -1,9 +1,14 @@
 #include "cli/Options.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
+
+#include "writers/Output.h"
 
 namespace tavrel::cli {
 
@@ -38,7 +43,7 @@ const std::string kUsage =
     std::string(kSynopsis) +
     "Строит таблицу истинности логического выражения, например:\n"
     "  tavrel-cli '*A -> NOT *B'\n"
-    "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод.\n"
+    "Без ВЫРАЖЕНИЯ выражением служит весь стандартный ввод (не больше 16 МиБ).\n"
     "Переменные начинаются с «*»; слова: NOT, AND, OR, ->, <->, TRUE, FALSE; скобки ( ).\n"
     "  --summary           свойства функции: СДНФ, СКНФ, полином Жегалкина, двойственная\n"
     "                      функция, классы Поста, существенные переменные, сокращённая ДНФ,\n"
@@ -86,7 +91,8 @@ const std::string kUsage =
     "  --notation=textbook ВЫРАЖЕНИЯ записаны значками учебника: ¬ ∧ ∨ → ↔ ⊕ | ↓, x̄, x',\n"
     "                      xy, x₁, 0 и 1; они переводятся на язык программы\n"
     "  --convert           только перевести ВЫРАЖЕНИЕ из записи учебника на язык\n"
-    "                      программы и вывести его одной строкой\n"
+    "                      программы и вывести его одной строкой (с --symbols — знаками\n"
+    "                      учебника)\n"
     "  --version           название и версия программы\n"
     "Код выхода: 0 — готово (выражения равносильны), 1 — выражение отвергнуто,\n"
     "2 — ошибка в командной строке или во входном тексте, 3 — ошибка вывода,\n"
@@ -202,14 +208,21 @@ std::optional<int> Keep(TCommandLine& line, const TValue& value) {
     return std::nullopt;
 }
 
-std::optional<int> Help(TCommandLine&, const TValue&) {
-    std::cout << kUsage;
-    return 0;
+// As every answer: a full disk is status 3, a reader that went early is not.
+int Written(std::string_view text, const char* what) {
+    writers::TOutput out(STDOUT_FILENO);
+    out.Write(text);
+    out.Flush();
+    if (out.state() != writers::TOutput::State::Failed) return 0;
+    std::cerr << "tavrel-cli: не удалось записать " << what << ": " << std::strerror(out.error())
+              << "\n";
+    return 3;
 }
 
+std::optional<int> Help(TCommandLine&, const TValue&) { return Written(kUsage, "справку"); }
+
 std::optional<int> Version(TCommandLine&, const TValue&) {
-    std::cout << "tavrel-cli " TAVREL_VERSION "\n";
-    return 0;
+    return Written("tavrel-cli " TAVREL_VERSION "\n", "версию");
 }
 
 std::optional<int> Solve(TCommandLine& line, const TValue& sections) {

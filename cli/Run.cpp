@@ -25,11 +25,17 @@ namespace {
 
 using namespace tavrel::writers;
 
-std::string StandardInput() { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }
+// Standard input read whole, or nullopt once its refusal is written (status 2).
+std::optional<std::string> StandardInput(const TStreams& streams) {
+    if (streams.inFd < 0) return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    TInput input = ReadInput(streams.inFd);
+    if (!input.text) std::cerr << "tavrel-cli: " << input.error << "\n";
+    return std::move(input.text);
+}
 
 // Thrown out of the analysis when the output has failed, so that gigabytes
-// of a perfect form are not computed for nobody. The analysis flushes what
-// it holds as it unwinds, so only the first call throws.
+// of a perfect form are not computed for nobody. Only the first call
+// throws, as the analysis may still hand on what it holds.
 struct TOutputStopped {};
 
 class TStoppingSink {
@@ -176,6 +182,14 @@ private:
     std::streambuf* old_;
 };
 
+// A vector's or row numbers' refusal: unusable input, or too many
+// variables for what was asked.
+int Refusal(const TSource& source) {
+    if (source.status == 2) return UsageError(source.error);
+    std::cerr << source.error;
+    return source.status;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv, const TStreams& streams) {
@@ -193,14 +207,15 @@ int Run(int argc, char** argv, const TStreams& streams) {
     if (options.mode == TMode::Convert) {
         if (!options.expression && streams.inIsTerminal)
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
-        const TConverted converted =
-            FromTextbook(options.expression ? *options.expression : StandardInput());
+        const auto typed = options.expression ? options.expression : StandardInput(streams);
+        if (!typed) return 2;
+        const TConverted converted = FromTextbook(*typed);
         if (!converted.text) {
             std::cerr << converted.error;
             return converted.status;
         }
         TOutput out(streams.write);
-        out.Write(*converted.text + "\n");
+        out.Write((options.symbols ? SymbolText(*converted.text) : *converted.text) + "\n");
         return Finish(out, 0, "ответ");
     }
 
@@ -209,9 +224,11 @@ int Run(int argc, char** argv, const TStreams& streams) {
         int status = 0;
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
-    const TSourceRequest request{order ? &*order : nullptr, options.showParts || options.explain ||
-                                                                options.mode == TMode::Summary ||
-                                                                options.mode == TMode::Solve};
+    const TSourceRequest request{
+        order ? &*order : nullptr,
+        options.showParts || options.explain || options.mode == TMode::Summary ||
+            options.mode == TMode::Solve,
+        options.mode == TMode::Solve ? analysis::kMaxSolutionVars : kEngineMaxVarCount};
 
     TSource source;
     std::string expressionText;  // in the language, UTF-8, when the function comes from one
@@ -221,17 +238,19 @@ int Run(int argc, char** argv, const TStreams& streams) {
         };
         source =
             TableOfNumbers({text(options.minterms), text(options.maxterms), text(options.dontCare)},
-                           request.order);
-        if (!source.table) return UsageError(source.error);
+                           request.order, request.solvableUpTo);
+        if (!source.table) return Refusal(source);
     } else if (options.vector) {
         std::string digits = *options.vector;
         if (digits == "-") {
-            digits = StandardInput();
+            auto typed = StandardInput(streams);
+            if (!typed) return 2;
+            digits = std::move(*typed);
             while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
                 digits.pop_back();
         }
-        source = TableOfVector(digits, request.order);
-        if (!source.table) return UsageError(source.error);
+        source = TableOfVector(digits, request.order, request.solvableUpTo);
+        if (!source.table) return Refusal(source);
     } else {
         // Someone at a terminal who gave no expression would otherwise wait
         // at a silent prompt; a pipe or a file is read whole.
@@ -239,8 +258,9 @@ int Run(int argc, char** argv, const TStreams& streams) {
             return UsageError("не задано ВЫРАЖЕНИЕ: дайте его аргументом или на стандартный ввод");
         const char* lead = options.mode == TMode::Equiv ? "ВЫРАЖЕНИЕ:\n" : "";
         int status = 0;
-        const auto text = InLanguage(options.expression ? *options.expression : StandardInput(),
-                                     options, lead, status);
+        const auto typed = options.expression ? options.expression : StandardInput(streams);
+        if (!typed) return 2;
+        const auto text = InLanguage(*typed, options, lead, status);
         if (!text) return status;
         expressionText = *text;
         source = TableOfExpression(*text, request);

@@ -22,6 +22,9 @@ struct TStreams {
     std::ostream& out;
     writers::TOutput::TWrite write;
     std::ostream& err;
+    // The descriptor behind `in` when there is one: read with its cap and
+    // its refusals; otherwise `in` is read whole.
+    int inFd = -1;
 };
 
 // Runs the tool on argv; returns the exit status (see main.cpp). For the

@@ -1,7 +1,12 @@
 #include "cli/Source.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstring>
 
 #include "analysis/Analysis.h"
 #include "analysis/FunctionInput.h"
@@ -11,6 +16,7 @@
 #include "engine/Textbook.h"
 #include "engine/Utf8.h"
 #include "engine/VarOrder.h"
+#include "writers/WorkingText.h"
 
 namespace tavrel::cli {
 namespace {
@@ -153,6 +159,12 @@ std::string RefusalText(const TBuildOutcome& outcome) {
 
 }  // namespace
 
+std::string TooManyToSolve(int n) {
+    return "tavrel-cli: решение строится для функций не более чем " +
+           std::to_string(analysis::kMaxSolutionVars) + " переменных (здесь " + std::to_string(n) +
+           ")\n";
+}
+
 TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request) {
     std::string text;
     TCodecError codecError;
@@ -177,6 +189,9 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
                     nullptr,
                     {}};
     }
+    if (outcome.Status == TBuildOutcome::TStatus::Checked &&
+        static_cast<int>(outcome.VarNames.size()) > request.solvableUpTo)
+        return {nullptr, 1, TooManyToSolve(static_cast<int>(outcome.VarNames.size())), nullptr, {}};
     std::shared_ptr<const TFormula> formula;
     if (outcome.Status == TBuildOutcome::TStatus::Checked && request.formula)
         if (auto read = ReadFormula(state, *outcome.TidiedText))
@@ -193,19 +208,55 @@ namespace {
 constexpr analysis::TInputLabels kOptionLabels{"--vars", "--minterms", "--maxterms", "--dont-care"};
 
 TSource SourceOf(analysis::TFunctionInput input) {
+    if (!input.table && input.error.empty())  // more variables than asked to build for
+        return {nullptr, 1, TooManyToSolve(input.varCount), nullptr, {}};
     if (!input.table) return {nullptr, 2, std::move(input.error), nullptr, {}};
     return {std::move(input.table), 0, {}, nullptr, std::move(input.free)};
 }
 
 }  // namespace
 
-TSource TableOfVector(std::string_view typed, const std::vector<std::string>* names) {
-    return SourceOf(analysis::ReadVector(typed, names, kOptionLabels));
+TSource TableOfVector(std::string_view typed, const std::vector<std::string>* names,
+                      int solvableUpTo) {
+    return SourceOf(analysis::ReadVector(typed, names, kOptionLabels, solvableUpTo));
 }
 
-TSource TableOfNumbers(const TRowNumbers& given, const std::vector<std::string>* names) {
+TSource TableOfNumbers(const TRowNumbers& given, const std::vector<std::string>* names,
+                       int solvableUpTo) {
     return SourceOf(analysis::ReadRowNumbers({given.minterms, given.maxterms, given.dontCare},
-                                             names, kOptionLabels));
+                                             names, kOptionLabels, solvableUpTo));
+}
+
+TInput ReadInput(int fd) {
+    std::string text;
+    char chunk[1 << 16];
+    while (true) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n == 0) return {std::move(text), {}};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = errno == EISDIR  ? "это каталог"
+                                    : errno == EBADF ? "он закрыт"
+                                                     : std::string(std::strerror(errno));
+            return {std::nullopt, "стандартный ввод не читается: " + why};
+        }
+        // A device such as /dev/zero never ends: the cap stops it early.
+        if (text.size() + static_cast<size_t>(n) > kMaxInputBytes)
+            return {std::nullopt, "на стандартном вводе больше " +
+                                      std::to_string(kMaxInputBytes >> 20) +
+                                      " МиБ, а tavrel-cli читает не больше"};
+        text.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+std::string OutOfMemoryText() {
+    if (const size_t column = RefusedColumnBytes()) return writers::OutOfMemory(column);
+    std::string text = "не хватило памяти";
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        text += ": процессу дано не больше " + std::to_string(limit.rlim_cur >> 20) +
+                " МиБ адресного пространства (ulimit -v)";
+    return text;
 }
 
 std::optional<analysis::TPartialFunction> PartialFunctionOf(const TSource& source) {

@@ -32,7 +32,13 @@ struct TSourceRequest {
     // the order of first appearance; a variable it lacks is status 2.
     const std::vector<std::string>* order = nullptr;
     bool formula = false;
+    // A solution is refused past its variables before 2^n rows are built
+    // for it: more variables than this are status 1, TooManyToSolve's text.
+    int solvableUpTo = kEngineMaxVarCount;
 };
+
+// Why --solve refuses a function of n variables, for standard error.
+std::string TooManyToSolve(int n);
 
 // The expression as typed, in UTF-8; its line breaks become the field's.
 TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request = {});
@@ -40,7 +46,8 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
 // A value vector: 2^n digits 0 and 1, or "-" for a free row, row 1 first,
 // over *X1 to *Xn or the names given, which must be n. Spaces and
 // underscores between digits only group them.
-TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names = nullptr);
+TSource TableOfVector(std::string_view digits, const std::vector<std::string>* names = nullptr,
+                      int solvableUpTo = kEngineMaxVarCount);
 
 // A function by the numbers of its rows, counted from 0 (the row's digits
 // read in binary): the rows where F = 1 (minterms) or where F = 0
@@ -54,7 +61,24 @@ struct TRowNumbers {
     const std::string* maxterms = nullptr;
     const std::string* dontCare = nullptr;
 };
-TSource TableOfNumbers(const TRowNumbers& numbers, const std::vector<std::string>* names = nullptr);
+TSource TableOfNumbers(const TRowNumbers& numbers, const std::vector<std::string>* names = nullptr,
+                       int solvableUpTo = kEngineMaxVarCount);
+
+// Standard input, or any descriptor, read whole with read(2): a pipe or a
+// file of text, not a device that never ends. Past kMaxInputBytes, or when
+// it cannot be read (a directory, a closed descriptor), there is no text
+// and `error` says why, for standard error with status 2.
+inline constexpr size_t kMaxInputBytes = size_t{16} << 20;
+struct TInput {
+    std::optional<std::string> text;
+    std::string error;
+};
+TInput ReadInput(int fd);
+
+// What ran out when memory did: the table's column, with what it needed,
+// when one could not be had; else the plain fact, with the cap on the
+// address space when one is set.
+std::string OutOfMemoryText();
 
 // The function with its free rows, for the analysis; nullopt when there is
 // no table or its values are not 0, 1 and "-".

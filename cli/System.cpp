@@ -5,6 +5,7 @@
 #include <bit>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "analysis/Analysis.h"
 #include "analysis/Post.h"
@@ -24,14 +25,22 @@ struct TJudged {
     unsigned outside = 0;
 };
 
-std::vector<std::string> Expressions(const TOptions& options) {
+// The expressions given, or nullopt once the refusal to read standard
+// input is written.
+std::optional<std::vector<std::string>> Expressions(const TOptions& options) {
     std::vector<std::string> list;
     if (options.expression) {
         list.push_back(*options.expression);
         list.insert(list.end(), options.others.begin(), options.others.end());
         return list;
     }
-    for (std::string line; std::getline(std::cin, line);) {
+    const TInput input = ReadInput(STDIN_FILENO);
+    if (!input.text) {
+        std::cerr << "tavrel-cli: " << input.error << "\n";
+        return std::nullopt;
+    }
+    std::istringstream lines(*input.text);
+    for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") != std::string::npos) list.push_back(line);
     }
@@ -146,7 +155,9 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
     // As for one expression: nobody types a list at a prompt never shown.
     if (!options.expression && isatty(STDIN_FILENO))
         return UsageError("не заданы выражения: дайте их аргументами или на стандартный ввод");
-    const std::vector<std::string> expressions = Expressions(options);
+    const auto given = Expressions(options);
+    if (!given) return 2;
+    const std::vector<std::string>& expressions = *given;
     if (expressions.empty()) return UsageError("для --system нужно хотя бы одно выражение");
     std::vector<TJudged> judged;
     std::vector<unsigned> outside;

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "cli/Run.h"
+#include "cli/Source.h"
 #include "engine/TruthTable.h"
 #include "writers/WorkingText.h"
 
@@ -21,12 +22,20 @@ int main(int argc, char** argv) {
             argc, argv,
             {std::cin, isatty(STDIN_FILENO) != 0, std::cout,
              [](const char* data, size_t size) { return ::write(STDOUT_FILENO, data, size); },
-             std::cerr});
+             std::cerr, STDIN_FILENO});
     } catch (const std::bad_alloc&) {
         // Every table the tool holds grows with 2^n; running out is an
-        // answer about the table, not a crash.
-        std::cerr << "tavrel-cli: " << tavrel::writers::OutOfMemory(tavrel::LargestColumnBytes())
-                  << "\n";
+        // answer, not a crash.
+        std::cerr << "tavrel-cli: " << tavrel::cli::OutOfMemoryText() << "\n";
+        return 1;
+    } catch (const std::length_error&) {
+        std::cerr << "tavrel-cli: " << tavrel::cli::OutOfMemoryText() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "tavrel-cli: ответ не построен: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        std::cerr << "tavrel-cli: ответ не построен\n";
         return 1;
     }
 }

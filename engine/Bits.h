@@ -23,6 +23,10 @@ inline void SetBitAt(std::span<uint64_t> words, int64_t row) {
     words[static_cast<size_t>(row >> 6)] |= uint64_t{1} << (row & 63);
 }
 
+inline void ClearBitAt(std::span<uint64_t> words, int64_t row) {
+    words[static_cast<size_t>(row >> 6)] &= ~(uint64_t{1} << (row & 63));
+}
+
 // Variable `var` (from 1) in row `row` (from 0) of a table of n variables.
 constexpr bool VarBit(int n, int64_t row, int var) { return row >> (n - var) & 1; }
 

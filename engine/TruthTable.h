@@ -28,6 +28,9 @@ void FreeColumn(void* p, size_t bytes) noexcept;
 // The most bytes one column has asked for in this process: when memory runs
 // out, what the table needed.
 size_t LargestColumnBytes();
+// The bytes of the last column that could not be had, or 0 when every one
+// asked for was given: whether running out of memory was the table's doing.
+size_t RefusedColumnBytes();
 
 template <class T>
 struct TColumnAllocator {
@@ -62,6 +65,9 @@ public:
     TTruthTable(std::vector<std::string> varNames, TBitWords bits);
     TTruthTable(std::vector<std::string> varNames, const std::vector<uint64_t>& bits);
     TTruthTable(std::vector<std::string> varNames, std::vector<char> values);
+    // With rows left free ("-"), a set bit each in `free`, laid out as
+    // `bits`; a free row's bit in `bits` is 0.
+    TTruthTable(std::vector<std::string> varNames, TBitWords bits, TBitWords free);
 
     int32_t VarCount() const { return static_cast<int32_t>(varNames_.size()); }
     int32_t RowCount() const { return int32_t{1} << VarCount(); }
@@ -71,6 +77,7 @@ public:
     char VarDigit(int32_t row, int var) const { return VarBit(VarCount(), row, var) ? '1' : '0'; }
     char Value(int32_t row) const {
         if (!values_.empty()) return values_[static_cast<size_t>(row)];
+        if (!free_.empty() && BitAt(free_, row)) return '-';
         return BitAt(bits_, row) ? '1' : '0';
     }
     // The text of cell (col, row) of the table laid out with its header:
@@ -78,11 +85,17 @@ public:
     std::string CellText(int col, int32_t row) const;
 
     // Set when the value column holds only '0' and '1', packed 64 rows a word.
-    const TBitWords& Bits() const { return bits_; }
+    const TBitWords& Bits() const { return free_.empty() ? bits_ : kNoWords; }
+    // Set when the value column holds only '0', '1' and '-': the rows that
+    // are 1, and the free rows (empty when there are none), packed so.
+    const TBitWords& OneRows() const { return bits_; }
+    const TBitWords& FreeRows() const { return free_; }
 
 private:
+    static const TBitWords kNoWords;
     std::vector<std::string> varNames_;
     TBitWords bits_;
+    TBitWords free_;
     std::vector<char> values_;
 };
 

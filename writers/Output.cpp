@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <utility>
 
 namespace tavrel::writers {
@@ -10,9 +11,14 @@ namespace tavrel::writers {
 TOutput::TOutput(int fd, size_t capacity)
     : TOutput([fd](const char* data, size_t size) { return ::write(fd, data, size); }, capacity) {}
 
-TOutput::TOutput(TWrite write, size_t capacity) : write_(std::move(write)), buffer_(capacity) {}
+TOutput::TOutput(TWrite write, size_t capacity)
+    : write_(std::move(write)), buffer_(capacity), unwinding_(std::uncaught_exceptions()) {}
 
-TOutput::~TOutput() { Flush(); }
+// While an exception unwinds, the answer it cut short is left unwritten
+// rather than ended at whatever point it had reached.
+TOutput::~TOutput() {
+    if (std::uncaught_exceptions() == unwinding_) Flush();
+}
 
 bool TOutput::Flush() {
     size_t done = 0;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,7 @@ private:
     size_t used_ = 0;
     State state_ = State::Ok;
     int errno_ = 0;
+    int unwinding_;
 };
 
 }  // namespace tavrel::writers

@@ -201,7 +201,8 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
                const TRowChoice& choice, TOutput& out) {
     const int vars = table.VarCount();
     const int64_t rows = table.RowCount();
-    const auto& bits = table.Bits();
+    const auto& bits = table.OneRows();
+    const auto& free = table.FreeRows();  // "-" rows: packed too, so no slower
     const size_t partCount = choice.parts ? choice.parts->Count() : 0;
     const size_t valueCell = static_cast<size_t>(vars) + 1 + partCount;
     std::vector<size_t> starts;
@@ -235,10 +236,12 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
     const size_t words = bits.size();
     const size_t block = choice.parts ? choice.parts->BlockWords() : 64;
     const uint64_t lastMask = rows < 64 ? (uint64_t{1} << rows) - 1 : ~uint64_t{0};
+    const auto freeWord = [&](size_t w) { return w < free.size() ? free[w] : 0; };
     const auto chosen = [&](size_t w) {
         const uint64_t value = bits[w];
         const uint64_t mask = w + 1 == words ? lastMask : ~uint64_t{0};
-        return (choice.only == 0 ? ~uint64_t{0} : choice.only == '1' ? value : ~value) & mask;
+        if (choice.only == 0) return mask;
+        return (choice.only == '1' ? value : ~value) & ~freeWord(w) & mask;
     };
     for (size_t first = 0; first < words; first += block) {
         const size_t n = std::min(block, words - first);
@@ -264,7 +267,9 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
             for (uint64_t m = chosen(w); m != 0; m &= m - 1) {
                 const int r = std::countr_zero(m);
                 moveTo(static_cast<int64_t>(w) * 64 + r);
-                line[starts[valueCell]] = ((bits[w] >> r) & 1) ? '1' : '0';
+                line[starts[valueCell]] = ((freeWord(w) >> r) & 1) ? '-'
+                                          : ((bits[w] >> r) & 1)   ? '1'
+                                                                   : '0';
                 if (count == 0 || line.size() != length) {
                     // A label that grew a digit moved the cells after it.
                     if (count > 0) flush();
@@ -304,7 +309,7 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
     out.Write(maker.Line(maker.Header(), nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
     if (format == TFormat::Latex) out.Write("\\hline\n");
-    if (!table.Bits().empty()) {
+    if (!table.OneRows().empty()) {
         WriteRows(table, format, maker, choice, out);
     } else {
         // Only contrived words give other digits, and no formula does, so

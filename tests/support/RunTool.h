@@ -18,9 +18,12 @@
 
 namespace tavrel::test {
 
-enum class TSink { Capture, DevFull, ClosedPipe };
-// Standard input: a pipe fed with the input given, or a terminal nobody types at.
-enum class TSource { Pipe, Terminal };
+// Head reads the first kHeadBytes and then closes the pipe, as `| head` does.
+enum class TSink { Capture, DevFull, ClosedPipe, Head };
+constexpr size_t kHeadBytes = 4096;
+// Standard input: a pipe fed with the input given, a terminal nobody types
+// at, a directory, a closed descriptor, or /dev/zero, which never ends.
+enum class TSource { Pipe, Terminal, Directory, Closed, Zero };
 
 struct TRun {
     int status = -1;  // exit status, or 128 + signal
@@ -48,6 +51,12 @@ inline TRun RunTool(const std::vector<std::string>& args,
     if (pid == 0) {
         if (terminal >= 0)
             dup2(open(ptsname(terminal), O_RDWR | O_NOCTTY), 0);
+        else if (source == TSource::Directory)
+            dup2(open("/", O_RDONLY | O_DIRECTORY), 0);
+        else if (source == TSource::Zero)
+            dup2(open("/dev/zero", O_RDONLY), 0);
+        else if (source == TSource::Closed)
+            close(0);
         else
             dup2(in[0], 0);
         if (sink == TSink::DevFull) {
@@ -118,6 +127,11 @@ inline TRun RunTool(const std::vector<std::string>& args,
                 fd = -1;
             } else {
                 (p.fd == out[0] ? run.out : run.err).append(buf, static_cast<size_t>(n));
+                if (sink == TSink::Head && p.fd == out[0] && run.out.size() >= kHeadBytes) {
+                    run.out.resize(kHeadBytes);
+                    close(fd);
+                    fd = -1;
+                }
             }
         }
     }

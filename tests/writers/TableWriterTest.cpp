@@ -211,6 +211,49 @@ TEST(TableWriter, AgreesOnTablesWithoutAFormula) {
                     << (only ? std::string(", only ") + only : "");
 }
 
+// A table with free rows ("-") is packed, a bit column for the 1s and one
+// for the free rows, and written by the same path as any other: it must
+// read as the table that keeps a character a row, which the plain writer
+// writes. Words with no free row, with only free rows, and a table of less
+// than a word.
+TEST(TableWriter, WritesFreeRowsAsTheTableOfCharacters) {
+    std::mt19937_64 rng(11);
+    const auto table = [&](int n, std::vector<char> digits) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= n; ++i) names.push_back("*X" + std::to_string(i));
+        TBitWords ones((digits.size() + 63) / 64, 0), free(ones.size(), 0);
+        for (size_t r = 0; r < digits.size(); ++r) {
+            if (digits[r] == '1') ones[r / 64] |= uint64_t{1} << (r % 64);
+            if (digits[r] == '-') free[r / 64] |= uint64_t{1} << (r % 64);
+        }
+        return std::pair{TTruthTable(names, std::move(ones), std::move(free)),
+                         TTruthTable(names, std::move(digits))};
+    };
+    std::vector<char> random(size_t{1} << 12);
+    for (size_t r = 0; r < random.size(); ++r) {
+        const uint64_t x = rng() % 3;
+        // Rows 64 to 127 all defined, rows 128 to 191 all free.
+        random[r] = r >= 64 && r < 128 ? "01"[x & 1] : r >= 128 && r < 192 ? '-' : "01-"[x];
+    }
+    const struct {
+        const char* what;
+        std::pair<TTruthTable, TTruthTable> tables;
+    } cases[] = {
+        {"random 12", table(12, random)},
+        {"two variables", table(2, {'1', '-', '0', '-'})},
+        {"all free", table(7, std::vector<char>(128, '-'))},
+    };
+    for (const auto& c : cases)
+        for (const TFormat format : kFormats)
+            for (const char only : {'\0', '1', '0'})
+                EXPECT_EQ(FirstDifference(Written(c.tables.first, format, {nullptr, only}),
+                                          PlainTable(c.tables.second, format,
+                                                     TPlainRequest{nullptr, false, only})),
+                          "")
+                    << c.what << ", " << NameOf(format)
+                    << (only ? std::string(", only ") + only : "");
+}
+
 // The bytes are the same whatever the output's buffer: one that must grow
 // for every word of rows, and one that drains a few times per block.
 TEST(TableWriter, DoesNotDependOnTheBufferSize) {
