@@ -7,7 +7,7 @@ const site = process.env.TAVREL_SITE || '../build-web/site';
 
 export default defineConfig({
   testDir: 'tests',
-  testMatch: '*.spec.js',
+  testMatch: '*.pw.js',
   timeout: 60_000,
   workers: 1,
   reporter: [['list']],
