@@ -42,20 +42,9 @@ struct TCase {
     std::string input = {};  // fed to a Pipe
 };
 
-// Sanitizers reserve terabytes of address space, so there the cap cannot be set.
-bool Sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
 TEST(HostileBounds, EndsInItsAnswerOrRefusal) {
-    if (Sanitized()) GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take";
+    if (kToolSanitized)
+        GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take";
     const std::string thirtyRowsHeader =
         "№           *X1 *X2 *X3 *X4 *X5 *X6 *X7 *X8 *X9 *X10 *X11 *X12 *X13 *X14 *X15 *X16 *X17 "
         "*X18 *X19 *X20 *X21 *X22 *X23 *X24 *X25 *X26 *X27 *X28 *X29 *X30 F\n"

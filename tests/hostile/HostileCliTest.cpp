@@ -156,13 +156,8 @@ TEST(HostileInput, WorkingPastItsLimitIsRefusedUpFront) {
 // crash. AddressSanitizer reserves terabytes of address space, so there the
 // cap cannot be set.
 TEST(HostileInput, RunningOutOfMemoryIsAMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take away";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take away";
-#endif
-#endif
+    if (kToolSanitized)
+        GTEST_SKIP() << "AddressSanitizer needs the address space the cap would take";
     std::string thirty = "*X1";
     for (int i = 2; i <= 30; ++i) thirty += " OR *X" + std::to_string(i);
     for (const char* option : {"--summary", "--format=csv"}) {

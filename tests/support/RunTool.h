@@ -34,8 +34,24 @@ struct TRun {
 // Only a guard against a hang: a correct run takes a fraction of this.
 constexpr auto kHangGuard = std::chrono::seconds(60);
 
+// A tool built with AddressSanitizer reserves terabytes of address space,
+// so no cap can be set on it.
+constexpr bool kToolSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
 // addressSpace, when not 0, caps the tool's address space in bytes, as
-// `prlimit --as` would.
+// `prlimit --as` would. Under a sanitizer the tool runs without the cap: a
+// test still sees the answer, and the plain build holds the bound.
 inline TRun RunTool(const std::vector<std::string>& args,
                     const std::optional<std::string>& input = std::nullopt,
                     TSink sink = TSink::Capture, TSource source = TSource::Pipe,
@@ -67,7 +83,7 @@ inline TRun RunTool(const std::vector<std::string>& args,
         }
         dup2(err[1], 2);
         signal(SIGPIPE, SIG_DFL);  // as a shell would start it
-        if (addressSpace != 0) {
+        if (addressSpace != 0 && !kToolSanitized) {
             const rlimit cap{addressSpace, addressSpace};
             setrlimit(RLIMIT_AS, &cap);
         }
