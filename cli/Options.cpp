@@ -209,8 +209,9 @@ std::optional<int> Keep(TCommandLine& line, const TValue& value) {
 }
 
 // As every answer: a full disk is status 3, a reader that went early is not.
-int Written(std::string_view text, const char* what) {
-    writers::TOutput out(STDOUT_FILENO);
+int Written(const TCommandLine& line, std::string_view text, const char* what) {
+    writers::TOutput out =
+        line.write ? writers::TOutput(line.write) : writers::TOutput(STDOUT_FILENO);
     out.Write(text);
     out.Flush();
     if (out.state() != writers::TOutput::State::Failed) return 0;
@@ -219,10 +220,12 @@ int Written(std::string_view text, const char* what) {
     return 3;
 }
 
-std::optional<int> Help(TCommandLine&, const TValue&) { return Written(kUsage, "справку"); }
+std::optional<int> Help(TCommandLine& line, const TValue&) {
+    return Written(line, kUsage, "справку");
+}
 
-std::optional<int> Version(TCommandLine&, const TValue&) {
-    return Written("tavrel-cli " TAVREL_VERSION "\n", "версию");
+std::optional<int> Version(TCommandLine& line, const TValue&) {
+    return Written(line, "tavrel-cli " TAVREL_VERSION "\n", "версию");
 }
 
 std::optional<int> Solve(TCommandLine& line, const TValue& sections) {
@@ -434,8 +437,10 @@ std::string Refusal(std::string_view message, const TCommandLine& line) {
 
 std::span<const TCombinationRule> CombinationRules() { return kRules; }
 
-std::optional<int> ParseOptions(int argc, char** argv, TOptions& options) {
+std::optional<int> ParseOptions(int argc, char** argv, TOptions& options,
+                                writers::TOutput::TWrite write) {
     TCommandLine line;
+    line.write = std::move(write);
     bool optionsDone = false;
     for (int i = 1; i < argc && !line.clash; ++i) {
         const std::string arg = argv[i];

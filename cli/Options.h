@@ -62,6 +62,8 @@ struct TCommandLine {
     std::optional<std::string> format;  // --format as written, before its mode is known
     // Two modes that cannot go together, in the order the refusal names them.
     std::optional<std::pair<TMode, TMode>> clash;
+    // Where --help and --version write: standard output when unset.
+    writers::TOutput::TWrite write;
 };
 
 // A way of combining options that is refused. In the message, {mode} stands
@@ -78,7 +80,8 @@ std::span<const TCombinationRule> CombinationRules();
 // Fills options from the command line, or returns the exit status when the
 // command line ends the run (--help, --version, a usage error, which it has
 // reported).
-std::optional<int> ParseOptions(int argc, char** argv, TOptions& options);
+std::optional<int> ParseOptions(int argc, char** argv, TOptions& options,
+                                writers::TOutput::TWrite write = nullptr);
 
 // Reports a usage error on standard error; returns its exit status, 2.
 int UsageError(const std::string& problem);

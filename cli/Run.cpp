@@ -196,7 +196,7 @@ int Run(int argc, char** argv, const TStreams& streams) {
     const TRedirect input(std::cin, streams.in.rdbuf()), text(std::cout, streams.out.rdbuf()),
         errors(std::cerr, streams.err.rdbuf());
     TOptions options;
-    if (const auto status = ParseOptions(argc, argv, options)) return *status;
+    if (const auto status = ParseOptions(argc, argv, options, streams.write)) return *status;
     if (options.mode == TMode::System) {
         std::string answer;
         if (const int status = SystemAnswer(options, answer)) return status;

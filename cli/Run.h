@@ -16,9 +16,9 @@ struct TStreams {
     // Someone typing at a terminal is told to give an expression instead of
     // being left at a silent prompt.
     bool inIsTerminal;
-    // --help and --version go through a stream; the answers go through
-    // `write`, as ::write writes, so that a closed pipe and a failed write
-    // are told apart.
+    // The answers, --help and --version go through `write`, as ::write
+    // writes, so that a closed pipe and a failed write are told apart;
+    // `out` takes what other parts of the tool write to std::cout.
     std::ostream& out;
     writers::TOutput::TWrite write;
     std::ostream& err;
