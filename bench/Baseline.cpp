@@ -60,6 +60,34 @@ TStraightLine MakeStraightLine(int vars, int ops, uint32_t seed) {
     return p;
 }
 
+TStraightLine MakeClauseChain(int clauses) {
+    TStraightLine p;
+    p.vars = 23;
+    std::vector<int32_t> slotOf(23, -1);  // variables numbered as they first appear
+    const auto variable = [&](int v) {
+        if (slotOf[static_cast<size_t>(v)] < 0) slotOf[static_cast<size_t>(v)] = p.slots++;
+        return slotOf[static_cast<size_t>(v)];
+    };
+    const int32_t negated = 23, clause = 24, acc[2] = {25, 26};
+    p.slots = 0;
+    for (int k = 0; k < clauses; ++k) {
+        const int j = k % 60, a = j % 12, b = j % 11;
+        if (k > 0) p.text += " AND ";
+        p.text += "(*A" + std::to_string(a) + " OR NOT *B" + std::to_string(b) + ")";
+        const int32_t va = variable(a), vb = variable(12 + b);
+        p.instructions.push_back({'!', negated, vb, vb});
+        if (k == 0) {
+            p.instructions.push_back({'|', acc[0], va, negated});
+            continue;
+        }
+        p.instructions.push_back({'|', clause, va, negated});
+        p.instructions.push_back({'&', acc[k % 2], acc[(k + 1) % 2], clause});
+    }
+    p.result = acc[(clauses - 1) % 2];
+    p.slots = 27;
+    return p;
+}
+
 namespace {
 
 constexpr size_t kBlock = 64;

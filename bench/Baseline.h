@@ -19,7 +19,7 @@ struct TStraightLine {
     };
     int vars = 0;  // slot v - 1 holds variable v; variable 1 is the row's top bit
     std::string text;
-    std::vector<TInstruction> instructions;  // each writes a fresh slot
+    std::vector<TInstruction> instructions;  // no slot is both read and written by one
     int32_t slots = 0;
     int32_t result = 0;
 };
@@ -28,6 +28,12 @@ struct TStraightLine {
 // brackets a person would write; variables *V1 .. *V<vars> first appear in
 // that order, so the engine numbers them as the program does. vars >= 12.
 TStraightLine MakeStraightLine(int vars, int ops, uint32_t seed);
+
+// A chain of `clauses` clauses (*Ai OR NOT *Bj) joined by AND, over 12
+// variables A and 11 variables B, 60 distinct clauses over and over, as a
+// long pasted condition repeats itself. The program is the one a person
+// would write by hand: left to right, in five registers reused.
+TStraightLine MakeClauseChain(int clauses);
 
 // The value column: 2^vars / 64 words, row r at bit r & 63 of word r >> 6.
 void EvaluateBaseline(const TStraightLine& program, uint64_t* out);

@@ -89,9 +89,8 @@ BENCHMARK(BM_RecordedEvaluation)
 // machine falls on both. "ratio" is the engine's wall time over the
 // baseline's; "per_core" its processor time over the baseline's, which
 // holds whatever the number of threads and however busy the machine is.
-void BM_EngineVsBaseline(benchmark::State& st) {
-    const int vars = static_cast<int>(st.range(0));
-    const auto line = bench::MakeStraightLine(vars, static_cast<int>(st.range(1)), 7);
+void CompareWithBaseline(benchmark::State& st, const bench::TStraightLine& line) {
+    const int vars = line.vars;
     const TPrepared p = Prepare(line.text);
     std::vector<std::string> names(p.state.VarNames.begin(), p.state.VarNames.begin() + vars);
     std::vector<uint64_t> out(size_t{1} << (vars - 6));
@@ -133,7 +132,20 @@ void BM_EngineVsBaseline(benchmark::State& st) {
     st.counters["ratio"] = engine / baseline;
     st.counters["per_core"] = engineCpu / baselineCpu;
 }
+
+void BM_EngineVsBaseline(benchmark::State& st) {
+    CompareWithBaseline(st, bench::MakeStraightLine(static_cast<int>(st.range(0)),
+                                                    static_cast<int>(st.range(1)), 7));
+}
 BENCHMARK(BM_EngineVsBaseline)->Args({26, 110})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A megabyte of pasted condition: 40,000 clauses over 23 variables, each of
+// 60 clauses 667 times, against the same chain written by hand in five
+// registers. Here the engine is meant to win: it computes each clause once.
+void BM_LongChainVsBaseline(benchmark::State& st) {
+    CompareWithBaseline(st, bench::MakeClauseChain(static_cast<int>(st.range(0))));
+}
+BENCHMARK(BM_LongChainVsBaseline)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LiteralReduction(benchmark::State& st) {
     TPrepared p = Prepare(MakeExpression(24, 100));

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <numeric>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Clones.h"
 #include "engine/Reduction.h"
@@ -22,6 +25,194 @@ constexpr size_t kParallelWords = std::numeric_limits<size_t>::max();
 #else
 constexpr size_t kParallelWords = size_t{1} << 14;  // a million rows
 #endif
+
+// Long expressions repeat themselves (the same clause hundreds of times in
+// a chain of ANDs), and the reduction computes every bracket before the
+// operator that joins them, so each bracket's value would stay in a
+// register to the end and the registers would fall out of cache. So the
+// program is rewritten before it runs: an equal value is computed once, a
+// chain of ANDs or of ORs is one operator over its distinct operands (both
+// are associative, commutative and idempotent), NOT NOT x is x, and each
+// value is computed just before it is first needed, the operand that needs
+// the most registers first.
+class TScheduler {
+public:
+    explicit TScheduler(const TProgram& p) : p_(p), canon_(static_cast<size_t>(p.slotCount)) {
+        std::iota(canon_.begin(), canon_.end(), 0);
+        node_.resize(canon_.size());
+        for (const auto& s : p.instructions) Record(s);
+    }
+
+    TProgram Run() {
+        TProgram out;
+        out.varCount = p_.varCount;
+        out.constants = p_.constants;
+        out.slotCount = p_.slotCount;
+        out.resultChar = p_.resultChar;
+        const int32_t root = Canon(p_.resultSlot);
+        CountUses(root);
+        value_.assign(node_.size(), -1);
+        for (size_t slot = 0; slot < node_.size(); ++slot)
+            if (node_[slot].code == 0) value_[slot] = static_cast<int32_t>(slot);
+        Emit(root, out);
+        out.resultSlot = value_[static_cast<size_t>(root)];
+        return out;
+    }
+
+private:
+    struct TNode {
+        char code = 0;  // 0: a variable or a constant
+        int32_t a = -1, b = -1;
+    };
+    struct TKey {
+        char code;
+        int32_t a, b;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& k) const {
+            return std::hash<uint64_t>()((uint64_t(uint32_t(k.a)) << 32 | uint32_t(k.b)) * 31 +
+                                         static_cast<unsigned char>(k.code));
+        }
+    };
+
+    static bool Chained(char code) { return code == '&' || code == '|'; }
+    int32_t Canon(int32_t slot) const { return canon_[static_cast<size_t>(slot)]; }
+    const TNode& Node(int32_t slot) const { return node_[static_cast<size_t>(slot)]; }
+
+    void Record(const TProgram::TInstruction& s) {
+        int32_t a = Canon(s.a), b = s.code == '!' ? a : Canon(s.b);
+        int32_t& self = canon_[static_cast<size_t>(s.dst)];
+        if (s.code == '!' && Node(a).code == '!') {
+            self = Node(a).a;
+            return;
+        }
+        if (Chained(s.code) && a == b) {
+            self = a;
+            return;
+        }
+        if (s.code != '>' && b < a) std::swap(a, b);
+        const auto [at, fresh] = seen_.try_emplace(TKey{s.code, a, b}, s.dst);
+        self = at->second;
+        if (fresh) node_[static_cast<size_t>(s.dst)] = {s.code, a, b};
+    }
+
+    // Uses among the values the result needs, and how many registers each
+    // needs (leaves none: they have theirs), operands before their users.
+    void CountUses(int32_t root) {
+        uses_.assign(node_.size(), 0);
+        need_.assign(node_.size(), 0);
+        std::vector<int32_t> stack{root};
+        std::vector<bool> reached(node_.size(), false);
+        reached[static_cast<size_t>(root)] = true;
+        while (!stack.empty()) {
+            const TNode& n = Node(stack.back());
+            stack.pop_back();
+            if (n.code == 0) continue;
+            const int32_t operands[] = {n.a, n.b};
+            for (int i = 0; i < (n.code == '!' ? 1 : 2); ++i) {
+                const int32_t operand = operands[i];
+                ++uses_[static_cast<size_t>(operand)];
+                if (!reached[static_cast<size_t>(operand)]) {
+                    reached[static_cast<size_t>(operand)] = true;
+                    stack.push_back(operand);
+                }
+            }
+        }
+        for (size_t slot = 0; slot < node_.size(); ++slot) {
+            const TNode& n = node_[slot];
+            if (n.code == 0 || !reached[slot]) continue;
+            const int32_t na = need_[static_cast<size_t>(n.a)],
+                          nb = need_[static_cast<size_t>(n.b)];
+            need_[slot] = n.code == '!' ? std::max(na, 1) : na == nb ? na + 1 : std::max(na, nb);
+        }
+    }
+
+    // The operands of a node: a chain's distinct ones, through the links
+    // that nothing else uses, in the order they first appear.
+    std::vector<int32_t> Operands(int32_t slot) const {
+        const TNode& n = Node(slot);
+        if (n.code == '!') return {n.a};
+        if (!Chained(n.code)) return {n.a, n.b};
+        std::vector<int32_t> operands, stack{n.b, n.a};
+        std::unordered_set<int32_t> distinct;
+        while (!stack.empty()) {
+            const int32_t x = stack.back();
+            stack.pop_back();
+            const TNode& link = Node(x);
+            if (link.code == n.code && uses_[static_cast<size_t>(x)] == 1) {
+                stack.push_back(link.b);
+                stack.push_back(link.a);
+            } else if (distinct.insert(x).second) {
+                operands.push_back(x);
+            }
+        }
+        return operands;
+    }
+
+    // Depth first without recursion: a chain of a hundred thousand
+    // implications is as deep.
+    void Emit(int32_t root, TProgram& out) {
+        struct TFrame {
+            int32_t slot;
+            std::vector<int32_t> order;  // operands, most registers first
+            size_t next = 0;             // operands computed so far
+            int32_t acc = -1;            // a chain's value so far
+        };
+        std::vector<TFrame> stack;
+        const auto push = [&](int32_t slot) {
+            TFrame frame{slot, Operands(slot)};
+            std::stable_sort(frame.order.begin(), frame.order.end(), [&](int32_t x, int32_t y) {
+                return need_[static_cast<size_t>(x)] > need_[static_cast<size_t>(y)];
+            });
+            stack.push_back(std::move(frame));
+        };
+        if (value_[static_cast<size_t>(root)] < 0) push(root);
+        while (!stack.empty()) {
+            TFrame& f = stack.back();
+            const TNode n = Node(f.slot);
+            bool descended = false;
+            while (f.next < f.order.size()) {
+                const int32_t operand = f.order[f.next];
+                const int32_t v = value_[static_cast<size_t>(operand)];
+                if (v < 0) {
+                    push(operand);
+                    descended = true;
+                    break;
+                }
+                if (Chained(n.code)) {
+                    // Joined as they come, so only the chain's value waits.
+                    const bool last = f.next + 1 == f.order.size();
+                    if (f.next == 0) {
+                        f.acc = v;
+                    } else {
+                        const int32_t dst = last ? f.slot : out.slotCount++;
+                        out.instructions.push_back({n.code, dst, f.acc, v});
+                        f.acc = dst;
+                    }
+                }
+                ++f.next;
+            }
+            if (descended) continue;
+            int32_t& value = value_[static_cast<size_t>(f.slot)];
+            if (Chained(n.code)) {
+                value = f.acc;  // one distinct operand: its value
+            } else {
+                const int32_t a = value_[static_cast<size_t>(n.a)];
+                out.instructions.push_back(
+                    {n.code, f.slot, a, n.code == '!' ? a : value_[static_cast<size_t>(n.b)]});
+                value = f.slot;
+            }
+            stack.pop_back();
+        }
+    }
+
+    const TProgram& p_;
+    std::vector<int32_t> canon_;  // per slot: the slot that computes its value
+    std::vector<TNode> node_;     // per canonical slot
+    std::unordered_map<TKey, int32_t, THash> seen_;
+    std::vector<int32_t> uses_, need_, value_;
+};
 
 // One or two operations in one pass over a block. A value that only the
 // next instruction reads never goes through a register: the pair computes it and
@@ -175,12 +366,13 @@ void RunInstructions(const TRegInstruction* instructions, size_t count, uint64_t
 
 // What every thread runs, on registers of one block each.
 struct TPlan {
-    const TProgram& program;
+    TProgram program;
     std::vector<TJoinedInstruction> joined;
     TAllocation alloc;
     std::vector<TRegInstruction> instructions;  // none when a variable or constant is the value
 
-    explicit TPlan(const TProgram& p) : program(p), joined(Join(p)), alloc(Allocate(p, joined)) {
+    explicit TPlan(const TProgram& p)
+        : program(TScheduler(p).Run()), joined(Join(program)), alloc(Allocate(program, joined)) {
         const auto offset = [&](int32_t slot) {
             return static_cast<size_t>(alloc.reg[static_cast<size_t>(slot)]) * kBlockWords;
         };

@@ -99,5 +99,89 @@ TEST(RunProgram, LargeTablesMatchAPlainEvaluation) {
     }
 }
 
+// Expressions that repeat themselves, which the evaluation computes once
+// each: a chain of the same few clauses, written left to right and right to
+// left, NOT NOT, an operand ANDed with itself, and chains whose links are
+// also used elsewhere, which must not be taken apart. Each against a plain
+// evaluation of its text, a clause at a time.
+TEST(RunProgram, RepeatedOperandsMatchAPlainEvaluation) {
+    constexpr int kVars = 14;
+    const auto var = [](int v) { return "*V" + std::to_string(v % kVars + 1); };
+    constexpr uint64_t kLow[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
+                                  0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
+                                  0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+    const auto word = [&](int v, size_t w) {
+        const int bit = kVars - 1 - v % kVars;
+        return bit < 6 ? kLow[bit] : ((w >> (bit - 6)) & 1) ? ~uint64_t{0} : 0;
+    };
+    // Every variable first, so that the engine numbers them in order.
+    std::string head = "(" + var(0);
+    for (int v = 1; v < kVars; ++v) head += " OR " + var(v);
+    head += ")";
+    const auto headWord = [&](size_t w) {
+        uint64_t x = 0;
+        for (int v = 0; v < kVars; ++v) x |= word(v, w);
+        return x;
+    };
+
+    struct TCase {
+        std::string text;
+        std::function<uint64_t(size_t)> word;
+    };
+    std::vector<TCase> cases;
+    {
+        // 3000 clauses, 15 distinct, each as (*Va OR NOT *Vb).
+        std::string text = head;
+        for (int k = 0; k < 3000; ++k)
+            text += " AND (" + var(k % 5) + " OR NOT " + var(5 + k % 3) + ")";
+        cases.push_back({text, [&](size_t w) {
+                             uint64_t x = headWord(w);
+                             for (int k = 0; k < 15; ++k) x &= word(k % 5, w) | ~word(5 + k % 3, w);
+                             return x;
+                         }});
+    }
+    {
+        // The same, bracketed to the left, OR of ANDs, with NOT NOT.
+        std::string text = head;
+        for (int k = 0; k < 2000; ++k)
+            text = "(" + text + " OR (" + var(k % 4) + " AND NOT (NOT " + var(4 + k % 2) + ")))";
+        text = "NOT " + text;
+        cases.push_back({text, [&](size_t w) {
+                             uint64_t x = headWord(w);
+                             for (int k = 0; k < 4; ++k) x |= word(k, w) & word(4 + k % 2, w);
+                             return ~x;
+                         }});
+    }
+    {
+        // A chain's links used elsewhere: (a AND b) twice, once inside a
+        // bigger chain and once under ->; x AND x; and <-> repeated, which
+        // is not idempotent.
+        const std::string ab = "(" + var(1) + " AND " + var(2) + ")";
+        const std::string text = "(" + head + " AND " + ab + " AND " + var(3) + " AND " + var(3) +
+                                 ") OR (" + ab + " -> " + var(4) + ") AND (" + var(5) + " <-> " +
+                                 var(5) + " <-> " + var(5) + " <-> " + var(5) + ")";
+        cases.push_back({text, [&](size_t w) {
+                             const uint64_t a = word(1, w) & word(2, w);
+                             const uint64_t eq = ~uint64_t{0};  // x <-> x, twice
+                             return (headWord(w) & a & word(3, w)) | ((~a | word(4, w)) & eq);
+                         }});
+    }
+    for (const auto& c : cases) {
+        TBuildState state;
+        state.WorkExpr = "(" + c.text + ")";
+        std::string message;
+        CollectVariables(state, message);
+        CompactExpression(state);
+        TProgram program;
+        ASSERT_TRUE(RecordReduction(state, state.WorkExpr, program)) << c.text.substr(0, 200);
+        ASSERT_EQ(program.varCount, kVars);
+        const auto table = RunProgram(program, std::vector<std::string>(size_t{kVars}, "*V"));
+        const auto& bits = table->Bits();
+        ASSERT_EQ(bits.size(), size_t{1} << (kVars - 6));
+        for (size_t w = 0; w < bits.size(); ++w)
+            ASSERT_EQ(bits[w], c.word(w)) << "word " << w << " of " << c.text.substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace tavrel
