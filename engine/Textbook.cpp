@@ -272,16 +272,26 @@ private:
         return Add({'!', {}, count, {node}, 0});
     }
 
-    // The inside of a pair of brackets, or the whole text.
+    // The inside of a pair of brackets, or the whole text. A product binds
+    // tighter than ⊕, as every book writes a polynomial (xy ⊕ z); | and ↓
+    // take single operands.
     int ParseGroup(int depth) {
         const int first = ParseUnary(depth);
         if (IsUnranked(Peek().kind)) return ParseUnranked(first, depth);
-        return ParseChain(0, first, depth);
+        const int product = ParseProduct(first, depth);
+        if (Peek().kind == TKind::Xor) return ParseUnranked(product, depth);
+        return ParseChain(0, product, depth);
+    }
+
+    // Operands side by side, or joined by a sign of conjunction; what
+    // follows may be ⊕.
+    int ParseProduct(int first, int depth) {
+        return ParseChain(kLevels.size() - 1, first, depth, TKind::Xor);
     }
 
     // A chain of the operator kLevels[level], the loosest first; `first`
     // is the leftmost operand when already read.
-    int ParseChain(size_t level, int first, int depth) {
+    int ParseChain(size_t level, int first, int depth, TKind mayFollow = TKind::End) {
         const char code = kLevels[level];
         const bool tightest = level + 1 == kLevels.size();
         const auto operand = [&](int given) {
@@ -305,7 +315,7 @@ private:
             }
             operands.push_back(operand(-1));
         }
-        if (tightest && IsUnranked(Peek().kind)) RefuseUnranked(Peek());
+        if (tightest && IsUnranked(Peek().kind) && Peek().kind != mayFollow) RefuseUnranked(Peek());
         if (operands.size() == 1) return operands.front();
         return Add({code, {}, 0, std::move(operands), 0});
     }
@@ -317,8 +327,8 @@ private:
                op);
     }
 
-    // ⊕, | and ↓ take unary operands only: a chain of ⊕ (which groups
-    // either way), or one | or ↓.
+    // A chain of ⊕ (which groups either way) over products, or one | or ↓
+    // between single operands.
     int ParseUnranked(int first, int depth) {
         const TToken& op = Peek();
         std::vector<int> operands{first};
@@ -328,7 +338,8 @@ private:
             const TToken& taken = Take();
             if (Peek().kind == TKind::End)
                 Refuse("После «" + Symbol(taken) + "» нет операнда.", taken);
-            operands.push_back(ParseUnary(depth));
+            const int operand = ParseUnary(depth);
+            operands.push_back(op.kind == TKind::Xor ? ParseProduct(operand, depth) : operand);
         }
         if (Peek().kind != TKind::Close && Peek().kind != TKind::End) RefuseUnranked(op);
         const char code = op.kind == TKind::Xor ? kXor : op.kind == TKind::Nand ? kNand : kNor;

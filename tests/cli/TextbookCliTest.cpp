@@ -79,12 +79,18 @@ TEST(TextbookCli, ConvertsAndBuildsFromTheBooksSymbols) {
          "Выражения не равносильны.\nПеременные: *X, *Y\n"
          "Первое различие — строка 1 (*X = 0, *Y = 0): ВЫРАЖЕНИЕ = 0, ВЫРАЖЕНИЕ2 = 1\n",
          ""},
-        {{"--notation=textbook", "--equiv=x ∧ y ⊕ x", "x"},
+        {{"--notation=textbook", "--equiv=x ∨ y ⊕ x", "x"},
          nullptr,
          1,
          "",
          std::string("ВЫРАЖЕНИЕ2 (--equiv):\nЗнак «⊕") + kUnranked +
-             "    x ∧ y ⊕ x\n          ^\n"},
+             "    x ∨ y ⊕ x\n          ^\n"},
+        // Every polynomial the tool prints reads back.
+        {{"--notation=textbook", "--equiv=1 ⊕ A ⊕ A·B", "A → B"},
+         nullptr,
+         0,
+         "Выражения равносильны.\nПеременные: *A, *B\n",
+         ""},
         {{"--notation=textbook", "--equiv=x", "x +"},
          nullptr,
          1,

@@ -90,6 +90,12 @@ TEST(Textbook, ReadsEachSymbolIntoTheLanguage) {
          [&](auto& v) { return (x(v) && y(v)) != z(v); }},
         {"x ∧ (y ⊕ z)", "*X AND (NOT (*Y <-> *Z))", [&](auto& v) { return x(v) && y(v) != z(v); }},
         {"¬x ⊕ y'", "NOT (NOT *X <-> NOT *Y)", [&](auto& v) { return !x(v) != !y(v); }},
+        // A product binds tighter than ⊕, so a polynomial reads as printed.
+        {"x ∧ y ⊕ z", "NOT (*X AND *Y <-> *Z)", [&](auto& v) { return (x(v) && y(v)) != z(v); }},
+        {"1 ⊕ x ⊕ y·z ⊕ xyz", "NOT (NOT (NOT (TRUE <-> *X) <-> *Y AND *Z) <-> *X AND *Y AND *Z)",
+         [&](auto& v) { return ((!x(v)) != (y(v) && z(v))) != (x(v) && y(v) && z(v)); }},
+        {"x̄y ⊕ (x ∨ z)", "NOT (NOT *X AND *Y <-> (*X OR *Z))",
+         [&](auto& v) { return (!x(v) && y(v)) != (x(v) || z(v)); }},
         {"x | y", "NOT (*X AND *Y)", [&](auto& v) { return !(x(v) && y(v)); }},
         {"x ↑ y", "NOT (*X AND *Y)", [&](auto& v) { return !(x(v) && y(v)); }},
         {"x ↓ y", "NOT (*X OR *Y)", [&](auto& v) { return !(x(v) || y(v)); }},
@@ -121,9 +127,12 @@ TEST(Textbook, RefusesNamingTheSymbol) {
         const char* symbol;
     } cases[] = {
         // Books rank ⊕, |, ↑ and ↓ differently: beside another binary
-        // operator they need brackets, whichever side it stands on.
-        {"x ∧ y ⊕ z", std::string("Знак «⊕") + kUnranked, 8, "⊕"},
+        // operator they need brackets, whichever side it stands on; only a
+        // product binds tighter than ⊕ in every book.
         {"x ⊕ y ∨ z", std::string("Знак «⊕") + kUnranked, 2, "⊕"},
+        {"x ∨ yz ⊕ w", std::string("Знак «⊕") + kUnranked, 9, "⊕"},
+        {"xy ⊕ z → w", std::string("Знак «⊕") + kUnranked, 3, "⊕"},
+        {"xy ⊕ z | w", std::string("Знак «|") + kUnranked, 9, "|"},
         {"xy ↓ z", std::string("Знак «↓") + kUnranked, 3, "↓"},
         {"x ↑ yz", std::string("Знак «↑") + kUnranked, 2, "↑"},
         {"x → y | z", std::string("Знак «|") + kUnranked, 8, "|"},
@@ -269,11 +278,15 @@ private:
         }
         TPrinted left = Print(t.kids[0]), right = Print(t.kids[1]);
         if (rank == 0) {
-            // Unary operands only; a chain of ⊕ may run to the left.
+            // Unary operands only, but for ⊕ a product too; a chain of ⊕
+            // may run to the left.
             const bool chain =
                 t.kind == TTree::Xor && t.kids[0].kind == TTree::Xor && left.rank == 0 && Pick(2);
-            if (left.rank != 5 && !chain) left = Bracketed(left);
-            if (right.rank != 5) right = Bracketed(right);
+            const auto product = [&](const TPrinted& p) {
+                return t.kind == TTree::Xor && p.rank == 4 && Pick(2);
+            };
+            if (left.rank != 5 && !chain && !product(left)) left = Bracketed(left);
+            if (right.rank != 5 && !product(right)) right = Bracketed(right);
         } else {
             // Chains group to the right: the left operand of one's own kind
             // needs brackets, the right one does not.
