@@ -62,9 +62,12 @@ void TTextbookDialogTest::readsAsTyped_data() {
     QTest::newRow("open bracket") << "(A ∨ B"
                                   << ""
                                   << "Скобка «(» не закрыта";
-    QTest::newRow("xor beside and") << "A ⊕ B ∧ C"
-                                    << ""
-                                    << "поставьте скобки";
+    QTest::newRow("product beside xor") << "AB ⊕ C"
+                                        << "NOT (*A AND *B <-> *C)"
+                                        << "";
+    QTest::newRow("xor beside or") << "A ⊕ B ∨ C"
+                                   << ""
+                                   << "поставьте скобки";
     QTest::newRow("nothing typed") << ""
                                    << ""
                                    << "";
