@@ -364,8 +364,8 @@ public:
         out_.Write("\\begin{longtable}{" + spec + "}\n");
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const auto& step = c.steps[i];
-            out_.Write((i ? "$=$~" : "") + SymbolText(step.formula, TMarkup::Latex) + " & " +
-                       (i ? "(" + Breakable(step.note) + ")" : "") + " \\\\\n");
+            out_.Write((i ? "$=$\\nobreak\\ " : "") + SymbolText(step.formula, TMarkup::Latex) +
+                       " & " + (i ? "(" + Breakable(step.note) + ")" : "") + " \\\\\n");
         }
         out_.Write("\\end{longtable}\n");
         return true;
@@ -446,9 +446,10 @@ private:
                                         kPadding * static_cast<double>(widths.size())));
         // Each in proportion to its text, which leaves none wider than it.
         for (size_t k = keptColumns; k < order.size(); ++k)
-            specs[order[k]] = ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-" +
-                              std::to_string(others) + "em)*" + std::to_string(widths[order[k]]) +
-                              "/" + std::to_string(wrapped) + "\\relax}";
+            specs[order[k]] =
+                ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-" +
+                std::to_string(others) + "em)*" + std::to_string(widths[order[k]]) + "/" +
+                std::to_string(wrapped) + "\\relax}";
         return specs;
     }
 };
