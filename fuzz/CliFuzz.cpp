@@ -519,13 +519,45 @@ const std::set<std::string_view> kLatexWords = {"documentclass",
                                                 "textasciicircum",
                                                 "textless",
                                                 "textgreater",
-                                                "textbar"};
+                                                "textbar",
+                                                "endhead",
+                                                "allowbreak",
+                                                "nobreak",
+                                                "setlength",
+                                                "emergencystretch",
+                                                "raggedright",
+                                                "arraybackslash",
+                                                "hspace",
+                                                "dimexpr",
+                                                "linewidth",
+                                                "relax"};
+
+// The columns a longtable's column list declares: l, c, r and p outside
+// the groups of a p's width and a >{...} prefix.
+size_t ColumnCount(std::string_view spec) {
+    size_t count = 0;
+    int depth = 0;
+    for (size_t i = 0; i < spec.size(); ++i) {
+        const char s = spec[i];
+        if (s == '\\') {
+            while (i + 1 < spec.size() && std::isalpha(static_cast<unsigned char>(spec[i + 1])))
+                ++i;
+        } else if (s == '{') {
+            ++depth;
+        } else if (s == '}') {
+            --depth;
+        } else if (depth == 0 && (s == 'l' || s == 'c' || s == 'r' || s == 'p')) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 void CheckLatex(const TRun& run) {
     const std::string& t = run.out;
     int braces = 0;
     size_t dollars = 0;             // on this line
-    std::optional<size_t> columns;  // inside a tabular
+    std::optional<size_t> columns;  // inside a table
     size_t ampersands = 0;          // in this row
     for (size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
@@ -545,19 +577,17 @@ void CheckLatex(const TRun& run) {
                     i = end + 13;
                     continue;
                 }
-                if (word == "begin" && rest.starts_with("{tabular}{")) {
-                    const size_t close = t.find('}', j + 10);
-                    if (close == std::string::npos) Broken(TRule::Latex, run, "no column list");
-                    const std::string_view spec =
-                        std::string_view(t).substr(j + 10, close - j - 10);
-                    columns = std::count_if(spec.begin(), spec.end(), [](char s) {
-                        return s == 'l' || s == 'c' || s == 'r';
-                    });
+                if (word == "begin" && rest.starts_with("{longtable}{")) {
+                    size_t close = j + 12;
+                    for (int depth = 1; close < t.size() && depth > 0; ++close)
+                        depth += t[close] == '{' ? 1 : t[close] == '}' ? -1 : 0;
+                    if (close >= t.size()) Broken(TRule::Latex, run, "no column list");
+                    columns = ColumnCount(std::string_view(t).substr(j + 12, close - 1 - j - 12));
                     ampersands = 0;
-                    i = close;  // past the two balanced groups
+                    i = close - 1;  // past the two balanced groups
                     continue;
                 }
-                if (word == "end" && rest.starts_with("{tabular}")) {
+                if (word == "end" && rest.starts_with("{longtable}")) {
                     if (ampersands) Broken(TRule::Latex, run, "a row never ended " + Around(t, i));
                     columns.reset();
                 }
@@ -567,7 +597,7 @@ void CheckLatex(const TRun& run) {
             if (next == '\\') {  // a row's end
                 if (columns && ampersands + 1 != *columns)
                     Broken(TRule::Latex, run,
-                           std::to_string(ampersands + 1) + " cells in a tabular of " +
+                           std::to_string(ampersands + 1) + " cells in a table of " +
                                std::to_string(*columns) + " " + Around(t, i));
                 ampersands = 0;
             } else if (!std::strchr("#$%&_{} ", next)) {
@@ -593,7 +623,7 @@ void CheckLatex(const TRun& run) {
                 ++dollars;
                 break;
             case '&':
-                if (!columns) Broken(TRule::Latex, run, "an & outside a tabular " + Around(t, i));
+                if (!columns) Broken(TRule::Latex, run, "an & outside a table " + Around(t, i));
                 ++ampersands;
                 break;
             case '\n':

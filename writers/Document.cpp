@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "writers/SolutionText.h"
 #include "writers/TableWriter.h"
@@ -296,7 +297,12 @@ public:
             "\\documentclass[a4paper]{article}\n"
             "\\usepackage[T2A]{fontenc}\n"
             "\\usepackage[utf8]{inputenc}\n"
-            "\\usepackage[russian]{babel}\n");
+            "\\usepackage[russian]{babel}\n"
+            "\\usepackage{array}\n"
+            "\\usepackage{longtable}\n"
+            // A line of digits or of a formula has few spaces to stretch,
+            // and TeX would rather let it run past the margin.
+            "\\setlength{\\emergencystretch}{3em}\n");
         // The minus of the classes' line of + and −.
         if (frame.minusSign) out_.Write("\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n");
         out_.Write(
@@ -318,17 +324,24 @@ public:
         return true;
     }
     bool operator()(const TTable& t) {
-        out_.Write("\\begin{tabular}{|" + Repeat("l|", t.header.size()) + "}\n\\hline\n");
+        std::vector<size_t> widths;
+        for (const auto& h : t.header) widths.push_back(Columns(h));
+        for (const auto& row : t.rows)
+            for (size_t i = 0; i < row.size() && i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], Width(row[i]));
+        std::string spec = "|";
+        for (const auto& column : ColumnSpecs(widths)) spec += column + "|";
+        out_.Write("\\begin{longtable}{" + spec + "}\n\\hline\n");
         std::string text;
         for (size_t i = 0; i < t.header.size(); ++i)
             text += (i ? " & " : "") + LatexText(t.header[i]);
-        out_.Write(text + " \\\\\n\\hline\n");
+        out_.Write(text + " \\\\\n\\hline\n\\endhead\n");
         for (const auto& row : t.rows) {
             text.clear();
             for (size_t i = 0; i < row.size(); ++i) text += (i ? " & " : "") + Inline({row[i]});
             out_.Write(text + " \\\\\n");
         }
-        out_.Write("\\hline\n\\end{tabular}\n");
+        out_.Write("\\hline\n\\end{longtable}\n");
         return true;
     }
     // Verbatim shows its lines as they are, no escape applies in it; the
@@ -341,13 +354,20 @@ public:
     }
     bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
     bool operator()(const TChain& c) {
-        out_.Write("\\begin{tabular}{ll}\n");
+        size_t formulas = 0, notes = 0;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            formulas = std::max(formulas, (i ? 2 : 0) + Width(Formula(c.steps[i].formula)));
+            if (i) notes = std::max(notes, Columns(c.steps[i].note) + 2);
+        }
+        std::string spec;
+        for (const auto& column : ColumnSpecs({formulas, notes})) spec += column;
+        out_.Write("\\begin{longtable}{" + spec + "}\n");
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const auto& step = c.steps[i];
-            out_.Write((i ? "$=$ " : "") + SymbolText(step.formula, TMarkup::Latex) + " & " +
-                       (i ? "(" + LatexText(step.note) + ")" : "") + " \\\\\n");
+            out_.Write((i ? "$=$\\nobreak\\ " : "") + SymbolText(step.formula, TMarkup::Latex) +
+                       " & " + (i ? "(" + Breakable(step.note) + ")" : "") + " \\\\\n");
         }
-        out_.Write("\\end{tabular}\n");
+        out_.Write("\\end{longtable}\n");
         return true;
     }
     bool operator()(const TTruthTableBlock& t) {
@@ -359,8 +379,78 @@ private:
     static std::string Inline(const TLine& line) {
         std::string text;
         for (const auto& piece : line)
-            text += piece.formula ? SymbolText(piece.text, TMarkup::Latex) : LatexText(piece.text);
+            text += piece.formula ? SymbolText(piece.text, TMarkup::Latex) : Breakable(piece.text);
         return text;
+    }
+    // The columns a piece takes, each symbol one as in the text format.
+    static size_t Width(const TPiece& piece) {
+        return Columns(piece.formula ? SymbolText(piece.text) : piece.text);
+    }
+    // A word longer than a line, such as a value vector, would run past
+    // the margin, since TeX breaks lines only at spaces and in math after
+    // an operator: it may break after every few characters.
+    static std::string Breakable(std::string_view utf8) {
+        constexpr size_t kLongWord = 16, kEvery = 8;
+        const auto starts = [&](size_t i) {
+            return (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+        };
+        std::string text;
+        size_t from = 0, at = 0;  // what is escaped so far; the place in the word
+        bool longWord = false;
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            if (!starts(i)) continue;
+            if (utf8[i] == ' ') {
+                at = 0;
+                continue;
+            }
+            if (at == 0) {
+                size_t length = 0;
+                for (size_t j = i; j < utf8.size() && utf8[j] != ' '; ++j) length += starts(j);
+                longWord = length > kLongWord;
+            } else if (longWord && at % kEvery == 0) {
+                text += LatexText(utf8.substr(from, i - from)) + "\\allowbreak{}";
+                from = i;
+            }
+            ++at;
+        }
+        return text + LatexText(utf8.substr(from));
+    }
+    // A table's columns in LaTeX, from each one's widest cell in
+    // characters. Each is as wide as its text while the table fits the
+    // line; past that the widest share what the others leave and wrap
+    // their text, so a long list of rows or a formula stays on the page.
+    static std::vector<std::string> ColumnSpecs(const std::vector<size_t>& widths) {
+        // An A4 article's line is 34.5 em; a character takes under 0.6 em
+        // and a column's padding 1.25 em.
+        constexpr double kLine = 34.5, kCharacter = 0.6, kPadding = 1.25;
+        const double room = (kLine - kPadding * static_cast<double>(widths.size())) / kCharacter;
+        std::vector<size_t> order(widths.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return widths[a] < widths[b]; });
+        double left = room;
+        size_t kept = 0, keptColumns = 0;
+        for (size_t i : order) {
+            const double share = left / static_cast<double>(order.size() - keptColumns);
+            if (static_cast<double>(widths[i]) > share) break;
+            left -= static_cast<double>(widths[i]);
+            kept += widths[i];
+            ++keptColumns;
+        }
+        std::vector<std::string> specs(widths.size(), "l");
+        if (keptColumns == widths.size()) return specs;
+        size_t wrapped = 0;
+        for (size_t k = keptColumns; k < order.size(); ++k) wrapped += widths[order[k]];
+        const auto others =
+            static_cast<long>(std::ceil(kCharacter * static_cast<double>(kept) +
+                                        kPadding * static_cast<double>(widths.size())));
+        // Each in proportion to its text, which leaves none wider than it.
+        for (size_t k = keptColumns; k < order.size(); ++k)
+            specs[order[k]] =
+                ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-" +
+                std::to_string(others) + "em)*" + std::to_string(widths[order[k]]) + "/" +
+                std::to_string(wrapped) + "\\relax}";
+        return specs;
     }
 };
 

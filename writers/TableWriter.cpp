@@ -302,13 +302,15 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
     if (format == TFormat::Html) out.Write("<table>\n");
     if (format == TFormat::Latex) {
         const size_t parts = choice.parts ? choice.parts->Count() : 0;
-        out.Write("\\begin{tabular}{r|" + std::string(static_cast<size_t>(table.VarCount()), 'c') +
+        // A longtable breaks across pages and repeats its header on each.
+        out.Write("\\begin{longtable}{r|" +
+                  std::string(static_cast<size_t>(table.VarCount()), 'c') +
                   (table.VarCount() > 0 ? "|" : "") + std::string(parts, 'c') +
                   (parts > 0 ? "|c}\n" : "c}\n"));
     }
     out.Write(maker.Line(maker.Header(), nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
-    if (format == TFormat::Latex) out.Write("\\hline\n");
+    if (format == TFormat::Latex) out.Write("\\hline\n\\endhead\n");
     if (!table.OneRows().empty()) {
         WriteRows(table, format, maker, choice, out);
     } else {
@@ -319,7 +321,7 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
                 out.Write(maker.Line(RowCells(table, row, format)));
     }
     if (format == TFormat::Html) out.Write("</table>\n");
-    if (format == TFormat::Latex) out.Write("\\end{tabular}\n");
+    if (format == TFormat::Latex) out.Write("\\end{longtable}\n");
 }
 
 }  // namespace tavrel::writers

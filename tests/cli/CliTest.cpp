@@ -43,17 +43,18 @@ TEST(Cli, WritesEachFormat) {
          "<tr><td>3)</td><td>1</td><td>0</td><td>1</td></tr>\n"
          "<tr><td>4)</td><td>1</td><td>1</td><td>1</td></tr>\n</table>\n"},
         {{"--format=latex", "*a#$%&_{}~^\\<>|z"},
-         "\\begin{tabular}{r|c|c}\n"
+         "\\begin{longtable}{r|c|c}\n"
          "\\textnumero{} & *A\\#\\$\\%\\&\\_\\{\\}\\textasciitilde{}\\textasciicircum{}"
          "\\textbackslash{}\\textless{}\\textgreater{}\\textbar{}Z & F \\\\\n"
-         "\\hline\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{tabular}\n"},
+         "\\hline\n\\endhead\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{longtable}\n"},
         // A control character is shown as ^ and its letter, which may itself need escaping.
         {{"--format=latex", "*a\x1c"},
-         "\\begin{tabular}{r|c|c}\n\\textnumero{} & *A\\textasciicircum{}\\textbackslash{} & F "
+         "\\begin{longtable}{r|c|c}\n\\textnumero{} & *A\\textasciicircum{}\\textbackslash{} & F "
          "\\\\\n"
-         "\\hline\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{tabular}\n"},
+         "\\hline\n\\endhead\n1) & 0 & 0 \\\\\n2) & 1 & 1 \\\\\n\\end{longtable}\n"},
         {{"--format=latex", "FALSE"},
-         "\\begin{tabular}{r|c}\n\\textnumero{} & F \\\\\n\\hline\n1) & 0 \\\\\n\\end{tabular}\n"},
+         "\\begin{longtable}{r|c}\n\\textnumero{} & F \\\\\n\\hline\n\\endhead\n1) & 0 "
+         "\\\\\n\\end{longtable}\n"},
         {{"--vector=0110", "--format=csv"},
          "№,*X1,*X2,F\r\n1),0,0,0\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
         {{"--vector=1"}, "№  F\n1) 1\n"},

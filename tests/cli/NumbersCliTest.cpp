@@ -45,9 +45,9 @@ TEST(FreeRowsCli, ShowDashInEveryFormat) {
          "<tr><td>4)</td><td>1</td><td>1</td><td>1</td></tr>\n</table>\n"},
         {{"--vector=1-01", "--format=latex"},
          {},
-         "\\begin{tabular}{r|cc|c}\n\\textnumero{} & *X1 & *X2 & F \\\\\n\\hline\n"
+         "\\begin{longtable}{r|cc|c}\n\\textnumero{} & *X1 & *X2 & F \\\\\n\\hline\n\\endhead\n"
          "1) & 0 & 0 & 1 \\\\\n2) & 0 & 1 & - \\\\\n3) & 1 & 0 & 0 \\\\\n4) & 1 & 1 & 1 \\\\\n"
-         "\\end{tabular}\n"},
+         "\\end{longtable}\n"},
         {{"--vector=1-01", "--only=1"}, {}, "№  *X1 *X2 F\n1) 0   0   1\n4) 1   1   1\n"},
         {{"--vector=1-01", "--only=0"}, {}, "№  *X1 *X2 F\n3) 1   0   0\n"},
         {{"--vector=--", "--only=1"}, {}, "№  *X1 F\n"},

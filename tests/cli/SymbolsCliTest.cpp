@@ -24,12 +24,12 @@ TEST(SymbolsCli, WritesTheTablesHeaderInEveryFormat) {
          "№  A Ж ¬Ж F\n1) 0 0 1  1\n2) 0 1 0  0\n3) 1 0 1  1\n4) 1 1 0  1\n"},
         {"latex: formulas in math, ¬ before a bracket",
          {"--steps", "--format=latex", "NOT (*A AND *B) <-> FALSE"},
-         "\\begin{tabular}{r|cc|cc|c}\n"
+         "\\begin{longtable}{r|cc|cc|c}\n"
          "\\textnumero{} & $\\textit{A}$ & $\\textit{B}$ & $\\textit{A} \\wedge \\textit{B}$ & "
          "$\\neg(\\textit{A} \\wedge \\textit{B})$ & F \\\\\n"
-         "\\hline\n"
+         "\\hline\n\\endhead\n"
          "1) & 0 & 0 & 0 & 1 & 0 \\\\\n2) & 0 & 1 & 0 & 1 & 0 \\\\\n"
-         "3) & 1 & 0 & 0 & 1 & 0 \\\\\n4) & 1 & 1 & 1 & 0 & 1 \\\\\n\\end{tabular}\n"},
+         "3) & 1 & 0 & 0 & 1 & 0 \\\\\n4) & 1 & 1 & 1 & 0 & 1 \\\\\n\\end{longtable}\n"},
         {"html: a negated name overlined, with --only",
          {"--steps", "--only=0", "--format=html", "*A -> NOT *B"},
          "<table>\n<tr><th>№</th><th>A</th><th>B</th><th>" + overlineB +

@@ -45,8 +45,8 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
         {"steps as latex, a column group of their own",
          {"--steps", "--format=latex", "NOT *A AND *A"},
          0,
-         "\\begin{tabular}{r|c|c|c}\n\\textnumero{} & *A & NOT *A & F \\\\\n\\hline\n"
-         "1) & 0 & 1 & 0 \\\\\n2) & 1 & 0 & 0 \\\\\n\\end{tabular}\n"},
+         "\\begin{longtable}{r|c|c|c}\n\\textnumero{} & *A & NOT *A & F \\\\\n\\hline\n\\endhead\n"
+         "1) & 0 & 1 & 0 \\\\\n2) & 1 & 0 & 0 \\\\\n\\end{longtable}\n"},
         {"only ones keep their numbers",
          {"--only=1", "--format=csv", "*A AND *B OR *C"},
          0,

@@ -275,7 +275,7 @@ inline std::string PlainTable(const TTruthTable& table, TFormat format,
     std::string out;
     if (format == TFormat::Html) out += "<table>\n";
     if (format == TFormat::Latex)
-        out += "\\begin{tabular}{r|" + std::string(static_cast<size_t>(vars), 'c') +
+        out += "\\begin{longtable}{r|" + std::string(static_cast<size_t>(vars), 'c') +
                (vars > 0 ? "|" : "") + std::string(parts.size(), 'c') +
                (parts.empty() ? "c}\n" : "|c}\n");
     out += line(header, true);
@@ -284,7 +284,7 @@ inline std::string PlainTable(const TTruthTable& table, TFormat format,
         for (size_t i = 0; i < header.size(); ++i) out += " --- |";
         out += "\n";
     }
-    if (format == TFormat::Latex) out += "\\hline\n";
+    if (format == TFormat::Latex) out += "\\hline\n\\endhead\n";
 
     for (int64_t row = 0; row < table.RowCount(); ++row) {
         const auto r = static_cast<uint64_t>(row);
@@ -301,7 +301,7 @@ inline std::string PlainTable(const TTruthTable& table, TFormat format,
         out += line(cells, false);
     }
     if (format == TFormat::Html) out += "</table>\n";
-    if (format == TFormat::Latex) out += "\\end{tabular}\n";
+    if (format == TFormat::Latex) out += "\\end{longtable}\n";
     return out;
 }
 
