@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "analysis/Analysis.h"
 #include "analysis/FunctionInput.h"
@@ -277,7 +278,11 @@ std::string FreeRowsRefusal(std::string_view option, const TSource& source) {
 
 TConverted FromTextbook(const std::string& utf8) {
     TTextbookReading reading = ReadTextbook(utf8);
-    if (!reading.refusal) return {std::move(reading.text), 0, {}};
+    if (!reading.refusal) {
+        // A hint, not a refusal: the answer on standard output stays the same.
+        for (const std::string& hint : reading.hints) std::cerr << "Подсказка: " << hint << '\n';
+        return {std::move(reading.text), 0, {}};
+    }
     const TTextbookRefusal& refusal = *reading.refusal;
     std::string error = refusal.message + '\n';
     if (refusal.invalidUtf8) return {std::nullopt, 2, error};

@@ -90,7 +90,8 @@ std::string FreeRowsRefusal(std::string_view option, const TSource& source);
 
 // An expression in textbook notation read into the language's text, or the
 // refusal for standard error, its symbol marked, with status 1 (2 for text
-// that is not UTF-8).
+// that is not UTF-8). A text read puts its hints, "Подсказка: ..." lines, on
+// standard error at once.
 struct TConverted {
     std::optional<std::string> text;  // UTF-8
     int status = 0;

@@ -1,6 +1,7 @@
 #include "engine/Textbook.h"
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,24 @@ char32_t UnderMacron(char32_t cp) {
 }
 bool IsSubscriptDigit(char32_t cp) { return cp >= 0x2080 && cp <= 0x2089; }
 
+// The Latin and Cyrillic letters a reader cannot tell apart in print, in
+// the upper case names are kept in: those alike as capitals (A В С Е Н К М
+// О Р Т Х) and Y, alike as the small y and у.
+constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {
+    {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'}, {U'K', U'К'},
+    {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'}, {U'X', U'Х'}, {U'Y', U'У'},
+};
+
+// The letter of the other script that looks like an upper-case name letter;
+// 0 for none.
+char32_t LookAlike(char32_t letter) {
+    for (const auto& [latin, cyrillic] : kLookAlikes) {
+        if (letter == latin) return cyrillic;
+        if (letter == cyrillic) return latin;
+    }
+    return 0;
+}
+
 enum class TKind {
     Name,
     Const,
@@ -94,6 +113,7 @@ struct TToken {
     TKind kind = TKind::End;
     size_t offset = 0, size = 0;  // bytes of the input
     std::string name;             // Name: upper-case letter and digits
+    std::string typed;            // Name: the letter as typed, then the digits
     int bars = 0;                 // Name: overlines over it
     bool value = false;           // Const
     bool star = false;            // Binary '&' typed as "*"
@@ -166,6 +186,33 @@ public:
         return Print(top);
     }
 
+    std::vector<std::string> LookAlikeHints() const {
+        // Each name once, as first typed, in the order of first appearance.
+        std::map<std::string, size_t> seen;  // upper-case name → index in `names`
+        std::vector<const TToken*> names;
+        for (const TToken& t : tokens_)
+            if (t.kind == TKind::Name && seen.emplace(t.name, names.size()).second)
+                names.push_back(&t);
+        std::vector<std::pair<size_t, size_t>> pairs;
+        for (size_t i = 0; i < names.size(); ++i) {
+            char32_t letter = 0;
+            const size_t size = DecodeUtf8(names[i]->name, 0, letter);
+            const char32_t twin = LookAlike(letter);
+            if (twin == 0) continue;
+            std::string other;
+            AppendUtf8(other, twin);
+            other += names[i]->name.substr(size);
+            const auto found = seen.find(other);
+            if (found != seen.end() && found->second > i) pairs.emplace_back(i, found->second);
+        }
+        std::vector<std::string> hints;
+        for (const auto& [first, second] : pairs)
+            hints.push_back("имена «" + names[first]->typed + "» и «" + names[second]->typed +
+                            "» различаются только латинской и русской буквой; это две разные "
+                            "переменные.");
+        return hints;
+    }
+
 private:
     struct TNode {
         // 'v' a variable, '0' '1' a constant, an operator's code of
@@ -201,16 +248,18 @@ private:
                 t.kind = TKind::Name;
                 t.bars = barred != 0;
                 AppendUtf8(t.name, letter);
+                // A barred letter's small forms are its odd code points.
+                AppendUtf8(t.typed, barred ? ((cp & 1) ? barred - 'A' + 'a' : barred) : cp);
                 i += size;
                 // Digits, plain or subscript, and overlines belong to the letter.
                 while (i < text_.size()) {
                     const size_t next = DecodeUtf8(text_, i, cp);
                     if (next == 0) break;
-                    if (cp >= '0' && cp <= '9')
-                        t.name += static_cast<char>(cp);
-                    else if (IsSubscriptDigit(cp))
-                        t.name += static_cast<char>('0' + (cp - 0x2080));
-                    else if (IsOverline(cp))
+                    if ((cp >= '0' && cp <= '9') || IsSubscriptDigit(cp)) {
+                        const char digit = static_cast<char>(cp <= '9' ? cp : '0' + (cp - 0x2080));
+                        t.name += digit;
+                        t.typed += digit;
+                    } else if (IsOverline(cp))
                         ++t.bars;
                     else
                         break;
@@ -442,9 +491,11 @@ private:
 
 TTextbookReading ReadTextbook(std::string_view utf8) {
     try {
-        return {TReader(utf8).Read(), std::nullopt};
+        TReader reader(utf8);
+        std::string text = reader.Read();
+        return {std::move(text), std::nullopt, reader.LookAlikeHints()};
     } catch (const TRefused& refused) {
-        return {{}, refused.refusal};
+        return {{}, refused.refusal, {}};
     }
 }
 

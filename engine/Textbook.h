@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -31,6 +32,12 @@ struct TTextbookRefusal {
 struct TTextbookReading {
     std::string text;  // the language's text, one line; empty on refusal
     std::optional<TTextbookRefusal> refusal;
+    // Two names that differ only by a Latin and a Cyrillic letter that look
+    // alike ("x" and "х") are two variables, which the eye does not tell
+    // apart: a Russian sentence for each such pair, in the order the first
+    // of the two appears, naming both as first typed; to follow a lead
+    // such as "Подсказка: ". The reading itself is not changed by them.
+    std::vector<std::string> hints;
 };
 
 // Nesting of brackets deeper than this is refused: no book needs it, and

@@ -45,6 +45,31 @@ constexpr TSymbol kSymbols[] = {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// What a reader of symbols takes for an operator or a grouping: the signs
+// of this notation and of the books, their keyboard stand-ins, an overline
+// over a letter, square and curly brackets. A name holding one would read
+// as two names and a sign once its "*" is gone. Round brackets, "⊕" and "·"
+// end a token before a name could hold them.
+constexpr std::string_view kMisleadingSigns[] = {
+    "¬", "∧", "∨", "→", "↔", "|", "↓", "↑",  "⋅",  "∙",      "⇒",      "⇔", "⊃", "≡", "≢",
+    "!", "&", "*", "+", "~", "'", "′", "->", "=>", "\u0304", "\u0305", "[", "]", "{", "}",
+};
+
+// Whether a name, without its "*", could be read as something else: a
+// constant or a number (it starts with a digit) or a formula (it holds a
+// sign). Such a name keeps its "*". The language refuses a name holding
+// one of its words, so none is met here.
+bool MisleadsBare(std::string_view name) {
+    if (name[0] >= '0' && name[0] <= '9') return true;
+    // The common name, letters and digits, is judged by one pass.
+    if (std::all_of(name.begin(), name.end(),
+                    [](char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }))
+        return false;
+    return std::any_of(
+        std::begin(kMisleadingSigns), std::end(kMisleadingSigns),
+        [name](std::string_view sign) { return name.find(sign) != std::string_view::npos; });
+}
+
 class TWriter {
 public:
     TWriter(TMarkup markup, size_t size) : markup_(markup) { out_.reserve(size); }
@@ -165,7 +190,7 @@ std::string SymbolText(std::string_view text, TMarkup markup) {
         while (end < text.size() && separator(end) == 0) ++end;
         const std::string_view token = text.substr(i, end - i);
         if (token.size() > 1 && token[0] == '*')
-            writer.Name(token.substr(1));
+            writer.Name(MisleadsBare(token.substr(1)) ? token : token.substr(1));
         else if (const char code = WordCode(token))
             writer.Symbol(code);
         else

@@ -36,7 +36,10 @@ enum class TMarkup {
 // no characters of a name the report writes. A token is rewritten as
 //   NOT ¬, AND ∧, OR ∨, -> →, <-> ↔ (the words in either case),
 //   TRUE 1, FALSE 0,
-//   *name  the name without its "*", letters as they are,
+//   *name  the name without its "*", letters as they are, unless bare it
+//          could be read as something else: one that starts with a digit
+//          or holds an operator's sign or a bracket ("*1", "*¬A", "*A|B")
+//          keeps its "*",
 // and every other token and every space stays as it is, but the spaces after
 // NOT, which the symbol does without: "NOT (*A)" is "¬(A)". In LaTeX and
 // HTML a NOT right before a name is an overline over the name instead.

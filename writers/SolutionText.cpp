@@ -214,7 +214,11 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
             "Таблица покрытия: строки, которые нужно покрыть, и номера покрывающих их "
             "импликант.");
         doc.Table({"Строка", "Импликанты"}, chart);
-        if (w->essential.empty()) {
+        if (w->rows.empty()) {
+            // Nothing to cover: no row is covered twice, nor by the core.
+            doc.Paragraph(std::string("Покрывать нечего: строк, где F = ") + value +
+                          ", нет, поэтому ядро пусто.");
+        } else if (w->essential.empty()) {
             doc.Paragraph("Ядро пусто: каждую строку покрывают хотя бы две импликанты.");
         } else {
             std::vector<TLine> core;
@@ -224,10 +228,12 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
             doc.Paragraph("Ядро: импликанты, которые одни покрывают какую-то строку.");
             doc.Table({"Импликанта", "Только она покрывает строку", "Терм"}, core);
         }
-        doc.Paragraph(w->leftByCore.empty()
-                          ? std::string("Ядро покрывает все строки.")
-                          : "Ядро не покрывает строки " + RowList(w->leftByCore) +
-                                "; их покрывают наименьшим числом литералов, как в формах ниже.");
+        if (!w->rows.empty())
+            doc.Paragraph(
+                w->leftByCore.empty()
+                    ? std::string("Ядро покрывает все строки.")
+                    : "Ядро не покрывает строки " + RowList(w->leftByCore) +
+                          "; их покрывают наименьшим числом литералов, как в формах ниже.");
     }
     // A paragraph each: a form may be longer than any table's line.
     doc.Paragraph(dnf ? "Минимальные ДНФ:" : "Минимальные КНФ:");

@@ -22,8 +22,9 @@ void WriteSolution(const analysis::TWorkedSolution& worked, TNotation notation,
 // The style sheet of the HTML document, a block of its head as written.
 extern const char* const kSolutionStyleSheet;
 
-// The text format's lines are kept within this many columns where the
-// content allows: tables and the triangle of up to the working limit.
+// The text format breaks its paragraphs at spaces within this many columns
+// and spaces the triangle out only while it fits; a table is as wide as its
+// longest cells, which a prime's list of rows can make wider.
 inline constexpr int kSolutionTextColumns = 100;
 
 }  // namespace tavrel::writers

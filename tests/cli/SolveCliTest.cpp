@@ -327,6 +327,45 @@ TEST(SolveCli, SectionsFollowTheFunction) {
               (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post"}));
 }
 
+// What the working says of the core, worked by hand: a constant or a
+// function free everywhere leaves no row to cover, so neither "two primes
+// cover each row" nor "the core covers every row" is said of it.
+TEST(SolveCli, SaysWhatTheCoreCovers) {
+    const std::string nothing = "Покрывать нечего: строк, где F = ";
+    const std::string shared = "Ядро пусто: каждую строку покрывают хотя бы две импликанты.\n";
+    const std::string all = "Ядро покрывает все строки.\n";
+    const std::string core = "Ядро: импликанты, которые одни покрывают какую-то строку.\n";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> said, unsaid;
+    } cases[] = {
+        {{"--solve=dnf", "FALSE"},
+         {nothing + "1, нет, поэтому ядро пусто.\n"},
+         {shared, all, core}},
+        {{"--solve=cnf", "TRUE"}, {nothing + "0, нет, поэтому ядро пусто.\n"}, {shared, all, core}},
+        {{"--solve=dnf,cnf", "--vector=----"},
+         {nothing + "1, нет, поэтому ядро пусто.\n", nothing + "0, нет, поэтому ядро пусто.\n"},
+         {shared, all, core}},
+        // Each prime alone covers a row of its own: the core is the form.
+        {{"--solve=dnf", "*A OR *B"}, {core, all}, {shared, nothing}},
+        // The cycle of six rows, each covered by two of six primes; the
+        // paragraph broken at the 100th column.
+        {{"--solve=dnf", "--minterms=0,1,2,5,6,7"},
+         {shared,
+          "Ядро не покрывает строки 1, 2, 3, 6, 7, 8; их покрывают наименьшим числом литералов, "
+          "как в формах\nниже.\n"},
+         {all, core, nothing}},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunTool(c.args);
+        ASSERT_EQ(r.status, 0) << c.args[1] << r.err;
+        for (const auto& text : c.said)
+            EXPECT_NE(r.out.find(text), std::string::npos) << text << r.out;
+        for (const auto& text : c.unsaid)
+            EXPECT_EQ(r.out.find(text), std::string::npos) << text << r.out;
+    }
+}
+
 TEST(SolveCli, TextStaysWithinATerminalAndNamesItsLimits) {
     // Six variables: every table and the triangle within 100 columns.
     const TRun six = RunTool({"--solve", "(*A OR *B) AND (*C <-> *D) AND NOT (*E AND *F)"});

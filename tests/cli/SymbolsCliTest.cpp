@@ -38,6 +38,10 @@ TEST(SymbolsCli, WritesTheTablesHeaderInEveryFormat) {
         {"markdown without --steps: the names alone",
          {"--format=markdown", "*X1 <-> TRUE"},
          "| № | X1 | F |\n| --- | --- | --- |\n| 1) | 0 | 0 |\n| 2) | 1 | 1 |\n"},
+        {"names a reader would take for a constant or a formula keep the star, parts too",
+         {"--steps", "*1 OR NOT *¬A"},
+         "№  *1 *¬A ¬*¬A F\n1) 0  0   1    1\n2) 0  1   0    0\n3) 1  0   1    1\n"
+         "4) 1  1   0    1\n"},
         {"a vector's names, with the mark",
          {"--vector=0110", "--format=csv", "--bom"},
          "\xEF\xBB\xBF№,X1,X2,F\r\n1),0,0,0\r\n2),0,1,1\r\n3),1,0,1\r\n4),1,1,0\r\n"},
@@ -73,6 +77,12 @@ TEST(SymbolsCli, WorksARowInSymbols) {
          "¬0 ↔ 1\n"
          "1 ↔ 1\n"
          "1\n"},
+        {{"--explain=2", "*1 OR NOT *¬A"},
+         "Строка 2: *1 = 0, *¬A = 1\n"
+         "*1 ∨ ¬*¬A\n"
+         "0 ∨ ¬1\n"
+         "0 ∨ 0\n"
+         "0\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -121,6 +131,10 @@ TEST(SymbolsCli, WritesTheReportsFormulasAndNames) {
     // F = X1 of a vector: X2 is fictitious, and the constant term 1 of a
     // prime implicant list has no name to lose.
     const TRun vector = RunTool({"--summary", "--symbols", "--vector=0011"});
+    const TRun misleading = RunTool({"--summary", "--symbols", "*1 -> *A|B"});
+    for (const char* line :
+         {"Переменные:               2: *1, *A|B\n", "СКНФ:                     ¬*1 ∨ *A|B\n"})
+        EXPECT_NE(misleading.out.find(line), std::string::npos) << line << misleading.out;
     for (const char* line :
          {"Переменные:               2: X1, X2\n",
           "СКНФ:                     (X1 ∨ X2) ∧ (X1 ∨ ¬X2)\n", "Фиктивные переменные:     X2\n"})

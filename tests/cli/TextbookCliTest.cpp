@@ -223,6 +223,38 @@ TEST(TextbookCli, HintsAtTheFixForABooksSymbolOrABareName) {
     });
 }
 
+// Latin x and Cyrillic х name two variables: a line on standard error says
+// so, and the answer is the one the same names give in the language.
+TEST(TextbookCli, HintsAtNamesThatOnlyLookAlike) {
+    const std::string cx = "\u0445", ca = "\u0430";  // Cyrillic х, а
+    const auto hint = [](const std::string& first, const std::string& second) {
+        return "Подсказка: имена «" + first + "» и «" + second +
+               "» различаются только латинской и русской буквой; это две разные переменные.\n";
+    };
+    const std::string table = "№  *X *\u0425 F\n1) 0  0  0\n2) 0  1  0\n3) 1  0  0\n4) 1  1  1\n";
+    ExpectRuns({
+        {{"--notation=textbook", "x ∧ " + cx}, nullptr, 0, table, hint("x", cx)},
+        {{"--notation=textbook", "--convert", "a ∨ " + ca + " ∨ x ∨ " + cx},
+         nullptr,
+         0,
+         "*A OR *\u0410 OR *X OR *\u0425\n",
+         hint("a", ca) + hint("x", cx)},
+        {{"--notation=textbook", "--convert", "x ∧ X"}, nullptr, 0, "*X AND *X\n", ""},
+        // Each expression of a system for itself.
+        {{"--notation=textbook", "--system", "--format=json", "x ∧ " + cx, "x → x"},
+         nullptr,
+         0,
+         RunTool({"--system", "--format=json", "*X AND *\u0425", "*X -> *X"}).out,
+         hint("x", cx)},
+        // A refused text has its refusal alone.
+        {{"--notation=textbook", "x ∧ " + cx + " ∧"},
+         nullptr,
+         1,
+         "",
+         "После «∧» нет операнда.\n    x ∧ " + cx + " ∧\n          ^\n"},
+    });
+}
+
 TEST(TextbookCli, ForgivesSpacedVectorsAndCutsLongEchoes) {
     const std::string table =
         "№,*X1,*X2,*X3,F\r\n1),0,0,0,0\r\n2),0,0,1,1\r\n3),0,1,0,1\r\n4),0,1,1,1\r\n"

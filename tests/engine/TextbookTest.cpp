@@ -180,6 +180,57 @@ TEST(Textbook, RefusesNamingTheSymbol) {
     EXPECT_EQ(deeper.refusal->offset, static_cast<size_t>(kTextbookMaxNesting));
 }
 
+// Letters of two scripts that print alike name two variables; the reader
+// says so for each such pair, naming both as typed, and reads on.
+TEST(Textbook, HintsAtNamesThatDifferOnlyByALookAlikeLetter) {
+    // The Cyrillic letters spelled by code, so that the cases say which is which.
+    const std::string x = "\u0445", a = "\u0430", y = "\u0443", X = "\u0425";
+    const auto hint = [](const std::string& first, const std::string& second) {
+        return "имена «" + first + "» и «" + second +
+               "» различаются только латинской и русской буквой; это две разные переменные.";
+    };
+    using THints = std::vector<std::string>;
+    const struct {
+        std::string textbook, language;
+        THints hints;
+    } cases[] = {
+        {"x ∧ " + x, "*X AND *" + X, {hint("x", x)}},
+        {x + " ∨ x", "*" + X + " OR *X", {hint(x, "x")}},
+        {"x ∧ " + X, "*X AND *" + X, {hint("x", X)}},
+        {"y → " + y, "*Y -> *\u0423", {hint("y", y)}},
+        {"a₁ ∨ " + a + "1", "*A1 OR *\u04101", {hint("a1", a + "1")}},
+        {"ā ∨ " + a, "NOT *A OR *\u0410", {hint("a", a)}},
+        // Each pair once, in the order its first name comes.
+        {"a ∧ x ∧ " + x + " ∧ " + a + " ∧ X",
+         "*A AND *X AND *" + X + " AND *\u0410 AND *X",
+         {hint("a", a), hint("x", x)}},
+        // One variable in two cases, other digits, letters that only
+        // resemble: no hint.
+        {"x ∧ X", "*X AND *X", {}},
+        {"a1 ∨ " + a + "2", "*A1 OR *\u04102", {}},
+        {"b ∨ \u0431 ∨ n ∨ \u043F ∨ u ∨ \u0438",
+         "*B OR *\u0411 OR *N OR *\u041F OR *U OR *\u0418",
+         {}},
+    };
+    for (const auto& c : cases) {
+        const TTextbookReading r = ReadTextbook(c.textbook);
+        ASSERT_FALSE(r.refusal) << c.textbook;
+        EXPECT_EQ(r.text, c.language) << c.textbook;
+        EXPECT_EQ(r.hints, c.hints) << c.textbook;
+    }
+    // Every capital pair the eye confuses, Latin first, Cyrillic second.
+    const char* const capitals[][2] = {
+        {"A", "\u0410"}, {"B", "\u0412"}, {"C", "\u0421"}, {"E", "\u0415"},
+        {"H", "\u041D"}, {"K", "\u041A"}, {"M", "\u041C"}, {"O", "\u041E"},
+        {"P", "\u0420"}, {"T", "\u0422"}, {"X", "\u0425"}, {"Y", "\u0423"},
+    };
+    for (const auto& [latin, cyrillic] : capitals)
+        EXPECT_EQ(ReadTextbook(std::string(latin) + " ∨ " + cyrillic).hints,
+                  THints{hint(latin, cyrillic)})
+            << latin;
+    EXPECT_TRUE(ReadTextbook("x ∧ " + x + " ∧").hints.empty());
+}
+
 // A formula as a tree, evaluated here and printed as a book would print it,
 // with a random spelling for each symbol and brackets only where the book's
 // binding needs them (or, now and then, where it does not).

@@ -47,7 +47,7 @@ TEST(Notation, WritesEachTokenAsItsSymbol) {
         {"(*A AND *B)OR(*C)", "(A ∧ B)∨(C)"},
         // Names keep their letters, digits, case and other characters.
         {"*X1 AND *Ж2 OR *ёлка", "X1 ∧ Ж2 ∨ ёлка"},
-        {"*A_1 -> *B& <-> *\"x,y\"", "A_1 → B& ↔ \"x,y\""},
+        {"*A_1 -> *B& <-> *\"x,y\"", "A_1 → *B& ↔ \"x,y\""},
         // Words in either case, as the field takes them.
         {"not *a and *b Or true", "¬a ∧ b ∨ 1"},
         // A worked row's lines: digits and prose stay, names lose the star.
@@ -63,6 +63,38 @@ TEST(Notation, WritesEachTokenAsItsSymbol) {
         EXPECT_EQ(writers::InNotation(c.language, writers::TNotation::Symbols), c.symbols);
         EXPECT_EQ(writers::InNotation(c.language, writers::TNotation::Words), c.language);
     }
+}
+
+// Bare, these would read as a constant, a number or a formula, so
+// they keep the "*" that makes them names; letters, digits after them and
+// the signs no book gives a meaning do not.
+TEST(Notation, KeepsTheStarOfANameThatWouldMisleadWithoutIt) {
+    const struct {
+        const char* language;
+        const char* symbols;
+    } cases[] = {
+        {"*1 AND NOT *0", "*1 ∧ ¬*0"},
+        {"*5 OR *1A OR *2X", "*5 ∨ *1A ∨ *2X"},
+        {"NOT *¬A -> *A¬", "¬*¬A → *A¬"},
+        {"*A|B <-> *C&D", "*A|B ↔ *C&D"},
+        {"*A->B OR *A=>B OR *A<->B", "*A->B ∨ *A=>B ∨ *A<->B"},
+        {"*X' AND *X! AND *~X AND *A+B AND *A*B", "*X' ∧ *X! ∧ *~X ∧ *A+B ∧ *A*B"},
+        {"*A∧B OR *A∨B OR *A→B OR *A↔B", "*A∧B ∨ *A∨B ∨ *A→B ∨ *A↔B"},
+        {"*A↓B OR *A↑B OR *A≡B", "*A↓B ∨ *A↑B ∨ *A≡B"},
+        {"*[A] OR *{B} OR *A]", "*[A] ∨ *{B} ∨ *A]"},
+        {"*A\u0305 OR *B", "*A\u0305 ∨ B"},
+        // A report's list, its punctuation on the names.
+        {"3: *1, *A, *A|B", "3: *1, A, *A|B"},
+        // Ordinary names lose it, whatever their letters.
+        {"*A AND *X1 OR *x OR *Дождь OR *A_1 OR *A-B OR *A<B",
+         "A ∧ X1 ∨ x ∨ Дождь ∨ A_1 ∨ A-B ∨ A<B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SymbolText(c.language), c.symbols) << c.language;
+    // Markup keeps it too, inside the name's own escapes and overline.
+    EXPECT_EQ(SymbolText("NOT *1 AND *A&B", TMarkup::Html),
+              "<span style=\"text-decoration:overline\">*1</span> ∧ *A&amp;B");
+    EXPECT_EQ(SymbolText("NOT *1 AND *A&B", TMarkup::Latex),
+              "$\\overline{\\textit{*1}} \\wedge \\textit{*A\\&B}$");
 }
 
 TEST(Notation, WritesMarkupWithNegatedNamesOverlined) {
@@ -86,7 +118,7 @@ TEST(Notation, WritesMarkupWithNegatedNamesOverlined) {
         {"NOT *A AND *B", TMarkup::Html, "<span style=\"text-decoration:overline\">A</span> ∧ B"},
         {"NOT (*A -> *B) <-> TRUE", TMarkup::Html, "¬(A → B) ↔ 1"},
         {"*A&B OR NOT *<C\"", TMarkup::Html,
-         "A&amp;B ∨ <span style=\"text-decoration:overline\">&lt;C&quot;</span>"},
+         "*A&amp;B ∨ <span style=\"text-decoration:overline\">&lt;C&quot;</span>"},
         {"NOT NOT *Ё", TMarkup::Html, "¬<span style=\"text-decoration:overline\">Ё</span>"},
     };
     for (const auto& c : cases)
@@ -119,14 +151,14 @@ TEST(Notation, TableHeadersInEveryFormat) {
         TFormat format;
         std::string header;
     } cases[] = {
-        {TFormat::Csv, "№,A,B_1,\"Ж,1&\",¬A,\"B_1 → Ж,1&\",F\r\n"},
-        {TFormat::Markdown, "| № | A | B_1 | Ж,1& | ¬A | B_1 → Ж,1& | F |\n"},
-        {TFormat::Tsv, "№\tA\tB_1\tЖ,1&\t¬A\tB_1 → Ж,1&\tF\n"},
-        {TFormat::Html, "<tr><th>№</th><th>A</th><th>B_1</th><th>Ж,1&amp;</th><th>" + overlineA +
-                            "</th><th>B_1 → Ж,1&amp;</th><th>F</th></tr>\n"},
+        {TFormat::Csv, "№,A,B_1,\"*Ж,1&\",¬A,\"B_1 → *Ж,1&\",F\r\n"},
+        {TFormat::Markdown, "| № | A | B_1 | *Ж,1& | ¬A | B_1 → *Ж,1& | F |\n"},
+        {TFormat::Tsv, "№\tA\tB_1\t*Ж,1&\t¬A\tB_1 → *Ж,1&\tF\n"},
+        {TFormat::Html, "<tr><th>№</th><th>A</th><th>B_1</th><th>*Ж,1&amp;</th><th>" + overlineA +
+                            "</th><th>B_1 → *Ж,1&amp;</th><th>F</th></tr>\n"},
         {TFormat::Latex,
-         "\\textnumero{} & $\\textit{A}$ & $\\textit{B\\_1}$ & $\\textit{Ж,1\\&}$ & "
-         "$\\overline{\\textit{A}}$ & $\\textit{B\\_1} \\to \\textit{Ж,1\\&}$ & F \\\\\n"},
+         "\\textnumero{} & $\\textit{A}$ & $\\textit{B\\_1}$ & $\\textit{*Ж,1\\&}$ & "
+         "$\\overline{\\textit{A}}$ & $\\textit{B\\_1} \\to \\textit{*Ж,1\\&}$ & F \\\\\n"},
     };
     for (const auto& c : cases)
         for (const char only : {'\0', '1'}) {
@@ -145,10 +177,10 @@ TEST(Notation, TableHeadersInEveryFormat) {
         }
     TPartColumns parts(*formula);
     EXPECT_EQ(Written(*built.Table, TFormat::Table, {&parts, '1', writers::TNotation::Symbols}),
-              "№  A B_1 Ж,1& ¬A B_1 → Ж,1& F\n"
-              "1) 0 0   0    1  1          1\n"
-              "2) 0 0   1    1  1          1\n"
-              "4) 0 1   1    1  1          1\n");
+              "№  A B_1 *Ж,1& ¬A B_1 → *Ж,1& F\n"
+              "1) 0 0   0     1  1           1\n"
+              "2) 0 0   1     1  1           1\n"
+              "4) 0 1   1     1  1           1\n");
 }
 
 // The symbols read back by a reader of their own: each symbol its word, each
