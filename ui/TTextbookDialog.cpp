@@ -64,7 +64,10 @@ void TTextbookDialog::Read() {
             palette.setColor(QPalette::WindowText, Qt::red);
         } else {
             Reading = QString::fromStdString(reading.text);
-            ResultLabel->setText(Reading);
+            QString shown = Reading;
+            for (const std::string& hint : reading.hints)
+                shown += QStringLiteral("\n\nПодсказка: ") + QString::fromStdString(hint);
+            ResultLabel->setText(shown);
         }
     }
     ResultLabel->setPalette(palette);

@@ -56,6 +56,11 @@ void TTextbookDialogTest::readsAsTyped_data() {
     QTest::newRow("letters side by side") << "ab ∨ c"
                                           << "*A AND *B OR *C"
                                           << "";
+    // Latin x and Cyrillic х: two variables, and a hint says so.
+    QTest::newRow("look-alike names") << "x ∧ х"
+                                      << "*X AND *Х"
+                                      << "Подсказка: имена «x» и «х» различаются только "
+                                         "латинской и русской буквой";
     QTest::newRow("no operand") << "A ∧"
                                 << ""
                                 << "После «∧» нет операнда";
@@ -86,10 +91,12 @@ void TTextbookDialogTest::readsAsTyped() {
     TypeInto(d->TextbookEdit, typed);
     QCOMPARE(d->Text(), text);
     QCOMPARE(d->InsertButton->isEnabled(), !text.isEmpty());
-    if (!text.isEmpty()) QCOMPARE(d->ResultLabel->text(), text);
+    if (!text.isEmpty() && reason.isEmpty()) QCOMPARE(d->ResultLabel->text(), text);
     if (!reason.isEmpty()) {
         QVERIFY2(d->ResultLabel->text().contains(reason), qPrintable(d->ResultLabel->text()));
-        QCOMPARE(d->ResultLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // A hint is no refusal.
+        QCOMPARE(d->ResultLabel->palette().color(QPalette::WindowText) == QColor(Qt::red),
+                 text.isEmpty());
     }
     if (typed.isEmpty()) QVERIFY(d->ResultLabel->text().isEmpty());
     // A refusal inserts nothing, even by Enter.
