@@ -555,10 +555,17 @@ std::string MarkdownText(std::string_view utf8, std::string_view line) {
             (c == '&' &&
              (next == '#' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')));
         if (escaped) out += '\\';
-        if (IsControl(c))  // a line break would end the paragraph or the row
-            out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
-        else
+        if (IsControl(c)) {
+            // Shown as in a code span, ^X; a line break would end the
+            // paragraph or the row. The letter may be \ [ ] ^ _ or ?, so
+            // it is escaped as any punctuation may be.
+            const std::string shown = ControlText(static_cast<unsigned char>(c));
+            out += shown[0];
+            if (std::ispunct(static_cast<unsigned char>(shown[1]))) out += '\\';
+            out += shown[1];
+        } else {
             out += c;
+        }
     }
     return out;
 }
