@@ -186,8 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--format=csv", "*=1 OR *@2"},
                    0,
                    {"№", "*=1", "*@2", "F"}},
-        // A free row's "-" is the tool's own value, already text.
-        TSheetCase{"FreeRowStays", {"--format=csv", "--vector=01-1"}, 3, {"3)", "1", "0", "-"}},
+        // A free row's "-" is the tool's own value, already text; the first
+        // row's line is made whole, the later ones mended from it.
+        TSheetCase{"FreeRowStays", {"--format=csv", "--vector=-110"}, 1, {"1)", "0", "0", "-"}},
         TSheetCase{
             "FreeRowStaysInTsv", {"--format=tsv", "--vector=01-1"}, 3, {"3)", "1", "0", "-"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -271,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"*a OR \x1b[31m"},
                       "",
                       "    *a OR \\x1b[31m\n          ^^^^^^^^\n"},
+        TTerminalCase{
+            "EchoAfterATab", {"*a\tb OR xyz"}, "", "    *a\\x09b OR xyz\n               ^^^\n"},
         TTerminalCase{"EchoOfTextbook",
                       {"--notation=textbook", "a \x1b b"},
                       "",
