@@ -320,15 +320,11 @@ std::string Around(std::string_view text, size_t at) {
            std::string(text.substr(begin, end - begin)) + "»";
 }
 
-// `parsed` is false when the command line ended the run: --help and
-// --version write to file descriptor 1 itself, past the streams the target
-// captures, so their answer is not seen here.
-void CheckStatus(const TRun& run, bool parsed) {
+void CheckStatus(const TRun& run) {
     const bool answered = run.status == 0 || run.status == 4;
     if (run.status != 0 && run.status != 1 && run.status != 2 && run.status != 4)
         Broken(TRule::Status, run, "an exit status the tool never gives to a working output");
-    if (answered && run.out.empty() && parsed)
-        Broken(TRule::Status, run, "an answer with no output");
+    if (answered && run.out.empty()) Broken(TRule::Status, run, "an answer with no output");
     if (!answered && (run.err.empty() || !run.out.empty()))
         Broken(TRule::Status, run, "a refusal must say why on standard error and nothing else");
 }
@@ -732,7 +728,7 @@ TKind KindOf(const cli::TOptions& options) {
 }
 
 void CheckRun(const TRun& run, const std::optional<cli::TOptions>& options) {
-    if (Checked(TRule::Status)) CheckStatus(run, options.has_value());
+    if (Checked(TRule::Status)) CheckStatus(run);
     if (Checked(TRule::ControlMessage)) CheckControls(run, run.err, TRule::ControlMessage);
     if (run.out.empty()) return;
     // --help and --version end the run in ParseOptions: plain text.
