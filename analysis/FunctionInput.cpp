@@ -61,13 +61,13 @@ TNumberList ReadNumbers(const std::string& list, std::string_view label) {
             return read;
         }
         if (item.size() > 10 || item.find_first_not_of("0123456789") != std::string::npos) {
-            read.error = "в " + std::string(label) + " «" + item +
+            read.error = "в " + std::string(label) + " «" + TerminalText(item) +
                          "» — не номер строки: номера — целые числа от 0, через запятую";
             return read;
         }
         const uint64_t number = std::stoull(item);
         if (std::find(read.numbers.begin(), read.numbers.end(), number) != read.numbers.end()) {
-            read.error = "в " + std::string(label) + " номер " + item + " повторён";
+            read.error = "в " + std::string(label) + " номер " + TerminalText(item) + " повторён";
             return read;
         }
         read.numbers.push_back(number);
@@ -119,7 +119,8 @@ TFunctionInput ReadVector(std::string_view typed, const std::vector<std::string>
             TInputPiece::Vector,
             "в векторе значений допустимы только цифры 0 и 1 и «-» для свободной строки, "
             "а на месте " +
-                std::to_string(at + 1) + " стоит «" + std::string(typed.substr(at, end - at)) + "»",
+                std::to_string(at + 1) + " стоит «" + TerminalText(typed.substr(at, end - at)) +
+                "»",
             at);
     }
     const size_t length = digits.size();
@@ -224,9 +225,9 @@ TNamesInput ReadVariableNames(const std::string& utf8, const TInputLabels& label
         if (read && !name.empty() && IsNameLetter(static_cast<unsigned char>(name[0])))
             name.insert(0, 1, '*');
         if (!read || !IsVariableName(name = UpperCaseCyr(name)))
-            return {std::nullopt, in + " «" + word + "» — не имя переменной"};
+            return {std::nullopt, in + " «" + TerminalText(word) + "» — не имя переменной"};
         if (std::find(names.begin(), names.end(), name) != names.end())
-            return {std::nullopt, in + " переменная " + word + " названа дважды"};
+            return {std::nullopt, in + " переменная " + TerminalText(word) + " названа дважды"};
         names.push_back(name);
     }
     if (static_cast<int>(names.size()) > kEngineMaxVarCount)

@@ -59,20 +59,17 @@ struct TRow {
 class TReport {
 public:
     explicit TReport(const TReportSink& sink)
-        : sink_(sink),
-          formulas_(sink.formula ? TSink([this](std::string_view piece) {
-              sink_.text(sink_.formula(piece));
-          })
-                                 : sink.text) {}
+        : sink_(sink), formulas_([this](std::string_view piece) { sink_.text(Formula(piece)); }) {}
     TReport(const TReport&) = delete;
     TReport& operator=(const TReport&) = delete;
 
     const TSink& Text() const { return sink_.text; }
     // Where the formulas go, in pieces of whole terms.
     const TSink& Formulas() const { return formulas_; }
-    // A formula or a name, as the receiver writes it.
+    // A formula or a name, as the receiver writes it; what a name holds
+    // must not act on the terminal the report is shown in.
     std::string Formula(std::string_view language) const {
-        return sink_.formula ? sink_.formula(language) : std::string(language);
+        return TerminalText(sink_.formula ? sink_.formula(language) : std::string(language));
     }
 
     const TReport& operator<<(std::string_view text) const {

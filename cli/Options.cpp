@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Utf8.h"
 #include "writers/Output.h"
 
 namespace tavrel::cli {
@@ -83,6 +84,9 @@ const std::string kUsage =
     "  --format=ФОРМАТ     таблица: table, csv, markdown, tsv, html, latex;\n"
     "                      свойства, сравнение и система: text, json; решение: text,\n"
     "                      markdown, latex, html, json\n"
+    "                      В csv и tsv ячейка, начинающаяся с = + - @ (кроме «-» свободной\n"
+    "                      строки), пишется с апострофом «'» впереди: так электронная\n"
+    "                      таблица покажет её текстом, а не вычислит как формулу.\n"
     "  --symbols           формулы и имена знаками учебника: ¬ ∧ ∨ → ↔, имена без «*»,\n"
     "                      1 и 0 вместо TRUE и FALSE; в html и latex отрицание имени —\n"
     "                      черта над ним; для таблицы, --explain, --summary и --solve\n"
@@ -136,7 +140,8 @@ std::optional<int> ReadSections(const std::string& list, TOptions& options) {
             std::string valid;
             for (const auto& known : analysis::Sections())
                 valid += (valid.empty() ? "" : ", ") + std::string(known.name);
-            return UsageError("в --solve нет раздела «" + name + "»; разделы: " + valid);
+            return UsageError("в --solve нет раздела «" + TerminalText(name) +
+                              "»; разделы: " + valid);
         }
         if (std::find(options.sections.begin(), options.sections.end(), *section) ==
             options.sections.end())
@@ -236,7 +241,7 @@ std::optional<int> Solve(TCommandLine& line, const TValue& sections) {
 std::optional<int> Laws(TCommandLine& line, const TValue& value) {
     const std::string target = value.value_or("dnf");
     if (target != "dnf" && target != "cnf")
-        return UsageError("--laws ведёт к dnf или cnf, а не к «" + target + "»");
+        return UsageError("--laws ведёт к dnf или cnf, а не к «" + TerminalText(target) + "»");
     line.options.laws =
         target == "dnf" ? analysis::TLawTarget::MinimalDnf : analysis::TLawTarget::MinimalCnf;
     return std::nullopt;
@@ -244,14 +249,15 @@ std::optional<int> Laws(TCommandLine& line, const TValue& value) {
 
 std::optional<int> Notation(TCommandLine& line, const TValue& value) {
     if (*value != "textbook")
-        return UsageError("запись бывает только --notation=textbook, а не «" + *value + "»");
+        return UsageError("запись бывает только --notation=textbook, а не «" +
+                          TerminalText(*value) + "»");
     line.options.textbook = true;
     return std::nullopt;
 }
 
 std::optional<int> Format(TCommandLine& line, const TValue& value) {
     if (!TableFormat(*value) && !DocumentFormat(*value) && *value != "json")
-        return UsageError("неизвестный формат «" + *value + "»");
+        return UsageError("неизвестный формат «" + TerminalText(*value) + "»");
     line.format = value;
     return std::nullopt;
 }
@@ -263,7 +269,7 @@ std::optional<int> Equiv(TCommandLine& line, const TValue& second) {
 
 std::optional<int> Only(TCommandLine& line, const TValue& value) {
     if (*value != "0" && *value != "1")
-        return UsageError("--only бывает =0 или =1, а не «" + *value + "»");
+        return UsageError("--only бывает =0 или =1, а не «" + TerminalText(*value) + "»");
     line.options.only = (*value)[0];
     return std::nullopt;
 }
@@ -426,7 +432,7 @@ std::string Refusal(std::string_view message, const TCommandLine& line) {
         else if (mark == "given")
             text += options.minterms ? "--minterms" : "--maxterms";
         else if (mark == "format")
-            text += line.format.value_or("");
+            text += TerminalText(line.format.value_or(""));
         else if (mark == "clash")
             text += ModeOption(line.clash->first) + " и " + ModeOption(line.clash->second);
         at = close + 1;
@@ -462,9 +468,10 @@ std::optional<int> ParseOptions(int argc, char** argv, TOptions& options,
         const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
                                          [&](const TOption& o) { return o.name == name; });
         if (option == std::end(kOptions) || (option->takes == TTakes::Nothing && value))
-            return UsageError("неизвестный параметр «" + arg + "»");
+            return UsageError("неизвестный параметр «" + TerminalText(arg) + "»");
         if (option->takes == TTakes::Value && !value)
-            return UsageError("значение " + arg + " пишется через знак «=»: " + arg + "=…");
+            return UsageError("значение " + TerminalText(arg) +
+                              " пишется через знак «=»: " + TerminalText(arg) + "=…");
         if (const auto status = option->apply(line, value)) return status;
     }
     SettleLaws(line);

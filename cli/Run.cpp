@@ -15,6 +15,7 @@
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
 #include "engine/Parts.h"
+#include "engine/Utf8.h"
 #include "writers/Json.h"
 #include "writers/Notation.h"
 #include "writers/SolutionText.h"
@@ -215,7 +216,8 @@ int Run(int argc, char** argv, const TStreams& streams) {
             return converted.status;
         }
         TOutput out(streams.write);
-        out.Write((options.symbols ? SymbolText(*converted.text) : *converted.text) + "\n");
+        out.Write(TerminalText(options.symbols ? SymbolText(*converted.text) : *converted.text) +
+                  "\n");
         return Finish(out, 0, "ответ");
     }
 

@@ -48,8 +48,22 @@ std::string WithUnixLineBreaks(std::string_view text) {
 // line of a terminal shows.
 constexpr size_t kEchoColumns = 80;
 
-// `columns` holds one UTF-8 character a column; the mark covers `length`
-// of them from `at`.
+// The columns a character of the echo takes: a combining mark sits on the
+// character before it.
+size_t EchoWidth(std::string_view column) {
+    size_t width = 0;
+    for (size_t i = 0; i < column.size(); i = Utf8CharEnd(column, i)) {
+        const auto lead = static_cast<unsigned char>(column[i]);
+        const bool combining = i + 1 < column.size() && (lead == 0xCC || lead == 0xCD) &&
+                               (lead == 0xCC || static_cast<unsigned char>(column[i + 1]) < 0xB0);
+        width += !combining;
+    }
+    return width;
+}
+
+// `columns` holds one character of the text each, as the terminal's escaper
+// shows it, which may take several columns; the mark covers `length` of
+// them from `at`.
 std::string MarkedEcho(const std::vector<std::string>& columns, size_t at, size_t length) {
     size_t start = 0, end = columns.size();
     if (end > kEchoColumns) {
@@ -63,9 +77,11 @@ std::string MarkedEcho(const std::vector<std::string>& columns, size_t at, size_
     for (size_t i = start; i < end; ++i) text += columns[i];
     text += std::string(cutAfter ? "…" : "") + '\n';
     if (at < start || at > end) return text;
-    const size_t shown = std::min(length, end - at);
-    return text + "    " + std::string(at - start + cutBefore, ' ') +
-           std::string(std::max<size_t>(shown, 1), '^') + '\n';
+    size_t before = cutBefore, marked = 0;
+    for (size_t i = start; i < at; ++i) before += EchoWidth(columns[i]);
+    for (size_t i = at; i < std::min(at + length, end); ++i) marked += EchoWidth(columns[i]);
+    return text + "    " + std::string(before, ' ') +
+           std::string(std::max<size_t>(marked, 1), '^') + '\n';
 }
 
 // Whether the word at `at` of the tidied text stands where an operand
@@ -142,7 +158,8 @@ std::string RefusalText(const TBuildOutcome& outcome) {
         const std::string& shown = *outcome.TidiedText;
         const std::string& word = *outcome.TokenToSelect;
         std::vector<std::string> columns;
-        for (const char c : shown) columns.push_back(Cp1251ToUtf8(std::string_view(&c, 1)));
+        for (const char c : shown)
+            columns.push_back(TerminalText(Cp1251ToUtf8(std::string_view(&c, 1))));
         // One Windows-1251 byte is one character, so positions are columns.
         const int at = FindWholeWord(shown, word, 0, static_cast<int>(shown.size()));
         text += MarkedEcho(columns, at >= 0 ? static_cast<size_t>(at) : columns.size() + 1,
@@ -185,8 +202,8 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
         if (const auto missing = OrderVariables(state, outcome, *request.order))
             return {nullptr,
                     2,
-                    "tavrel-cli: в списке --vars нет переменной " + Cp1251ToUtf8(*missing) +
-                        " из выражения\n",
+                    "tavrel-cli: в списке --vars нет переменной " +
+                        TerminalText(Cp1251ToUtf8(*missing)) + " из выражения\n",
                     nullptr,
                     {}};
     }
@@ -291,7 +308,6 @@ TConverted FromTextbook(const std::string& utf8) {
     size_t at = 0, length = 0;
     for (size_t i = 0; i < utf8.size();) {
         const size_t end = Utf8CharEnd(utf8, i);
-        const bool lineBreak = utf8[i] == '\n' || utf8[i] == '\r' || utf8[i] == '\t';
         // A combining mark (U+0300 to U+036F, an overline among them) sits
         // on the character before it.
         const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -301,7 +317,7 @@ TConverted FromTextbook(const std::string& utf8) {
         if (joins)
             columns.back() += utf8.substr(i, end - i);
         else
-            columns.push_back(lineBreak ? " " : utf8.substr(i, end - i));
+            columns.push_back(TerminalText(utf8.substr(i, end - i)));
         if (i == refusal.offset) at = columns.size() - 1;
         if (!joins && i >= refusal.offset && i < refusal.offset + refusal.symbol.size()) ++length;
         i = end;

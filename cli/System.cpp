@@ -87,10 +87,7 @@ std::string Text(const std::vector<TJudged>& judged, unsigned outsideAny,
         text += pad(std::to_string(i + 1), width);
         for (int k = 0; k < kPostClassCount; ++k)
             text += judged[i].outside >> k & 1 ? "−   " : "+   ";
-        std::string shown = judged[i].expression;
-        for (char& c : shown)
-            if (c == '\n' || c == '\r') c = ' ';
-        text += shown + "\n";
+        text += TerminalText(judged[i].expression) + "\n";
     }
     if (!basis) {
         std::string list;

@@ -8,6 +8,7 @@
 #include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
 #include "engine/Parts.h"
+#include "engine/Utf8.h"
 #include "engine/VarOrder.h"
 #include "engine/WorkedRow.h"
 #include "writers/Json.h"
@@ -61,7 +62,7 @@ int WriteWorkedRow(const TSource& source, const std::string& row, writers::TNota
     if (number) n = std::stoll(row);
     if (!number || n < 1 || n > rows)
         return UsageError("номер строки в --explain — от 1 до " + std::to_string(rows) +
-                          ", а не «" + row + "»");
+                          ", а не «" + TerminalText(row) + "»");
     if (!source.formula) return NotAFormula("шаги вычисления");
     if (const uint64_t bytes = WorkedRowBytes(*source.formula); bytes > kWorkingTextLimit)
         return TooLarge("шаги вычисления заняли", bytes);

@@ -89,7 +89,7 @@ std::string CodecErrorMessage(const TCodecError& error, std::string_view utf8Inp
         std::string shown;
         AppendUtf8(shown, error.codePoint);
         std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(error.codePoint));
-        return "Выражение содержит недопустимый символ «" + shown + "» (" + buf +
+        return "Выражение содержит недопустимый символ «" + TerminalText(shown) + "» (" + buf +
                ").\r\nВ выражении можно использовать только символы кодировки Windows-1251.";
     }
     const unsigned byte =

@@ -230,6 +230,8 @@ private:
     std::string Symbol(const TToken& t) const {
         return std::string(text_.substr(t.offset, t.size));
     }
+    // A symbol as a message quotes it, for a terminal to show.
+    std::string Shown(const TToken& t) const { return TerminalText(Symbol(t)); }
 
     void Lex() {
         size_t i = 0;
@@ -270,7 +272,9 @@ private:
                 t.size = i - t.offset;
                 const std::string digits = Symbol(t);
                 if (digits != "0" && digits != "1")
-                    Refuse("Константа — это 0 или 1, а «" + digits + "» не константа.", t);
+                    Refuse(
+                        "Константа — это 0 или 1, а «" + TerminalText(digits) + "» не константа.",
+                        t);
                 t.kind = TKind::Const;
                 t.value = digits == "1";
             } else if (const auto [arrow, code] = Arrow(i); code != 0) {
@@ -284,7 +288,7 @@ private:
                 i += size;
                 if (t.kind == TKind::End) {
                     t.size = i - t.offset;
-                    Refuse("Знак «" + Symbol(t) + "» не относится к книжной записи формул.", t);
+                    Refuse("Знак «" + Shown(t) + "» не относится к книжной записи формул.", t);
                 }
             }
             t.size = i - t.offset;
@@ -360,7 +364,7 @@ private:
             if (!StartsOperand(Peek().kind)) {
                 const TToken& op = Take();
                 if (Peek().kind == TKind::End)
-                    Refuse("После «" + Symbol(op) + "» нет операнда.", op);
+                    Refuse("После «" + Shown(op) + "» нет операнда.", op);
             }
             operands.push_back(operand(-1));
         }
@@ -370,7 +374,7 @@ private:
     }
 
     [[noreturn]] void RefuseUnranked(const TToken& op) {
-        Refuse("Знак «" + Symbol(op) +
+        Refuse("Знак «" + Shown(op) +
                    "» стоит рядом с другой операцией без скобок, а книги связывают такую запись "
                    "по-разному: поставьте скобки.",
                op);
@@ -386,7 +390,7 @@ private:
                 RefuseUnranked(Peek());
             const TToken& taken = Take();
             if (Peek().kind == TKind::End)
-                Refuse("После «" + Symbol(taken) + "» нет операнда.", taken);
+                Refuse("После «" + Shown(taken) + "» нет операнда.", taken);
             const int operand = ParseUnary(depth);
             operands.push_back(op.kind == TKind::Xor ? ParseProduct(operand, depth) : operand);
         }
@@ -399,7 +403,7 @@ private:
         int nots = 0;
         while (Peek().kind == TKind::Neg || Peek().kind == TKind::Tilde) {
             const TToken& neg = Take();
-            if (Peek().kind == TKind::End) Refuse("После «" + Symbol(neg) + "» нет операнда.", neg);
+            if (Peek().kind == TKind::End) Refuse("После «" + Shown(neg) + "» нет операнда.", neg);
             ++nots;
         }
         const int primary = ParsePrimary(depth);
@@ -438,7 +442,7 @@ private:
                 if (t.star && next_ + 1 < tokens_.size() && tokens_[next_ + 1].kind == TKind::Name)
                     Refuse("В книжной записи «*» — знак «и»: имя переменной пишется без звёздочки.",
                            t);
-                Refuse("Перед «" + Symbol(t) + "» нет операнда.", t);
+                Refuse("Перед «" + Shown(t) + "» нет операнда.", t);
         }
     }
 

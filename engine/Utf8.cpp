@@ -1,5 +1,7 @@
 #include "engine/Utf8.h"
 
+#include <cstdio>
+
 namespace tavrel {
 
 size_t DecodeUtf8(std::string_view s, size_t at, char32_t& cp) {
@@ -44,6 +46,48 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+namespace {
+
+bool HiddenOrTurning(char32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x202A && cp <= 0x202E) || cp == 0x2060 || (cp >= 0x2066 && cp <= 0x2069) ||
+           cp == 0xFEFF;
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    char buf[16];
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        char32_t cp = 0;
+        const size_t size = DecodeUtf8(utf8, i, cp);
+        if (size == 0) {
+            if (byte >= 0x80 && byte <= 0x9F) {
+                std::snprintf(buf, sizeof buf, "\\x%02x", byte);
+                out += buf;
+            } else {
+                out += utf8[i];
+            }
+            ++i;
+            continue;
+        }
+        if (cp < 0x20 || cp == 0x7F) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(cp));
+            out += buf;
+        } else if (HiddenOrTurning(cp)) {
+            std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+            out += buf;
+        } else {
+            out.append(utf8.substr(i, size));
+        }
+        i += size;
+    }
+    return out;
 }
 
 }  // namespace tavrel

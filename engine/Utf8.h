@@ -34,4 +34,14 @@ inline size_t Utf8Columns(std::string_view utf8) {
     return n;
 }
 
+// User text made safe for a terminal: a control character (C0, DEL, C1), a
+// mark that turns the direction of the line (U+200E, U+200F, U+061C,
+// U+202A to U+202E, U+2066 to U+2069) and a character of no width (U+200B
+// to U+200D, U+2060, U+FEFF) would act on the terminal or hide from the
+// reader, so each is shown: "\x1b" below 0x80 and "U+202E" above. A tab or
+// line break is shown too, as text holds none of the layout. A byte that is
+// not UTF-8 stays as it was unless an 8-bit terminal reads it as a C1
+// control (0x80 to 0x9F), which is shown as "\x9b".
+std::string TerminalText(std::string_view utf8);
+
 }  // namespace tavrel

@@ -43,6 +43,7 @@
 #include "cli/Source.h"
 #include "engine/Build.h"
 #include "engine/Cp1251.h"
+#include "engine/Utf8.h"
 
 namespace tavrel {
 namespace {
@@ -66,9 +67,9 @@ enum class TRule {
     MarkdownTable,   // every row of a table has the header's cells
     MarkdownHtml,    // no raw HTML tag outside code
     Latex,           // no special character from a name; braces, $ and & in step
-    CsvFormula,      // no cell a spreadsheet program reads as a formula
+    CsvFormula,      // no CSV or TSV cell a spreadsheet program reads as a formula
     TableShape,      // every CSV and TSV row has the header's cells
-    ControlOutput,   // no raw control character on standard output
+    ControlOutput,   // no raw control, direction mark or no-width character on standard output
     ControlMessage,  // nor on standard error
 };
 
@@ -328,17 +329,29 @@ void CheckStatus(const TRun& run) {
         Broken(TRule::Status, run, "a refusal must say why on standard error and nothing else");
 }
 
-// Bytes a terminal acts on: C0 controls but tab and line feed (CR only in
-// CR LF), DEL, and the C1 controls as UTF-8 writes them.
+// Bytes a terminal acts on or a reader cannot see: C0 controls but tab and
+// line feed (CR only in CR LF), DEL, the C1 controls (as UTF-8 writes them,
+// or as a lone byte an 8-bit terminal takes for one), the marks that turn
+// the direction of a line and the characters of no width. A byte order mark
+// that --bom puts first is the tool's own.
 void CheckControls(const TRun& run, std::string_view text, TRule rule) {
-    for (size_t i = 0; i < text.size(); ++i) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         const bool crlf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
-                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (((c < 0x20 && c != '\n' && c != '\t' && !crlf) || c == 0x7F || c1))
+        if ((c < 0x20 && c != '\n' && c != '\t' && !crlf) || c == 0x7F)
             Broken(rule, run, "a raw control character " + Around(text, i));
+        char32_t cp = 0;
+        const size_t size = DecodeUtf8(text, i, cp);
+        if (size == 0 && c >= 0x80 && c <= 0x9F)
+            Broken(rule, run, "a lone C1 byte " + Around(text, i));
+        const bool hidden = (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C ||
+                            (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+                            cp == 0x2060 || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+        if (size != 0 && hidden)
+            Broken(rule, run,
+                   "a raw control, direction mark or character of no width " + Around(text, i));
+        i += size ? size : 1;
     }
 }
 
@@ -688,8 +701,13 @@ void CheckTsv(const TRun& run) {
     for (std::string line; std::getline(lines, line);) {
         const auto n = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
         if (!tabs) tabs = n;
-        if (n != *tabs)
+        if (Checked(TRule::TableShape) && n != *tabs)
             Broken(TRule::TableShape, run, "a TSV row of another width: «" + line + "»");
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');)
+            if (Checked(TRule::CsvFormula) && cell != "-" && !cell.empty() &&
+                std::strchr("=+-@\r", cell[0]))
+                Broken(TRule::CsvFormula, run, "a TSV cell read as a formula: «" + cell + "»");
     }
 }
 
@@ -766,7 +784,7 @@ void CheckRun(const TRun& run, const std::optional<cli::TOptions>& options) {
             CheckCsv(run);
             break;
         case TKind::Tsv:
-            if (Checked(TRule::TableShape)) CheckTsv(run);
+            CheckTsv(run);
             break;
         case TKind::Text:
             break;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/Utf8.h"
 #include "writers/SolutionText.h"
 #include "writers/TableWriter.h"
 
@@ -118,17 +119,20 @@ protected:
     TOutput& out_;
 };
 
+// Every piece of text goes through the terminal's escaper: the layout is the
+// renderer's own, so a tab or line break inside a piece came from a name.
 class TTextRenderer : public TRenderer {
 public:
     using TRenderer::TRenderer;
 
     void Begin(const TFrame& frame) {
-        if (!frame.textTitle.empty()) out_.Write(frame.textTitle + "\n\n");
+        if (!frame.textTitle.empty()) out_.Write(TerminalText(frame.textTitle) + "\n\n");
     }
     void End() {}
 
     bool operator()(const THeading& h) {
-        out_.Write(h.text + "\n" + std::string(Columns(h.text), '=') + "\n");
+        const std::string text = TerminalText(h.text);
+        out_.Write(text + "\n" + std::string(Columns(text), '=') + "\n");
         return true;
     }
     bool operator()(const TParagraph& p) {
@@ -136,7 +140,8 @@ public:
         return true;
     }
     bool operator()(const TTable& t) {
-        std::vector<std::vector<std::string>> cells{t.header};
+        std::vector<std::vector<std::string>> cells(1);
+        for (const auto& h : t.header) cells[0].push_back(TerminalText(h));
         for (const auto& row : t.rows) {
             cells.emplace_back();
             for (const auto& cell : row) cells.back().push_back(Inline({cell}));
@@ -165,7 +170,7 @@ public:
         return true;
     }
     bool operator()(const TPreformatted& p) {
-        for (const auto& line : p.lines) out_.Write(line + "\n");
+        for (const auto& line : p.lines) out_.Write(TerminalText(line) + "\n");
         return true;
     }
     bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
@@ -174,8 +179,8 @@ public:
     bool operator()(const TChain& c) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const auto& step = c.steps[i];
-            out_.Write((i ? "= " : "") + InNotation(step.formula, notation_) +
-                       (i ? "   (" + step.note + ")" : "") + "\n");
+            out_.Write((i ? "= " : "") + TerminalText(InNotation(step.formula, notation_)) +
+                       (i ? "   (" + TerminalText(step.note) + ")" : "") + "\n");
         }
         return false;
     }
@@ -188,7 +193,7 @@ private:
     std::string Inline(const TLine& line) const {
         std::string text;
         for (const auto& piece : line)
-            text += piece.formula ? InNotation(piece.text, notation_) : piece.text;
+            text += TerminalText(piece.formula ? InNotation(piece.text, notation_) : piece.text);
         return text;
     }
 };
@@ -640,10 +645,17 @@ std::string MarkdownText(std::string_view utf8, std::string_view line) {
             (c == '&' &&
              (next == '#' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')));
         if (escaped) out += '\\';
-        if (IsControl(c))  // a line break would end the paragraph or the row
-            out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
-        else
+        if (IsControl(c)) {
+            // Shown as in a code span, ^X; a line break would end the
+            // paragraph or the row. The letter may be \ [ ] ^ _ or ?, so
+            // it is escaped as any punctuation may be.
+            const std::string shown = ControlText(static_cast<unsigned char>(c));
+            out += shown[0];
+            if (std::ispunct(static_cast<unsigned char>(shown[1]))) out += '\\';
+            out += shown[1];
+        } else {
             out += c;
+        }
     }
     return out;
 }

@@ -109,8 +109,8 @@ std::string DocumentText(const TDocument& document, TDocumentFormat format, TNot
 // reach a command; "№" is \textnumero. Markdown: every character that could
 // open code, a link, raw HTML, a reference or a table's cell is escaped, and
 // * _ ~ where `line`, the whole line of text the piece stands in (the piece
-// itself when empty), holds another to pair with; a control character is a
-// numeric reference.
+// itself when empty), holds another to pair with; a control character is
+// ^X, as a formula's code span shows it.
 std::string HtmlText(std::string_view utf8);
 std::string LatexText(std::string_view utf8);
 std::string MarkdownText(std::string_view utf8, std::string_view line = {});

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Cp1251.h"
+#include "engine/Utf8.h"
 #include "writers/Document.h"
 
 namespace tavrel::writers {
@@ -23,8 +24,17 @@ std::string Shortened(const std::string& utf8) {
     return utf8.substr(0, at) + "…";
 }
 
+// A cell a spreadsheet program would read as a formula, from its first
+// character, is set as text by a leading apostrophe, the mark those programs
+// take for it. A lone "-" is a free row's value, already text to them.
+std::string AsSpreadsheetText(std::string text) {
+    if (!text.empty() && text != "-" && std::strchr("=+-@\t\r", text[0])) text.insert(0, 1, '\'');
+    return text;
+}
+
 // A cell's text made safe for its format. Only names need it: labels,
-// digits and values are plain.
+// digits and values are plain. The text formats end on a terminal, whose
+// controls a name must not reach.
 std::string Escape(std::string_view utf8, TFormat format) {
     switch (format) {
         case TFormat::Markdown:
@@ -34,25 +44,18 @@ std::string Escape(std::string_view utf8, TFormat format) {
         case TFormat::Latex:
             return LatexText(utf8);
         case TFormat::Csv: {
-            if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
+            const std::string cell = AsSpreadsheetText(TerminalText(utf8));
+            if (cell.find_first_of(",\"") == std::string::npos) return cell;
             std::string out = "\"";
-            for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+            for (char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
             return out + "\"";
         }
-        case TFormat::Table:
         case TFormat::Tsv:
+            return AsSpreadsheetText(TerminalText(utf8));
+        case TFormat::Table:
             break;
     }
-    std::string out;
-    for (char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        // A line break or tab inside a name must not break the layout.
-        if (byte < 0x20 || byte == 0x7F)
-            out += ControlText(byte);
-        else
-            out += c;
-    }
-    return out;
+    return TerminalText(utf8);
 }
 
 // How a format joins cells into a line.

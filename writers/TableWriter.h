@@ -22,8 +22,11 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // markdown is a GitHub table; table aligns the columns for a terminal; tsv
 // joins cells by tabs; html is one standalone <table>; latex is a longtable,
 // for \usepackage{longtable}, that breaks across pages with its header on
-// each. A control character in a name is shown as ^X
-// where the format has no other way to carry it.
+// each. In table, csv and tsv a name's control or direction mark is shown
+// as the terminal's escaper shows it ("\x1b", "U+202E"), and a csv or tsv
+// cell that would start with = + - @ gets a leading apostrophe so that a
+// spreadsheet program reads it as text; in markdown, html and latex a
+// control character is shown as ^X.
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out);
 
 // A control character as a terminal shows it: ^I for a tab, ^? for DEL.

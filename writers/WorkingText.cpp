@@ -2,6 +2,7 @@
 
 #include "engine/Cp1251.h"
 #include "engine/Parts.h"
+#include "engine/Utf8.h"
 
 namespace tavrel::writers {
 namespace {
@@ -16,14 +17,15 @@ std::string RowLine(const char* lead, const std::vector<std::string>& names, int
 
 std::string WorkedRowText(const TWorkedRow& worked, TNotation notation) {
     std::string text;
-    for (const auto& line : worked.lines) text += InNotation(Cp1251ToUtf8(line), notation) + "\n";
+    for (const auto& line : worked.lines)
+        text += TerminalText(InNotation(Cp1251ToUtf8(line), notation)) + "\n";
     return text;
 }
 
 std::string RowOfNames(const std::vector<std::string>& names, int64_t row) {
     std::string text;
     for (size_t v = 0; v < names.size(); ++v)
-        text += (v ? ", " : " (") + Cp1251ToUtf8(names[v]) + " = " +
+        text += (v ? ", " : " (") + TerminalText(Cp1251ToUtf8(names[v])) + " = " +
                 std::to_string(((row - 1) >> (names.size() - 1 - v)) & 1) +
                 (v + 1 == names.size() ? ")" : "");
     return text;
@@ -31,7 +33,8 @@ std::string RowOfNames(const std::vector<std::string>& names, int64_t row) {
 
 std::string ComparisonHead(const std::vector<std::string>& names, bool equivalent) {
     std::string list;
-    for (const auto& name : names) list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
+    for (const auto& name : names)
+        list += (list.empty() ? "" : ", ") + TerminalText(Cp1251ToUtf8(name));
     return std::string(equivalent ? "Выражения равносильны.\n" : "Выражения не равносильны.\n") +
            "Переменные: " + (names.empty() ? std::string("нет") : list) + "\n";
 }

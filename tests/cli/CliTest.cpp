@@ -25,17 +25,18 @@ TEST(Cli, WritesEachFormat) {
         {{"--format=markdown", "--", "*x|y OR TRUE"},
          "| № | *X\\|Y | F |\n| --- | --- | --- |\n| 1) | 0 | 1 |\n| 2) | 1 | 1 |\n"},
         {{"--format=markdown", "*a\tb"},
-         "| № | *A&#9;B | F |\n| --- | --- | --- |\n| 1) | 0 | 0 |\n| 2) | 1 | 1 |\n"},
+         "| № | *A^IB | F |\n| --- | --- | --- |\n| 1) | 0 | 0 |\n| 2) | 1 | 1 |\n"},
         {{"--format=csv", "*\"a,b\" AND *c"},
          "№,\"*\"\"A,B\"\"\",*C,F\r\n1),0,0,0\r\n2),0,1,0\r\n3),1,0,0\r\n4),1,1,1\r\n"},
-        // A lone CR stays in a name, and a reader would end the row at it.
-        {{"--format=csv", "*a\rb"}, "№,\"*A\rB\",F\r\n1),0,0\r\n2),1,1\r\n"},
+        // A lone CR in a name would end the row in a reader and move a
+        // terminal's cursor: it is shown as the terminal's escape.
+        {{"--format=csv", "*a\rb"}, "№,*A\\x0dB,F\r\n1),0,0\r\n2),1,1\r\n"},
         {{"TRUE"}, "№  F\n1) 1\n"},
         {{"--format=csv", "*\"5\" AND 5"}, "№,\"*\"\"5\"\"\",F\r\n1),0,0\r\n2),1,5\r\n"},
         {{"--format=tsv", "*A -> NOT *B"},
          "№\t*A\t*B\tF\n1)\t0\t0\t1\n2)\t0\t1\t1\n3)\t1\t0\t1\n4)\t1\t1\t0\n"},
         // A tab inside a name would split the cell.
-        {{"--format=tsv", "*a\tb"}, "№\t*A^IB\tF\n1)\t0\t0\n2)\t1\t1\n"},
+        {{"--format=tsv", "*a\tb"}, "№\t*A\\x09B\tF\n1)\t0\t0\n2)\t1\t1\n"},
         {{"--format=html", "*\"<&>\" OR *A"},
          "<table>\n<tr><th>№</th><th>*&quot;&lt;&amp;&gt;&quot;</th><th>*A</th><th>F</th></tr>\n"
          "<tr><td>1)</td><td>0</td><td>0</td><td>0</td></tr>\n"

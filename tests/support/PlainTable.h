@@ -104,12 +104,27 @@ inline bool Closes(std::string_view s, char c) {
     return false;
 }
 
-// A name's UTF-8 text made safe for the format.
+// A name's UTF-8 text made safe for the format. The names here come from
+// Windows-1251, so the only characters a terminal acts on are C0 and DEL.
 inline std::string PlainEscape(std::string_view s, TFormat format) {
-    if (format == TFormat::Csv) {
-        if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
-        std::string out = "\"";
+    if (format == TFormat::Csv || format == TFormat::Tsv) {
+        std::string text;
         for (char c : s) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) {
+                const char* hex = "0123456789abcdef";
+                text += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+            } else {
+                text += c;
+            }
+        }
+        // A spreadsheet program would compute it; the apostrophe makes it text.
+        if (!text.empty() && text != "-" &&
+            std::string_view("=+-@").find(text[0]) != std::string_view::npos)
+            text.insert(0, "'");
+        if (format == TFormat::Tsv || text.find_first_of(",\"") == std::string::npos) return text;
+        std::string out = "\"";
+        for (char c : text) {
             if (c == '"') out += '"';
             out += c;
         }
@@ -131,8 +146,10 @@ inline std::string PlainEscape(std::string_view s, TFormat format) {
                     (c == '&' && i + 1 < s.size() &&
                      (s[i + 1] == '#' || std::isalpha(static_cast<unsigned char>(s[i + 1])))))
                     out += std::string("\\") + c;
+                else if (control && std::ispunct(static_cast<unsigned char>(letter)))
+                    out += std::string("^\\") + letter;
                 else if (control)
-                    out += "&#" + std::to_string(byte) + ";";
+                    out += std::string("^") + letter;
                 else
                     out += c;
                 break;
@@ -179,11 +196,13 @@ inline std::string PlainEscape(std::string_view s, TFormat format) {
                 else
                     out += c;
                 break;
-            default:  // table and tsv
-                if (control)
-                    out += std::string("^") + letter;
-                else
+            default:  // table
+                if (control) {
+                    const char* hex = "0123456789abcdef";
+                    out += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+                } else {
                     out += c;
+                }
         }
     }
     return out;
