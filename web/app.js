@@ -177,6 +177,8 @@ const table = {
   currentRow: -1, // its table row, from 0
   rowHeight: 26,
   scaled: false,
+  layout: 0, // counts the headers laid out, so that new columns repaint
+  painted: '', // what the rows on screen show
   settingTop: null, // the scroll position the page itself set last
 };
 
@@ -227,6 +229,7 @@ function showTable() {
 // The header, the columns and the scroll height, for the table and the
 // view chosen; the rows are painted after it.
 function layOut() {
+  table.layout += 1;
   table.rows = page.shownCount();
   table.rowHeight = rowHeight();
   const header = page.header();
@@ -313,10 +316,31 @@ function setTop(top) {
   grid.scrollTop = table.settingTop;
 }
 
-// The rows on screen, and nothing else, as elements.
+// A cell's text, written only when it changed, into the text node it has:
+// a jump far down then rewrites digits in place, with no new nodes.
+function setText(cell, text) {
+  const node = cell.firstChild;
+  if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+    if (node.data !== text) node.data = text;
+  } else {
+    cell.textContent = text;
+  }
+}
+
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+}
+
+// The rows on screen, and nothing else, as elements. The scroll event that
+// follows the page's own scrolling finds them painted already.
 function paint() {
   if (!table.built) return;
+  // Read before the rows change, so that it costs no layout.
+  const offset = table.scaled ? grid.scrollTop : table.first * table.rowHeight;
   const count = Math.max(0, Math.min(fit() + 2, table.rows - table.first));
+  const key = `${table.layout} ${table.first} ${count} ${table.current} ${offset}`;
+  if (key === table.painted) return;
+  table.painted = key;
   const rows = count ? page.rows(table.first, count) : [];
   while (gridRows.children.length > rows.length) gridRows.lastChild.remove();
   while (gridRows.children.length < rows.length) {
@@ -338,14 +362,13 @@ function paint() {
       row.append(cell);
     }
     const label = text.slice(0, tab);
-    row.children[0].textContent = label;
-    for (let c = 0; c < digits.length; ++c) row.children[c + 1].textContent = digits[c];
-    row.dataset.row = String(number);
-    row.dataset.tableRow = String(parseInt(label, 10) - 1);
-    row.setAttribute('aria-rowindex', String(number + 2));
+    setText(row.children[0], label);
+    for (let c = 0; c < digits.length; ++c) setText(row.children[c + 1], digits[c]);
+    setAttribute(row, 'data-row', String(number));
+    setAttribute(row, 'data-table-row', String(parseInt(label, 10) - 1));
+    setAttribute(row, 'aria-rowindex', String(number + 2));
     row.classList.toggle('current', number === table.current);
   });
-  const offset = table.scaled ? grid.scrollTop : table.first * table.rowHeight;
   gridRows.style.transform = `translateY(${offset + table.rowHeight}px)`;
 }
 
