@@ -1,6 +1,7 @@
 // The web page's figures: the .wasm's size gzipped, a build of 2^24 rows in
-// WebAssembly against tavrel-cli's, the module's memory after 2^30 rows, and
-// the time until the page can build (Debian's Chromium, served locally).
+// WebAssembly against tavrel-cli's, the module's memory after 2^30 rows, the
+// time until the page can build, and how long Ctrl+End takes to show the
+// last of 2^30 rows (Debian's Chromium, served locally).
 //
 //   node bench/web.mjs        after scripts/web's build (build-web/site) and
 //                             the native tavrel-cli (build/cli/tavrel-cli)
@@ -86,6 +87,56 @@ try {
     await context.close();
   }
   console.log(`page ready (no cache, local server): best ${ms(best(times))}, worst ${ms(Math.max(...times))}`);
+
+  // Ctrl+End and Ctrl+Home in turn. The page's handler and the style and
+  // layout it leaves are timed in the page: a listener after the page's own
+  // forces the layout. Event Timing adds the wait for the next paint, in
+  // 8 ms steps, and reports only presses over 16 ms; a table of 8 rows gives
+  // the floor of this headless harness.
+  const jumps = async (vars) => {
+    const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 1100, height: 760 } });
+    const tab = await context.newPage();
+    await tab.goto(`http://127.0.0.1:${port}/`);
+    await tab.waitForSelector('html[data-ready="1"]');
+    await tab.fill('#expression', variables(vars));
+    await tab.click('#build');
+    const rows = String(2 ** vars);
+    await tab.waitForFunction((rows) => document.getElementById('status').textContent.replace(/\s/g, '').includes(rows), rows, { timeout: 120_000 });
+    await tab.evaluate(() => {
+      window.jumps = [];
+      window.painted = [];
+      const stamps = new Set();
+      let start = 0;
+      document.addEventListener('keydown', () => { start = performance.now(); }, { capture: true });
+      document.addEventListener('keydown', (event) => {
+        if (event.key !== 'End' && event.key !== 'Home') return;
+        document.querySelector('#grid-rows .row:last-child').getBoundingClientRect();
+        window.jumps.push(performance.now() - start);
+        stamps.add(event.timeStamp);
+      });
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+          if (entry.name === 'keydown' && stamps.has(entry.startTime)) window.painted.push(entry.duration);
+      }).observe({ type: 'event', durationThreshold: 16 });
+    });
+    await tab.locator('#grid').focus();
+    const presses = 30;
+    for (let i = 0; i < presses; ++i) {
+      await tab.keyboard.press(i % 2 ? 'Control+End' : 'Control+Home');
+      await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    }
+    const last = await tab.locator('#grid-rows .row.current > span:first-child').textContent();
+    if (last !== `${rows})`) throw new Error(`Ctrl+End went to ${last}`);
+    const measured = await tab.evaluate(() => ({ jumps: window.jumps, painted: window.painted }));
+    await context.close();
+    const sorted = [...measured.jumps].sort((x, y) => x - y);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(1);
+    console.log(`Ctrl+End/Ctrl+Home, 2^${vars} rows, ${presses} presses: handler with layout median ${at(0.5)} ms, ` +
+      `90% ${at(0.9)} ms, worst ${at(1)} ms; over 16 ms to the next paint (Event Timing): ${measured.painted.length}` +
+      (measured.painted.length ? `, longest ${Math.max(...measured.painted)} ms` : ''));
+  };
+  await jumps(30);
+  await jumps(4);
   await browser.close();
 } finally {
   server.kill();

@@ -9,7 +9,7 @@
 
 #include "engine/Parts.h"
 #include "engine/TruthTable.h"
-#include "ui/TShownRows.h"
+#include "form/ShownRows.h"
 
 namespace tavrel {
 

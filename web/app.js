@@ -44,6 +44,7 @@ const ready = TavrelModule({
 }).then((module) => {
   engine = module;
   page = new module.Page();
+  page.setSymbols(symbolsChosen());
   document.documentElement.dataset.ready = '1';
 }, loadFailed);
 
@@ -120,19 +121,24 @@ async function build() {
     } finally {
       document.body.classList.remove('busy');
     }
-    if (result.field !== typed) field.value = result.field;
-    if (result.table === 'new') showTable();
-    else if (result.table === 'cleared') clearGrid();
-    else showStatus();
-    const select = () => {
-      if (result.focus) field.focus();
-      if (result.selStart !== undefined) field.setSelectionRange(result.selStart, result.selEnd);
-    };
-    select();
-    if (result.message) showMessage(result.caption, result.message, select);
+    applyBuild(result, typed);
   } finally {
     building = false;
   }
+}
+
+// What a build answered: the field, the table, the message.
+function applyBuild(result, typed) {
+  if (result.field !== undefined && result.field !== typed) field.value = result.field;
+  if (result.table === 'new') showTable();
+  else if (result.table === 'cleared') clearGrid();
+  else showStatus();
+  const select = () => {
+    if (result.focus) field.focus();
+    if (result.selStart !== undefined) field.setSelectionRange(result.selStart, result.selEnd);
+  };
+  select();
+  if (result.message) showMessage(result.caption, result.message, select);
 }
 
 $('build').addEventListener('click', build);
@@ -159,13 +165,20 @@ field.addEventListener('keydown', (event) => {
 // with the first row on screen kept here rather than read from the bar.
 const kMaxSpace = 8_000_000;
 
+// Rows are counted as shown: with only the rows where F is one digit, row
+// k is the k-th of those, and the engine names its table row.
 const table = {
-  rows: 0,
+  built: false,
+  rows: 0, // shown
+  total: 0,
   vars: 0,
   first: 0, // the first row on screen, from 0
   current: -1, // the row whose F cell is selected
+  currentRow: -1, // its table row, from 0
   rowHeight: 26,
   scaled: false,
+  layout: 0, // counts the headers laid out, so that new columns repaint
+  painted: '', // what the rows on screen show
   settingTop: null, // the scroll position the page itself set last
 };
 
@@ -191,14 +204,36 @@ function columnWidth(chars) {
   return `calc(${Math.min(Math.max(chars, 1), 24)}ch + 17px)`;
 }
 
+const viewIds = ['goto', 'copy', 'save', 'format', 'order', 'parts', 'only'];
+
 function showTable() {
-  table.rows = page.rowCount();
+  table.built = true;
+  table.total = page.rowCount();
   table.vars = page.varCount();
   table.first = 0;
   table.current = -1;
+  table.currentRow = -1;
+  closeWorked();
+  layOut();
+  setTop(0);
+  paint();
+  showStatus();
+  for (const id of viewIds) $(id).disabled = false;
+  const refusal = page.partsRefusal();
+  $('parts').disabled = refusal !== '';
+  $('parts').parentElement.title = refusal;
+  $('only').disabled = !page.canFilter();
+  showWorkedItem();
+}
+
+// The header, the columns and the scroll height, for the table and the
+// view chosen; the rows are painted after it.
+function layOut() {
+  table.layout += 1;
+  table.rows = page.shownCount();
   table.rowHeight = rowHeight();
   const header = page.header();
-  const label = Math.max(`${table.rows})`.length, 1);
+  const label = Math.max(`${table.total})`.length, 1);
   const columns = [`calc(${label}ch + 17px)`];
   for (let i = 1; i < header.length - 1; ++i) columns.push(columnWidth([...header[i]].length));
   columns.push(columnWidth(1));
@@ -217,22 +252,40 @@ function showTable() {
   gridSpace.style.height = `${Math.min(total, kMaxSpace)}px`;
   grid.setAttribute('aria-rowcount', String(table.rows + 1));
   gridRows.replaceChildren();
-  setTop(0);
-  paint();
+}
+
+// Keeps the selected row on screen after the view changed, if it is shown.
+function reshow() {
+  if (!table.built) return;
+  layOut();
+  table.current = table.currentRow >= 0 ? page.shownIndex(table.currentRow) : -1;
+  if (table.current >= 0) {
+    table.first = -1; // brought on screen afresh
+    goToRow(table.current);
+  } else {
+    table.first = 0;
+    setTop(0);
+    paint();
+  }
   showStatus();
-  for (const id of ['goto', 'copy', 'save', 'format']) $(id).disabled = false;
+  showWorkedItem();
 }
 
 function clearGrid() {
+  table.built = false;
   table.rows = 0;
+  table.total = 0;
   table.vars = 0;
   table.first = 0;
   table.current = -1;
+  table.currentRow = -1;
   gridHead.replaceChildren();
   gridRows.replaceChildren();
   gridSpace.style.height = '0px';
   grid.setAttribute('aria-rowcount', '0');
-  for (const id of ['goto', 'copy', 'save', 'format']) $(id).disabled = true;
+  for (const id of viewIds) $(id).disabled = true;
+  closeWorked();
+  showWorkedItem();
   showStatus();
 }
 
@@ -246,15 +299,16 @@ function plural(n, one, few, many) {
 }
 
 function showStatus() {
-  if (!table.rows) {
+  if (!table.built) {
     statusLine.textContent = '';
     return;
   }
   const vars = table.vars;
-  const rows = table.rows;
+  const rows = table.total;
   statusLine.textContent =
     `${vars} ${plural(vars, 'переменная', 'переменные', 'переменных')}, ` +
-    `${rows.toLocaleString('ru-RU')} ${plural(rows, 'строка', 'строки', 'строк')}`;
+    `${rows.toLocaleString('ru-RU')} ${plural(rows, 'строка', 'строки', 'строк')}` +
+    (table.rows !== rows ? `, показано ${table.rows.toLocaleString('ru-RU')}` : '');
 }
 
 function setTop(top) {
@@ -262,11 +316,32 @@ function setTop(top) {
   grid.scrollTop = table.settingTop;
 }
 
-// The rows on screen, and nothing else, as elements.
+// A cell's text, written only when it changed, into the text node it has:
+// a jump far down then rewrites digits in place, with no new nodes.
+function setText(cell, text) {
+  const node = cell.firstChild;
+  if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+    if (node.data !== text) node.data = text;
+  } else {
+    cell.textContent = text;
+  }
+}
+
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+}
+
+// The rows on screen, and nothing else, as elements. The scroll event that
+// follows the page's own scrolling finds them painted already.
 function paint() {
-  if (!table.rows) return;
-  const count = Math.min(fit() + 2, table.rows - table.first);
-  const rows = page.rows(table.first, count);
+  if (!table.built) return;
+  // Read before the rows change, so that it costs no layout.
+  const offset = table.scaled ? grid.scrollTop : table.first * table.rowHeight;
+  const count = Math.max(0, Math.min(fit() + 2, table.rows - table.first));
+  const key = `${table.layout} ${table.first} ${count} ${table.current} ${offset}`;
+  if (key === table.painted) return;
+  table.painted = key;
+  const rows = count ? page.rows(table.first, count) : [];
   while (gridRows.children.length > rows.length) gridRows.lastChild.remove();
   while (gridRows.children.length < rows.length) {
     const row = document.createElement('div');
@@ -274,7 +349,7 @@ function paint() {
     row.setAttribute('role', 'row');
     gridRows.append(row);
   }
-  const cellsPerRow = table.vars + 2;
+  const cellsPerRow = gridHead.children.length;
   rows.forEach((text, i) => {
     const row = gridRows.children[i];
     const number = table.first + i;
@@ -286,18 +361,19 @@ function paint() {
       cell.setAttribute('role', 'gridcell');
       row.append(cell);
     }
-    row.children[0].textContent = text.slice(0, tab);
-    for (let c = 0; c < digits.length; ++c) row.children[c + 1].textContent = digits[c];
-    row.dataset.row = String(number);
-    row.setAttribute('aria-rowindex', String(number + 2));
+    const label = text.slice(0, tab);
+    setText(row.children[0], label);
+    for (let c = 0; c < digits.length; ++c) setText(row.children[c + 1], digits[c]);
+    setAttribute(row, 'data-row', String(number));
+    setAttribute(row, 'data-table-row', String(parseInt(label, 10) - 1));
+    setAttribute(row, 'aria-rowindex', String(number + 2));
     row.classList.toggle('current', number === table.current);
   });
-  const offset = table.scaled ? grid.scrollTop : table.first * table.rowHeight;
   gridRows.style.transform = `translateY(${offset + table.rowHeight}px)`;
 }
 
 grid.addEventListener('scroll', () => {
-  if (!table.rows) return;
+  if (!table.built) return;
   const top = grid.scrollTop;
   if (table.settingTop !== null && Math.abs(top - table.settingTop) < 1) {
     paint();
@@ -315,7 +391,7 @@ grid.addEventListener('scroll', () => {
 });
 
 new ResizeObserver(() => {
-  if (!table.rows) return;
+  if (!table.built) return;
   table.rowHeight = rowHeight();
   table.first = Math.min(table.first, lastFirst());
   paint();
@@ -326,6 +402,7 @@ function goToRow(row) {
   if (!table.rows) return;
   row = Math.min(Math.max(row, 0), table.rows - 1);
   table.current = row;
+  table.currentRow = -1;
   const shown = fit();
   if (row < table.first) table.first = row;
   else if (row > table.first + shown - 1) table.first = row - shown + 1;
@@ -337,6 +414,24 @@ function goToRow(row) {
     setTop(table.first * table.rowHeight);
   }
   paint();
+  const painted = gridRows.children[table.current - table.first];
+  if (painted) table.currentRow = Number(painted.dataset.tableRow);
+  showWorkedItem();
+}
+
+// A table row (from 0) on screen; a hidden one brings every row back, as
+// in the window.
+function goToTableRow(row) {
+  if (!table.built) return;
+  let shown = page.shownIndex(row);
+  if (shown < 0) {
+    $('only').value = '';
+    page.setOnly('');
+    layOut();
+    showStatus();
+    shown = row;
+  }
+  goToRow(shown);
 }
 
 grid.addEventListener('click', (event) => {
@@ -344,8 +439,20 @@ grid.addEventListener('click', (event) => {
   if (row) goToRow(Number(row.dataset.row));
 });
 
+// A double click opens the row's working; it does not select a word.
+grid.addEventListener('mousedown', (event) => {
+  if (event.detail > 1 && event.target.closest('.rows .row')) event.preventDefault();
+});
+
+grid.addEventListener('dblclick', (event) => {
+  const row = event.target.closest('.rows .row');
+  if (row) showWorked(Number(row.dataset.tableRow) + 1);
+});
+
 grid.addEventListener('keydown', (event) => {
   if (!table.rows || event.altKey) return;
+  // Ctrl+Home and Ctrl+End are the page's, wherever the focus is.
+  if ((event.ctrlKey || event.metaKey) && (event.key === 'Home' || event.key === 'End')) return;
   const current = table.current < 0 ? table.first : table.current;
   const step = Math.max(1, fit() - 1);
   let target = null;
@@ -356,11 +463,155 @@ grid.addEventListener('keydown', (event) => {
     case 'PageUp': target = current - step; break;
     case 'Home': target = 0; break;
     case 'End': target = table.rows - 1; break;
+    case 'Enter':
+      if (table.currentRow < 0) return;
+      event.preventDefault();
+      showWorked(table.currentRow + 1);
+      return;
     default: return;
   }
   event.preventDefault();
   goToRow(target);
 });
+
+// ---- The view: parts, shown rows, notation -----------------------------
+
+$('parts').addEventListener('change', () => {
+  page.setParts($('parts').checked);
+  reshow();
+});
+
+$('only').addEventListener('change', () => {
+  page.setOnly($('only').value);
+  reshow();
+});
+
+function symbolsChosen() {
+  return document.querySelector('input[name="notation"]:checked').value === 'symbols';
+}
+
+for (const radio of document.querySelectorAll('input[name="notation"]')) {
+  radio.addEventListener('change', () => {
+    if (!page) return; // the choice is read when the engine is loaded
+    page.setSymbols(symbolsChosen());
+    if (table.built) {
+      layOut();
+      paint();
+    }
+    if (workedRow > 0) showWorked(workedRow);
+  });
+}
+
+// ---- The worked row ----------------------------------------------------
+
+const workedPanel = $('worked-panel');
+let workedRow = 0; // the table row shown, from 1; 0 for none
+
+function showWorkedItem() {
+  const button = $('worked');
+  const row = table.built ? table.currentRow + 1 : 0;
+  button.textContent = `Как получена строка ${row > 0 ? row : 'N'}…`;
+  button.disabled = row <= 0;
+}
+
+// "Как получена строка N": the steps in the panel under the grid, filled
+// again for each row; a text the engine cannot work gets the window's
+// message instead.
+function showWorked(row) {
+  if (!table.built || row < 1) return;
+  const worked = page.workedRow(row);
+  if (worked.message !== undefined) {
+    closeWorked();
+    showMessage('Tavrel', worked.message);
+    return;
+  }
+  workedRow = row;
+  $('worked-caption').textContent = `Как получена строка ${row}`;
+  $('worked-text').textContent = worked.text;
+  workedPanel.hidden = false;
+}
+
+function closeWorked() {
+  workedRow = 0;
+  workedPanel.hidden = true;
+  $('worked-text').textContent = '';
+}
+
+$('worked').addEventListener('click', () => {
+  if (table.currentRow < 0) return;
+  showWorked(table.currentRow + 1);
+  workedPanel.scrollIntoView({ block: 'nearest' });
+});
+$('worked-close').addEventListener('click', () => {
+  closeWorked();
+  grid.focus();
+});
+
+// ---- The variable order ------------------------------------------------
+
+const orderBox = $('order-box');
+const orderList = $('order-list');
+
+function fillOrder(names, current) {
+  orderList.replaceChildren(
+    ...names.map((name) => {
+      const option = document.createElement('option');
+      option.textContent = name;
+      option.value = name;
+      return option;
+    }),
+  );
+  orderList.selectedIndex = Math.min(Math.max(current, 0), names.length - 1);
+  orderList.size = Math.min(Math.max(names.length, 2), 10);
+  updateOrderButtons();
+}
+
+function orderNames() {
+  return [...orderList.options].map((option) => option.value);
+}
+
+function updateOrderButtons() {
+  const at = orderList.selectedIndex;
+  $('order-up').disabled = at <= 0;
+  $('order-down').disabled = at < 0 || at + 1 >= orderList.options.length;
+}
+
+function moveOrder(by) {
+  const at = orderList.selectedIndex;
+  const to = at + by;
+  const names = orderNames();
+  if (at < 0 || to < 0 || to >= names.length) return;
+  names.splice(to, 0, names.splice(at, 1)[0]);
+  fillOrder(names, to);
+  orderList.focus();
+}
+
+function openOrder() {
+  if (!table.built || orderBox.open) return;
+  fillOrder(page.varNames(), 0);
+  orderBox.returnValue = '';
+  orderBox.showModal();
+  orderList.focus();
+}
+
+orderList.addEventListener('change', updateOrderButtons);
+orderList.addEventListener('keydown', (event) => {
+  // Ctrl+arrows carry the selected name through the list.
+  if ((event.ctrlKey || event.metaKey) && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
+    event.preventDefault();
+    moveOrder(event.key === 'ArrowUp' ? -1 : 1);
+  }
+});
+$('order-up').addEventListener('click', () => moveOrder(-1));
+$('order-down').addEventListener('click', () => moveOrder(1));
+$('order-written').addEventListener('click', () => fillOrder(page.ownNames(), 0));
+orderBox.addEventListener('close', () => {
+  if (orderBox.returnValue !== 'ok' || !table.built) return;
+  // The table's own text is built again in this order, as the window does.
+  const result = page.buildInOrder(orderNames());
+  applyBuild(result, field.value);
+});
+$('order').addEventListener('click', openOrder);
 
 // ---- Go to row ---------------------------------------------------------
 
@@ -369,7 +620,7 @@ const gotoInput = $('goto-input');
 const gotoError = $('goto-error');
 
 function openGoTo() {
-  if (!table.rows) return;
+  if (!table.built) return;
   gotoError.textContent = '';
   gotoInput.value = '';
   gotoBox.showModal();
@@ -390,8 +641,8 @@ function readGoTo() {
       return { error: `Нужны ${table.vars} ${plural(table.vars, 'цифра', 'цифры', 'цифр')} 0 или 1, по одной на переменную.` };
     return { row: parseInt(digits, 2) };
   }
-  if (!/^\d+$/.test(text) || Number(text) < 1 || Number(text) > table.rows)
-    return { error: `Номер строки — целое число от 1 до ${table.rows.toLocaleString('ru-RU')}.` };
+  if (!/^\d+$/.test(text) || Number(text) < 1 || Number(text) > table.total)
+    return { error: `Номер строки — целое число от 1 до ${table.total.toLocaleString('ru-RU')}.` };
   return { row: Number(text) - 1 };
 }
 
@@ -404,7 +655,7 @@ $('goto-form').addEventListener('submit', (event) => {
     gotoInput.focus();
     return;
   }
-  goToRow(asked.row);
+  goToTableRow(asked.row);
   setTimeout(() => grid.focus(), 0);
 });
 
@@ -491,7 +742,7 @@ function tableBytes(format, forClipboard) {
 }
 
 async function copyTable() {
-  if (!table.rows) return;
+  if (!table.built) return;
   const made = tableBytes('tsv', true);
   if (made.refusal) return showMessage('Tavrel', made.refusal);
   const text = new TextDecoder().decode(await new Blob(made.pieces).arrayBuffer());
@@ -504,7 +755,7 @@ async function copyTable() {
 }
 
 function saveTable() {
-  if (!table.rows) return;
+  if (!table.built) return;
   const format = $('format').value;
   const made = tableBytes(format, false);
   if (made.refusal) return showMessage('Ошибка', made.refusal);

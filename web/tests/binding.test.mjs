@@ -234,3 +234,156 @@ test('out of memory is the tool\'s sentence and the table and field stay', () =>
   assert.equal(page.rowCount(), 2 ** 28);
   page.delete();
 });
+
+// ---- The grid's views, each against the native tool's own output -------
+
+// The page's rows as tavrel-cli --format=tsv writes them: the header, then
+// "N)" and a cell a digit.
+function asTsv(page) {
+  const lines = [page.header().join('\t')];
+  for (const row of page.rows(0, page.shownCount())) {
+    const [label, digits] = row.split('\t');
+    lines.push([label, ...digits].join('\t'));
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+const tsv = (args, expression) => execFileSync(cli, ['--format=tsv', ...args, '--', expression]).toString();
+
+// Parts written alike, a chain of one operator, TRUE, NOT of a name, brackets
+// around a name, and a text with no parts but itself.
+const viewExpressions = [
+  '(*A OR *B) -> *C AND NOT *Дом',
+  'NOT (*x <-> *y) OR (*x -> (*y)) AND (*x -> (*y))',
+  '*A AND *B AND (*C OR TRUE)',
+  '*A <-> *B',
+  'FALSE',
+];
+
+test('parts, shown rows and symbols are tavrel-cli --steps, --only and --symbols', { skip: !haveCli && 'no tavrel-cli' }, () => {
+  const page = new engine.Page();
+  for (const expression of viewExpressions) {
+    assert.equal(page.build(expression).table, 'new', expression);
+    for (const [parts, only, symbols] of [
+      [true, '', false],
+      [false, '1', false],
+      [false, '0', true],
+      [true, '1', true],
+      [true, '0', false],
+    ]) {
+      assert.equal(page.partsRefusal(), '');
+      assert.equal(page.setParts(parts), parts);
+      page.setOnly(only);
+      page.setSymbols(symbols);
+      const args = [...(parts ? ['--steps'] : []), ...(only ? [`--only=${only}`] : []), ...(symbols ? ['--symbols'] : [])];
+      const what = `${args.join(' ')} ${expression}`;
+      assert.equal(asTsv(page), tsv(args, expression), what);
+      // Saving follows the view, as the window's does, always in words.
+      const words = args.filter((a) => a !== '--symbols');
+      assert.equal(written(page, 'tsv').bytes.toString(), tsv(words, expression), what);
+    }
+    page.setParts(false);
+    page.setOnly('');
+    page.setSymbols(false);
+  }
+  page.delete();
+});
+
+test('a shown index maps to its table row and back, far into 2^26 rows', { skip: !haveCli && 'no tavrel-cli' }, () => {
+  const page = new engine.Page();
+  // Ones only where X3 to X26 are 1 and X1 = X2: rows 2^24 - 1 and 2^26 - 1.
+  const expression = `(*X1 <-> *X2) AND ${Array.from({ length: 24 }, (_, i) => `*X${i + 3}`).join(' AND ')}`;
+  page.build(expression);
+  page.setParts(true);
+  page.setOnly('1');
+  assert.equal(page.shownCount(), 2);
+  assert.equal(asTsv(page), tsv(['--steps', '--only=1'], expression));
+  const [first, last] = [2 ** 24 - 1, 2 ** 26 - 1];
+  assert.deepEqual([first, last, last - 1, 0].map((row) => page.shownIndex(row)), [0, 1, -1, -1]);
+  page.setOnly('0');
+  assert.equal(page.shownCount(), 2 ** 26 - 2);
+  const tableRows = (k, count) => page.rows(k, count).map((row) => row.split(')')[0] - 1);
+  // Across the first one and up to the end, which skips the last row.
+  assert.deepEqual(tableRows(first - 1, 2), [first - 1, first + 1]);
+  assert.deepEqual(tableRows(2 ** 26 - 5, 10), [2 ** 26 - 4, 2 ** 26 - 3, 2 ** 26 - 2]);
+  assert.deepEqual([first + 1, last - 1, last].map((row) => page.shownIndex(row)), [first, 2 ** 26 - 3, -1]);
+  page.delete();
+});
+
+test('the worked row is tavrel-cli --explain, in words and in symbols', { skip: !haveCli && 'no tavrel-cli' }, () => {
+  const page = new engine.Page();
+  for (const expression of viewExpressions) {
+    page.build(expression);
+    for (const row of [1, page.rowCount()]) {
+      for (const symbols of [false, true]) {
+        page.setSymbols(symbols);
+        const args = [`--explain=${row}`, ...(symbols ? ['--symbols'] : []), '--', expression];
+        assert.equal(page.workedRow(row).text, execFileSync(cli, args).toString(), args.join(' '));
+      }
+    }
+    assert.deepEqual(page.workedRow(page.rowCount() + 1), {});
+  }
+  page.delete();
+});
+
+test('the variable order is tavrel-cli --vars, kept by "=" while the names fit', { skip: !haveCli && 'no tavrel-cli' }, () => {
+  const page = new engine.Page();
+  const expression = '(*A OR *B) -> *C AND NOT *Дом';
+  page.build(expression);
+  const order = ['*ДОМ', '*C', '*A', '*B'];
+  const result = page.buildInOrder(order);
+  assert.equal(result.table, 'new');
+  assert.equal(result.field, expression);
+  assert.deepEqual(page.varNames(), order);
+  // The names as the expression first names them, for "Как в выражении".
+  assert.deepEqual(page.ownNames(), ['*A', '*B', '*C', '*ДОМ']);
+  const vars = `--vars=${order.join(',')}`;
+  page.setParts(true);
+  assert.equal(asTsv(page), tsv(['--steps', vars], expression));
+  assert.equal(page.workedRow(6).text, execFileSync(cli, ['--explain=6', vars, '--', expression]).toString());
+  // The field edited since: the order rebuilds the table's own text.
+  page.build('NOT *Дом OR *C AND (*B OR *A)');
+  assert.deepEqual(page.varNames(), order);
+  page.setParts(false);
+  const swapped = page.buildInOrder(['*A', '*ДОМ', '*C', '*B']);
+  assert.equal(swapped.field, 'NOT *Дом OR *C AND (*B OR *A)');
+  assert.equal(asTsv(page), tsv(['--vars=*A,*ДОМ,*C,*B'], 'NOT *Дом OR *C AND (*B OR *A)'));
+  // Other names drop it, and so does F5.
+  page.build('*C OR *A');
+  assert.deepEqual(page.varNames(), ['*C', '*A']);
+  page.build('(*A OR *B) -> *C AND NOT *Дом');
+  assert.deepEqual(page.varNames(), ['*A', '*B', '*C', '*ДОМ']);
+  page.buildInOrder(order);
+  page.clear();
+  page.build(expression);
+  assert.deepEqual(page.varNames(), ['*A', '*B', '*C', '*ДОМ']);
+  page.delete();
+});
+
+test("a text that is no formula has no parts and no worked row, in the tool's words", { skip: !haveCli && 'no tavrel-cli' }, () => {
+  // The tool's clause after "tavrel-cli: ", as a sentence.
+  const refusal = (args) => {
+    try {
+      execFileSync(cli, args, { stdio: 'pipe' });
+    } catch (failure) {
+      const clause = failure.stderr.toString().replace(/^tavrel-cli: /, '').trimEnd();
+      return `${clause[0].toUpperCase()}${clause.slice(1)}.`;
+    }
+    assert.fail(`${args.join(' ')} was not refused`);
+  };
+  const page = new engine.Page();
+  for (const expression of ['*"5" AND 5', '*"&" OR *A & *B']) {
+    assert.equal(page.build(expression).table, 'new', expression);
+    assert.equal(page.partsRefusal(), refusal(['--steps', '--', expression]));
+    assert.equal(page.setParts(true), false);
+    assert.equal(page.header().length, page.varCount() + 2);
+    assert.deepEqual(page.workedRow(1), { message: refusal(['--explain=1', '--', expression]) });
+    // The choice is kept: the next formula shows its parts.
+    page.build('*A -> *B');
+    assert.equal(page.header().length, 4);
+    page.build('NOT *A -> *B');
+    assert.deepEqual(page.header(), ['№', '*A', '*B', 'NOT *A', 'F']);
+    page.setParts(false);
+  }
+  page.delete();
+});

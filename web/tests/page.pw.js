@@ -177,6 +177,73 @@ test('2^26 rows: only the rows on screen exist, Ctrl+End shows the last, Ctrl+G 
   await expect(current).toHaveText(`33554432)01${'1'.repeat(24)}0`);
 });
 
+// The header and rows on screen as tavrel-cli --format=tsv lines.
+async function shownTsv(page) {
+  const header = await page.$$eval('#grid-head span', (cells) => cells.map((c) => c.textContent).join('\t'));
+  const rows = await page.$$eval('#grid-rows .row', (rows) =>
+    rows.map((row) => [...row.children].map((cell) => cell.textContent).join('\t')),
+  );
+  return [header, ...rows];
+}
+
+const tsvLines = (args, expression) =>
+  execFileSync(cli, ['--format=tsv', ...args, '--', expression]).toString().trimEnd().split('\n');
+
+test("the grid's views: parts, F = 1, symbols, a worked row and the variable order, as tavrel-cli shows them", async ({ page }) => {
+  // Tall enough for all 16 rows on screen.
+  await page.setViewportSize({ width: 1280, height: 1100 });
+  await open(page);
+  const expression = '(*A OR *B) -> *C AND NOT *Дом';
+  await build(page, expression);
+  await page.check('#parts');
+  expect(await shownTsv(page)).toEqual(tsvLines(['--steps'], expression));
+  await page.selectOption('#only', '1');
+  await expect(page.locator('#status')).toHaveText('4 переменные, 16 строк, показано 7');
+  expect(await shownTsv(page)).toEqual(tsvLines(['--steps', '--only=1'], expression));
+  await page.check('input[name="notation"][value="symbols"]');
+  expect(await shownTsv(page)).toEqual(tsvLines(['--steps', '--only=1', '--symbols'], expression));
+
+  // A row's working: double-click, and the button for the row selected.
+  const row = page.locator('#grid-rows .row', { hasText: /^7\)/ });
+  await row.dblclick();
+  await expect(page.locator('#worked-caption')).toHaveText('Как получена строка 7');
+  const explained = (n, ...args) => execFileSync(cli, [`--explain=${n}`, ...args, '--', expression]).toString();
+  expect(await page.locator('#worked-text').textContent()).toBe(explained(7, '--symbols'));
+  await page.check('input[name="notation"][value="words"]');
+  expect(await page.locator('#worked-text').textContent()).toBe(explained(7));
+  await page.click('#worked-close');
+  await expect(page.locator('#worked-panel')).toBeHidden();
+  await page.locator('#grid').focus();
+  await page.keyboard.press('Control+End');
+  await expect(page.locator('#worked')).toHaveText('Как получена строка 15…');
+  await page.keyboard.press('Enter');
+  expect(await page.locator('#worked-text').textContent()).toBe(explained(15));
+
+  // Going to a hidden row shows every row again.
+  await page.keyboard.press('Control+g');
+  await page.fill('#goto-input', '5');
+  await page.click('#goto-ok');
+  await expect(page.locator('#grid-rows .row.current > span').first()).toHaveText('5)');
+  await expect(page.locator('#only')).toHaveValue('');
+
+  // *Дом first by the button, then *C by the keys.
+  await page.click('#order');
+  await expect(page.locator('#order-list option')).toHaveText(['*A', '*B', '*C', '*ДОМ']);
+  await page.selectOption('#order-list', '*ДОМ');
+  for (let i = 0; i < 3; ++i) await page.click('#order-up');
+  await page.selectOption('#order-list', '*C');
+  await page.locator('#order-list').press('Control+ArrowUp');
+  await page.locator('#order-list').press('Control+ArrowUp');
+  await expect(page.locator('#order-list option')).toHaveText(['*ДОМ', '*C', '*A', '*B']);
+  await page.click('#order-ok');
+  expect(await shownTsv(page)).toEqual(tsvLines(['--steps', '--vars=*ДОМ,*C,*A,*B'], expression));
+  // "Как в выражении" puts them back.
+  await page.click('#order');
+  await page.click('#order-written');
+  await page.click('#order-ok');
+  expect(await shownTsv(page)).toEqual(tsvLines(['--steps'], expression));
+});
+
 test('textbook notation goes in at the caret, a refusal in red', async ({ page }) => {
   await open(page);
   await page.fill('#expression', '*Z OR ');
@@ -244,8 +311,12 @@ test.describe('a phone, 360 × 740 with touch', () => {
 
   test('nothing is wider than the screen, buttons are 44 px tall, the grid scrolls by touch', async ({ page }) => {
     await open(page);
-    await build(page, variables(12, 'OR'));
+    await build(page, `(${variables(6, 'OR')}) -> NOT (${variables(12, 'AND')})`);
     await expect(page.locator('#status')).toContainText('4 096 строк');
+    // The widest the page gets: the parts' columns and a long worked row.
+    await page.check('#parts');
+    await page.locator('#grid-rows .row').first().dblclick();
+    await expect(page.locator('#worked-panel')).toBeVisible();
     const widths = await page.evaluate(() => {
       const grid = document.getElementById('grid');
       const wide = [...document.querySelectorAll('body *')]

@@ -1,4 +1,4 @@
-#include "ui/TShownRows.h"
+#include "form/ShownRows.h"
 
 #include <algorithm>
 #include <bit>
