@@ -1,5 +1,6 @@
 // The web page's figures: the .wasm's size gzipped, a build of 2^24 rows in
-// WebAssembly against tavrel-cli's, the module's memory after 2^30 rows, the
+// WebAssembly against tavrel-cli's, a megabyte of clauses in both, the
+// module's memory after 2^30 rows, the
 // time until the page can build, and how long Ctrl+End takes to show the
 // last of 2^30 rows (Debian's Chromium, served locally).
 //
@@ -58,6 +59,21 @@ for (let i = 0; i < 5; ++i) {
 }
 console.log(`tavrel-cli start and end alone: ${ms(best(startTimes))}`);
 console.log(`2^24 rows: WebAssembly ${ms(best(wasmTimes))}, tavrel-cli ${ms(best(cliTimes))} (process included), ratio ${(best(wasmTimes) / best(cliTimes)).toFixed(2)}`);
+
+// A megabyte of pasted condition: 40,000 clauses, 60 of them distinct, over
+// 23 variables, as bench/EngineBench.cpp's LongChainVsBaseline writes it.
+const chain = Array.from({ length: 40000 }, (_, k) => `(*A${k % 60 % 12} OR NOT *B${k % 60 % 11})`).join(' AND ');
+const chainWasm = [];
+const chainCli = [];
+for (let i = 0; i < 3; ++i) {
+  let start = performance.now();
+  page.build(chain);
+  chainWasm.push(performance.now() - start);
+  start = performance.now();
+  execFileSync(cli, ['--only=1'], { input: chain, maxBuffer: 1 << 30 });
+  chainCli.push(performance.now() - start);
+}
+console.log(`a megabyte of clauses, 2^23 rows: WebAssembly ${ms(best(chainWasm))}, tavrel-cli ${ms(best(chainCli))} (process and output included)`);
 
 // 2^30 rows in a fresh module: the memory it grew to.
 const fresh = await TavrelModule({ wasmBinary: wasm });

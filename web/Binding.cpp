@@ -347,7 +347,7 @@ public:
     }
 
     // "Вставить из учебника": the language's text, or the reason it cannot
-    // be read.
+    // be read, and hints at names that only look alike.
     static val Textbook(const std::string& typed) {
         val result = val::object();
         const TTextbookReading reading = ReadTextbook(typed);
@@ -355,6 +355,9 @@ public:
             result.set("message", reading.refusal->message);
         else
             result.set("text", reading.text);
+        std::string hints;
+        for (const std::string& hint : reading.hints) hints += "Подсказка: " + hint + "\n";
+        if (!hints.empty()) result.set("hints", hints);
         return result;
     }
 

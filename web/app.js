@@ -687,7 +687,7 @@ function readTextbook() {
       textbookResult.classList.add('refused');
     } else {
       reading = result.text;
-      textbookResult.textContent = reading;
+      textbookResult.textContent = result.hints ? `${reading}\n\n${result.hints}` : reading;
     }
   }
   textbookInsert.disabled = reading === '';

@@ -253,6 +253,11 @@ test('textbook notation goes in at the caret, a refusal in red', async ({ page }
   await expect(page.locator('#textbook-result')).toHaveText('После «∧» нет операнда.');
   await expect(page.locator('#textbook-result')).toHaveClass(/refused/);
   await expect(page.locator('#textbook-insert')).toBeDisabled();
+  // Latin x and Cyrillic х: two names, and a hint says so.
+  await input.fill('x ∧ х');
+  await expect(page.locator('#textbook-result')).toContainText(
+    'Подсказка: имена «x» и «х» различаются только латинской и русской буквой');
+  await expect(page.locator('#textbook-result')).not.toHaveClass(/refused/);
   await input.fill('¬a ∧ b');
   await expect(page.locator('#textbook-result')).toHaveText('NOT *A AND *B');
   await page.click('#textbook-insert');
