@@ -169,11 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, SheetInjection,
     testing::Values(
         TSheetCase{"FormulaNamesInCsv",
-                   {"--symbols", "--format=csv", "*=1+2 OR *@SUM"},
+                   {"--symbols", "--format=csv", "*=1 OR *@SUM"},
                    0,
-                   {"№", "'=1+2", "'@SUM", "F"}},
-        TSheetCase{
-            "SignsInTsv", {"--symbols", "--format=tsv", "*+X OR *-Y"}, 0, {"№", "'+X", "'-Y", "F"}},
+                   {"№", "'=1", "'@SUM", "F"}},
+        // A name holding + keeps its star with --symbols, so no formula starts.
+        TSheetCase{"SignsInTsv",
+                   {"--symbols", "--format=tsv", "*+X OR *-Y OR *=1+2"},
+                   0,
+                   {"№", "*+X", "'-Y", "*=1+2", "F"}},
         TSheetCase{"PartsInCsv",
                    {"--steps", "--symbols", "--format=csv", "(*-A OR *B) AND *C"},
                    0,
