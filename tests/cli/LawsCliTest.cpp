@@ -158,6 +158,12 @@ TEST(LawsCli, LongExpressionsRefusedWithinMemory) {
     // The overlines come on standard input: one argument holds 128 KiB at most.
     std::string overlined = "x";
     for (int i = 0; i < 100000; ++i) overlined += "\u0304";
+    // A product of all 28 sums of two of eight variables: multiplied out at
+    // once it would hold 2^28 products, so it is multiplied a sum at a time.
+    std::string sums;
+    for (char a = 'A'; a <= 'H'; ++a)
+        for (char b = static_cast<char>(a + 1); b <= 'H'; ++b)
+            sums += std::string(sums.empty() ? "" : " AND ") + "(*" + a + " OR *" + b + ")";
     const struct {
         std::vector<std::string> args;
         std::optional<std::string> input;
@@ -166,6 +172,7 @@ TEST(LawsCli, LongExpressionsRefusedWithinMemory) {
         {{"--laws", longOr}, std::nullopt, "1000 литералов"},
         {{"--laws", Repeated("*A", " OR *A", 1001)}, std::nullopt, "1000 литералов"},
         {{"--laws", Repeated("NOT ", "NOT ", 10000) + "*A"}, std::nullopt, "2000 отрицаний"},
+        {{"--laws", sums}, std::nullopt, "1000 литералов"},
         {{"--notation=textbook", "--laws"}, overlined, "2000 отрицаний"},
     };
     for (const auto& c : cases) {
