@@ -183,23 +183,32 @@ std::optional<TNode> ConstantsAt(const TNode& n, char, int& places) {
     return Join(n.op, std::move(rest));
 }
 
-std::optional<TNode> ComplementAt(const TNode& n, char, int&) {
-    if (n.op != '&' && n.op != '|') return std::nullopt;
-    std::vector<int> keys;
-    for (auto& k : n.kids) keys.push_back(Key(k));
-    for (size_t i = 0; i < n.kids.size(); ++i) {
-        if (n.kids[i].op != '!') continue;
-        const int inner = Key(n.kids[i].kids[0]);
-        for (size_t j = 0; j < n.kids.size(); ++j) {
-            if (keys[j] != inner) continue;
-            std::vector<TNode> rest;
-            for (size_t m = 0; m < n.kids.size(); ++m)
-                if (m != i && m != j) rest.push_back(n.kids[m]);
-            rest.insert(rest.begin() + static_cast<long>(std::min(i, j)), Constant(n.op == '|'));
-            return Join(n.op, std::move(rest));
-        }
+bool HasComplement(const TNode& n) {
+    std::set<int> keys;
+    for (auto& k : n.kids) keys.insert(Key(k));
+    return std::any_of(n.kids.begin(), n.kids.end(),
+                       [&](const TNode& k) { return k.op == '!' && keys.count(Key(k.kids[0])); });
+}
+
+// X OR NOT X = 1 over Op '|' (the excluded middle), X AND NOT X = 0 over
+// '&' (contradiction), as a hand solution writes them: the chain goes to its
+// constant at once (X OR NOT X OR Y = 1), and in a chain of the other
+// operator such operands go at once (A OR X NOT X = A), the constant
+// deciding or dropping out either way.
+template <char Op>
+std::optional<TNode> ComplementAt(const TNode& n, char, int& places) {
+    if (n.op == Op) {
+        if (HasComplement(n)) return Constant(Op == '|');
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (n.op != Dual(Op)) return std::nullopt;
+    std::vector<TNode> rest;
+    for (auto& k : n.kids)
+        if (k.op != Op || !HasComplement(k)) rest.push_back(k);
+    if (rest.size() == n.kids.size()) return std::nullopt;
+    places = static_cast<int>(n.kids.size() - rest.size());
+    if (rest.empty()) return Constant(Op == '|');
+    return Join(n.op, std::move(rest));
 }
 
 std::optional<TNode> IdempotentAt(const TNode& n, char, int& places) {
@@ -220,9 +229,25 @@ std::optional<TNode> DoubleNegationAt(const TNode& n, char, int&) {
     return std::nullopt;
 }
 
-std::optional<TNode> ImplicationAt(const TNode& n, char, int&) {
+// Every implication of the part, those inside another's operands too: a
+// hand solution replaces them all in one line. The formula keeps its size
+// but for a NOT an implication.
+int ReplaceImplications(TNode& n) {
+    int count = 0;
+    for (auto& k : n.kids) count += ReplaceImplications(k);
+    if (n.op == '>') {
+        n = Join('|', {Not(std::move(n.kids[0])), std::move(n.kids[1])});
+        ++count;
+    }
+    if (count) n.key = -1;
+    return count;
+}
+
+std::optional<TNode> ImplicationAt(const TNode& n, char, int& places) {
     if (n.op != '>') return std::nullopt;
-    return Join('|', {Not(n.kids[0]), n.kids[1]});
+    TNode r = n;
+    places = ReplaceImplications(r);
+    return r;
 }
 
 std::optional<TNode> EquivalenceAt(const TNode& n, char outer, int&) {
@@ -233,11 +258,22 @@ std::optional<TNode> EquivalenceAt(const TNode& n, char outer, int&) {
     return Join('&', {Join('|', {Not(x), y}), Join('|', {x, Not(y)})});
 }
 
-std::optional<TNode> DeMorganAt(const TNode& n, char, int&) {
-    if (n.op != '!' || (n.kids[0].op != '&' && n.kids[0].op != '|')) return std::nullopt;
+// NOT x as De Morgan's law leaves it: a negated chain carried on to its
+// operands, the chains among them too, and a double negation that this
+// makes taken off at once, as a hand solution does in the same line.
+TNode Negated(const TNode& x, int& places) {
+    if (x.op == '!') return x.kids[0];
+    if (x.op != '&' && x.op != '|') return Not(x);
+    ++places;
     std::vector<TNode> kids;
-    for (auto& k : n.kids[0].kids) kids.push_back(Not(k));
-    return Join(Dual(n.kids[0].op), std::move(kids));
+    for (auto& k : x.kids) kids.push_back(Negated(k, places));
+    return Join(Dual(x.op), std::move(kids));
+}
+
+std::optional<TNode> DeMorganAt(const TNode& n, char, int& places) {
+    if (n.op != '!' || (n.kids[0].op != '&' && n.kids[0].op != '|')) return std::nullopt;
+    places = 0;
+    return Negated(n.kids[0], places);
 }
 
 // The operands of a chain as a set: a part of the dual operator by its
@@ -277,22 +313,76 @@ std::optional<TNode> AbsorptionAt(const TNode& n, char, int& places) {
     return Join(n.op, std::move(rest));
 }
 
+int Leaves(const TNode& n) {
+    if (n.kids.empty()) return 1;
+    int s = 0;
+    for (auto& k : n.kids) s += Leaves(k);
+    return s;
+}
+
+// The leaves (variables and constants) of the chain multiplied out over its
+// operands `sums`, found before anything is made; past the bound of
+// literals, kMaxLawLiterals + 1.
+long ExpandedLeaves(const TNode& n, const std::vector<size_t>& sums) {
+    long products = 1;
+    for (size_t i : sums) {
+        products *= static_cast<long>(n.kids[i].kids.size());
+        // Every product holds a leaf at least.
+        if (products > kMaxLawLiterals) return kMaxLawLiterals + 1;
+    }
+    long leaves = 0;
+    size_t s = 0;
+    for (size_t m = 0; m < n.kids.size(); ++m) {
+        const long own = Leaves(n.kids[m]);
+        if (s < sums.size() && sums[s] == m) {
+            ++s;
+            // Each operand of the sum is in products / its size of the products.
+            leaves += own * (products / static_cast<long>(n.kids[m].kids.size()));
+        } else {
+            leaves += own * products;
+        }
+        if (leaves > kMaxLawLiterals) return kMaxLawLiterals + 1;
+    }
+    return leaves;
+}
+
 // Distributes the chain's operator (the inner one of the target form) over
-// its first operand of the outer operator.
+// its operands of the outer operator, all at once as a hand solution
+// multiplies out (A OR B) AND (C OR D); over the first of them alone when
+// the whole product would pass the bound of literals.
 std::optional<TNode> DistributiveAt(const TNode& n, char outer, int&) {
     const char inner = Dual(outer);
     if (n.op != inner) return std::nullopt;
-    for (size_t i = 0; i < n.kids.size(); ++i) {
-        if (n.kids[i].op != outer) continue;
-        std::vector<TNode> terms;
-        for (auto& d : n.kids[i].kids) {
-            std::vector<TNode> parts;
-            for (size_t m = 0; m < n.kids.size(); ++m) parts.push_back(m == i ? d : n.kids[m]);
-            terms.push_back(Join(inner, std::move(parts)));
+    std::vector<size_t> sums;
+    for (size_t i = 0; i < n.kids.size(); ++i)
+        if (n.kids[i].op == outer) sums.push_back(i);
+    if (sums.empty()) return std::nullopt;
+    if (sums.size() > 1 && ExpandedLeaves(n, sums) > kMaxLawLiterals)
+        sums.erase(sums.begin() + 1, sums.end());
+    // The operands picked from each sum, the last turning fastest: A C, A D,
+    // B C, B D, in the order a hand solution writes them.
+    std::vector<size_t> pick(sums.size(), 0);
+    std::vector<TNode> terms;
+    for (bool more = true; more;) {
+        std::vector<TNode> parts;
+        size_t s = 0;
+        for (size_t m = 0; m < n.kids.size(); ++m) {
+            if (s < sums.size() && sums[s] == m)
+                parts.push_back(n.kids[m].kids[pick[s++]]);
+            else
+                parts.push_back(n.kids[m]);
         }
-        return Join(outer, std::move(terms));
+        terms.push_back(Join(inner, std::move(parts)));
+        more = false;
+        for (size_t t = sums.size(); t-- > 0;) {
+            if (++pick[t] < n.kids[sums[t]].kids.size()) {
+                more = true;
+                break;
+            }
+            pick[t] = 0;
+        }
     }
-    return std::nullopt;
+    return Join(outer, std::move(terms));
 }
 
 // The distributive law read backwards where it shortens at once: a chain of
@@ -566,6 +656,41 @@ std::optional<TGoals> GoalsOf(std::string_view expression, TLawTarget target,
     return goals;
 }
 
+// The expression as the user wrote it, in the canonical words, with the
+// brackets the user put, needed or not: the first line of a hand solution
+// copies the exercise.
+void PrintWritten(const TFormula& formula, int32_t node, const std::vector<std::string>& names,
+                  std::string& out) {
+    const auto& n = formula.nodes[static_cast<size_t>(node)];
+    // The node's tokens leave out the brackets around it, which match each
+    // other outwards for as long as they stand right beside it. Every
+    // checked text comes wrapped in brackets of its own around the root.
+    int brackets = 0;
+    const auto& tokens = formula.tokens;
+    for (auto before = static_cast<size_t>(n.first), after = static_cast<size_t>(n.last) + 1;
+         before > 0 && after < tokens.size() && tokens[before - 1] == "(" && tokens[after] == ")";
+         --before, ++after)
+        ++brackets;
+    if (node == formula.root) --brackets;
+    out.append(static_cast<size_t>(std::max(brackets, 0)), '(');
+    if (n.code == 'v') {
+        out += names[static_cast<size_t>(n.var)];
+    } else if (IsPrefix(n.code)) {
+        out += OperatorWord(n.code);
+        out += ' ';
+        PrintWritten(formula, n.left, names, out);
+    } else if (n.left >= 0) {
+        PrintWritten(formula, n.left, names, out);
+        out += ' ';
+        out += OperatorWord(n.code);
+        out += ' ';
+        PrintWritten(formula, n.right, names, out);
+    } else {
+        out += OperatorWord(n.code);
+    }
+    out.append(static_cast<size_t>(std::max(brackets, 0)), ')');
+}
+
 // The expression as the laws take it, its chains of AND and OR as chains.
 // Each node of the engine's tree is the operand of one node only, so its
 // formula moves into the one above it: a copy would cost the square of a
@@ -640,10 +765,10 @@ public:
 
     // Steps from the expression to the target form; false, with the
     // refusal, when the chain is given up.
-    bool Run(TNode first) {
+    bool Run(TNode first, std::string written) {
         current_ = std::move(first);
         // LawChain has refused an expression past the bound of literals.
-        Record(current_, "", 0);
+        steps_.push_back({std::move(written), "", 0});
         for (int guard = 0; guard < 10000 && !Reached(); ++guard) {
             TMove move = TreeLaws();
             if (move == TMove::Idle) {
@@ -683,6 +808,7 @@ public:
 
     std::vector<TLawStep> TakeSteps() { return std::move(steps_); }
     int LiteralCount() const { return Literals(current_); }
+    int ConstantReached() const { return current_.op == '1' ? 1 : current_.op == '0' ? 0 : -1; }
     const std::string& Refusal() const { return refusal_; }
 
 private:
@@ -702,23 +828,37 @@ private:
     }
 
     // The first law, in the order of the table, that applies somewhere on
-    // the tree, at every outermost place it applies.
+    // the tree, at every outermost place it applies. The laws that shorten
+    // come before those that rewrite, so that a part is absorbed before its
+    // implications are replaced or its negations carried inside.
     TMove TreeLaws() {
-        static const std::pair<TLawAt, const char*> laws[] = {
-            {ConstantsAt, "constants"},     {ComplementAt, "complement"},
-            {IdempotentAt, "idempotent"},   {DoubleNegationAt, "double_negation"},
-            {ImplicationAt, "implication"}, {EquivalenceAt, "equivalence"},
-            {DeMorganAt, "de_morgan"},      {AbsorptionAt, "absorption"},
-            {OnTermsAt<Gluing>, "gluing"},  {OnTermsAt<AbsorptionNegation>, "absorption_negation"},
-            {FactorAt, "distributive"},     {DistributiveAt, "distributive"},
+        static const struct {
+            TLawAt at;
+            const char* name;
+            bool contradiction;
+        } laws[] = {
+            {ConstantsAt, "constants", false},
+            {ComplementAt<'|'>, "complement", false},
+            {ComplementAt<'&'>, "complement", true},
+            {IdempotentAt, "idempotent", false},
+            {AbsorptionAt, "absorption", false},
+            {DoubleNegationAt, "double_negation", false},
+            {ImplicationAt, "implication", false},
+            {EquivalenceAt, "equivalence", false},
+            {DeMorganAt, "de_morgan", false},
+            {OnTermsAt<Gluing>, "gluing", false},
+            {OnTermsAt<AbsorptionNegation>, "absorption_negation", false},
+            {FactorAt, "distributive", false},
+            {DistributiveAt, "distributive", false},
         };
-        for (auto& [law, name] : laws) {
+        for (auto& law : laws) {
             // A law that applies nowhere leaves the tree as it was, so no
             // copy is needed to try it.
-            const int count = ApplyEverywhere(current_, law, outer_);
+            const int count = ApplyEverywhere(current_, law.at, outer_);
             if (!count) continue;
             Flatten(current_);
-            return Record(current_, name, count) ? TMove::Stepped : TMove::Refused;
+            return Record(current_, law.name, count, law.contradiction) ? TMove::Stepped
+                                                                        : TMove::Refused;
         }
         return TMove::Idle;
     }
@@ -855,7 +995,7 @@ private:
         return Record(current_, law, count) ? TMove::Stepped : TMove::Refused;
     }
 
-    bool Record(const TNode& n, const char* law, int count) {
+    bool Record(const TNode& n, const char* law, int count, bool contradiction = false) {
         if (Literals(n) > kMaxLawLiterals) {
             refusal_ =
                 "Цепочка преобразований по законам здесь слишком длинна: формула в ней "
@@ -865,7 +1005,7 @@ private:
         }
         std::string text;
         Print(n, names_, text);
-        steps_.push_back({std::move(text), law, count});
+        steps_.push_back({std::move(text), law, count, contradiction});
         return true;
     }
 
@@ -924,8 +1064,10 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
     auto goals = GoalsOf(expression, target, names, chain.message);
     if (!goals) return chain;
 
+    std::string written;
+    PrintWritten(*formula, formula->root, names, written);
     TChainMaker maker(target, std::move(names), std::move(*goals));
-    if (!maker.Run(FirstFormula(*formula))) {
+    if (!maker.Run(FirstFormula(*formula), std::move(written))) {
         chain.message = maker.Refusal();
         return chain;
     }
@@ -933,6 +1075,7 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
     chain.ok = true;
     chain.steps = maker.TakeSteps();
     chain.literals = maker.LiteralCount();
+    chain.constant = maker.ConstantReached();
     return chain;
 }
 
@@ -944,21 +1087,22 @@ const std::vector<std::string>& LawNames() {
     return names;
 }
 
-std::string LawName(std::string_view law) {
+std::string LawName(std::string_view law, bool contradiction) {
     static const std::map<std::string, std::string, std::less<>> names{
-        {"implication", "закон импликации"},
-        {"equivalence", "закон эквивалентности"},
+        {"implication", "замена импликации"},
+        {"equivalence", "замена эквивалентности"},
         {"double_negation", "закон двойного отрицания"},
         {"de_morgan", "закон де Моргана"},
         {"distributive", "дистрибутивный закон"},
         {"idempotent", "закон идемпотентности"},
-        {"complement", "закон дополнения"},
-        {"constants", "законы констант"},
+        {"complement", "закон исключённого третьего"},
+        {"constants", "свойства констант"},
         {"absorption", "закон поглощения"},
         {"gluing", "закон склеивания"},
         {"consensus", "закон обобщённого склеивания"},
-        {"absorption_negation", "закон поглощения отрицания"},
+        {"absorption_negation", "закон Блейка — Порецкого"},
     };
+    if (contradiction && law == "complement") return "закон противоречия";
     auto it = names.find(law);
     return it == names.end() ? std::string() : it->second;
 }

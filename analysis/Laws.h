@@ -2,9 +2,12 @@
 
 // An expression brought to a minimal ДНФ or КНФ, or to its сокращённая ДНФ,
 // by the laws of the algebra of logic: a chain of equivalent formulas, each
-// from the one before by one law applied at one or more places that do not
-// overlap. Reordering terms or literals and regrouping a chain of AND or OR
-// are never steps of their own.
+// from the one before by one law applied at one or more places, as a hand
+// solution writes it: every implication replaced at once, a negation carried
+// by De Morgan's law through every bracket below it with the double
+// negations that makes gone, a product of sums multiplied out whole.
+// Reordering terms or literals and regrouping a chain of AND or OR are never
+// steps of their own.
 
 #include <string>
 #include <string_view>
@@ -26,14 +29,23 @@ struct TLawStep {
     std::string formula;  // UTF-8, canonical text
     std::string law;      // the law's JSON name; empty for the expression itself
     int count = 0;        // at how many places the law applies; 0 for the expression
+    // The complement law as x AND NOT x = 0 (the law of contradiction) rather
+    // than x OR NOT x = 1 (of the excluded middle): one JSON name, two book
+    // names.
+    bool contradiction = false;
 };
 
 struct TLawChain {
     bool ok = false;
     // Why there is no chain (UTF-8, Russian) when ok is false.
     std::string message;
-    std::vector<TLawStep> steps;  // the first is the expression
-    int literals = 0;             // of the last formula
+    // The first is the expression with the brackets the user wrote; the
+    // others keep only the brackets their reading needs.
+    std::vector<TLawStep> steps;
+    int literals = 0;  // of the last formula
+    // The chain ends at a constant: the expression is identically true
+    // (1) or false (0); -1 otherwise.
+    int constant = -1;
 };
 
 // `expression` as the input field holds it (Windows-1251). Refused when the
@@ -47,8 +59,9 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
                    const std::vector<std::string>* order = nullptr);
 
 // The law's Russian name as a chain shows it ("закон де Моргана"); empty
-// for an unknown name.
-std::string LawName(std::string_view law);
+// for an unknown name. `contradiction` picks the complement law's name for
+// x AND NOT x = 0.
+std::string LawName(std::string_view law, bool contradiction = false);
 // The names of every law, in the order a textbook lists them.
 const std::vector<std::string>& LawNames();
 

@@ -23,12 +23,16 @@ TChain ChainOf(const analysis::TLawChain& chain) {
 }  // namespace
 
 std::string LawNote(const analysis::TLawStep& step) {
-    std::string note = analysis::LawName(step.law);
+    std::string note = analysis::LawName(step.law, step.contradiction);
     if (step.count > 1) note += ", " + Times(step.count);
     return note;
 }
 
 std::string LawClosing(const analysis::TLawChain& chain, analysis::TLawTarget target) {
+    // A constant is every normal form at once: the verdict is what the
+    // exercise asked.
+    if (chain.constant == 1) return "Формула тождественно истинна.";
+    if (chain.constant == 0) return "Формула тождественно ложна.";
     const char* form = target == analysis::TLawTarget::MinimalDnf ? "минимальная ДНФ"
                        : target == analysis::TLawTarget::MinimalCnf ? "минимальная КНФ"
                                                                     : "сокращённая ДНФ";

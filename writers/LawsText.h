@@ -13,7 +13,8 @@ namespace tavrel::writers {
 
 // "закон де Моргана" or "закон де Моргана, 2 раза".
 std::string LawNote(const analysis::TLawStep& step);
-// The closing line: which form the chain reached and its literal count.
+// The closing line: which form the chain reached and its literal count, or
+// that the expression is identically true or false.
 std::string LawClosing(const analysis::TLawChain& chain, analysis::TLawTarget target);
 
 // The chain alone, as a block of a larger document (no preamble): text

@@ -119,25 +119,59 @@ void Differences(const TTree& a, const TTree& b, std::vector<std::pair<TTree, TT
     out.push_back({a, b});
 }
 
-// The law's rewrites of one part, each as the new part.
+// x with every implication in it, nested ones too, as NOT A OR B; counts
+// them.
+TTree NoImplications(const TTree& x, int& count) {
+    TTree y = x;
+    for (auto& k : y.kids) k = NoImplications(k, count);
+    if (y.op != '>') return y.op == '&' || y.op == '|' ? Chain(y.op, y.kids) : y;
+    ++count;
+    return Chain('|', {Neg(y.kids[0]), y.kids[1]});
+}
+
+// NOT x by De Morgan's law down through every chain below it, NOT NOT y
+// written as y; counts the chains it goes through.
+TTree PushedNot(const TTree& x, int& count) {
+    if (x.op == '!') return x.kids[0];
+    if (x.op != '&' && x.op != '|') return Neg(x);
+    ++count;
+    std::vector<TTree> ks;
+    for (auto& k : x.kids) ks.push_back(PushedNot(k, count));
+    return Chain(Other(x.op), ks);
+}
+
+// The law's rewrites of one part, each as the new part with the number of
+// places it counts for.
+std::vector<std::pair<TTree, int>> CountedRewrites(const std::string& law, const TTree& x);
+
 std::vector<TTree> Rewrites(const std::string& law, const TTree& x) {
     std::vector<TTree> r;
-    if (law == "implication" && x.op == '>') r.push_back(Chain('|', {Neg(x.kids[0]), x.kids[1]}));
+    for (auto& [w, n] : CountedRewrites(law, x)) r.push_back(w);
+    return r;
+}
+
+std::vector<std::pair<TTree, int>> CountedRewrites(const std::string& law, const TTree& x) {
+    std::vector<std::pair<TTree, int>> r;
+    if (law == "implication" && x.op == '>') {
+        int count = 0;
+        TTree w = NoImplications(x, count);
+        r.push_back({w, count});
+    }
     if (law == "equivalence" && x.op == '=') {
         const TTree &p = x.kids[0], &q = x.kids[1];
-        r.push_back(Chain('|', {Chain('&', {p, q}), Chain('&', {Neg(p), Neg(q)})}));
-        r.push_back(Chain('&', {Chain('|', {Neg(p), q}), Chain('|', {p, Neg(q)})}));
+        r.push_back({Chain('|', {Chain('&', {p, q}), Chain('&', {Neg(p), Neg(q)})}), 1});
+        r.push_back({Chain('&', {Chain('|', {Neg(p), q}), Chain('|', {p, Neg(q)})}), 1});
     }
     if (law == "double_negation" && x.op == '!' && x.kids[0].op == '!')
-        r.push_back(x.kids[0].kids[0]);
+        r.push_back({x.kids[0].kids[0], 1});
     if (law == "de_morgan" && x.op == '!' && (x.kids[0].op == '&' || x.kids[0].op == '|')) {
-        std::vector<TTree> ks;
-        for (auto& k : x.kids[0].kids) ks.push_back(Neg(k));
-        r.push_back(Chain(Other(x.kids[0].op), ks));
+        int count = 0;
+        TTree w = PushedNot(x.kids[0], count);
+        r.push_back({w, count});
     }
     if (law == "constants" && x.op == '!' && (x.kids[0].op == '0' || x.kids[0].op == '1'))
-        r.push_back(TTree{x.kids[0].op == '0' ? '1' : '0', "", {}});
-    if (law == "distributive" && (x.op == '&' || x.op == '|'))
+        r.push_back({TTree{x.kids[0].op == '0' ? '1' : '0', "", {}}, 1});
+    if (law == "distributive" && (x.op == '&' || x.op == '|')) {
         for (size_t i = 0; i < x.kids.size(); ++i) {
             if (x.kids[i].op != Other(x.op)) continue;
             std::vector<TTree> terms;
@@ -146,8 +180,29 @@ std::vector<TTree> Rewrites(const std::string& law, const TTree& x) {
                 ks[i] = d;
                 terms.push_back(Chain(x.op, ks));
             }
-            r.push_back(Chain(Other(x.op), terms));
+            r.push_back({Chain(Other(x.op), terms), 1});
         }
+        // Multiplied out over every operand of the other operator at once:
+        // each product takes one operand of each. A chain stays within
+        // 1000 literals, so a product of more parts is no step of it.
+        size_t count = 1;
+        for (auto& k : x.kids)
+            if (k.op == Other(x.op)) count = std::min<size_t>(count * k.kids.size(), 2000);
+        if (count >= 2000) return r;
+        std::vector<std::vector<TTree>> products{{}};
+        for (auto& k : x.kids) {
+            std::vector<std::vector<TTree>> next;
+            for (auto& p : products)
+                for (auto& d : k.op == Other(x.op) ? k.kids : std::vector<TTree>{k}) {
+                    next.push_back(p);
+                    next.back().push_back(d);
+                }
+            products = std::move(next);
+        }
+        std::vector<TTree> terms;
+        for (auto& p : products) terms.push_back(Chain(x.op, p));
+        r.push_back({Chain(Other(x.op), terms), 1});
+    }
     return r;
 }
 
@@ -161,6 +216,13 @@ bool Sub(const TSet& a, const TSet& b) {
     return std::includes(b.begin(), b.end(), a.begin(), a.end());
 }
 std::string NegKey(const std::string& k) { return "!(" + k + ",)"; }
+// Whether a chain holds some operand and its negation.
+bool HasComplement(const TTree& t) {
+    std::set<std::string> ks;
+    for (auto& k : t.kids) ks.insert(Key(k));
+    return std::any_of(ks.begin(), ks.end(),
+                       [&](const std::string& k) { return ks.count(NegKey(k)); });
+}
 // a and b clash in exactly one operand: x in a, NOT x in b (or the other way).
 std::optional<std::string> ClashOf(const TSet& a, const TSet& b) {
     std::optional<std::string> c;
@@ -201,11 +263,12 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
         if (law == "constants" && added.empty() &&
             std::all_of(removed.begin(), removed.end(), [&](auto& k) { return Key(k) == neutral; }))
             return static_cast<int>(removed.size());
-        if (law == "complement" && added.size() == 1 && Key(added[0]) == decider &&
-            removed.size() == 2 &&
-            (Key(removed[1]) == NegKey(Key(removed[0])) ||
-             Key(removed[0]) == NegKey(Key(removed[1]))))
-            return 1;
+        // Operands that are the other constant by X AND NOT X = 0 (in a
+        // chain of OR) or X OR NOT X = 1 (of AND) drop out of the chain.
+        if (law == (op == '|' ? "contradiction" : "excluded_middle") && added.empty() &&
+            std::all_of(removed.begin(), removed.end(),
+                        [&](const TTree& k) { return k.op == inner && HasComplement(k); }))
+            return static_cast<int>(removed.size());
         if (law == "idempotent" && added.empty()) {
             std::set<std::string> left;
             for (auto& k : after) left.insert(Key(k));
@@ -300,8 +363,8 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
                     .push_back(want[i]);
             const TTree candidate = Chain(op, picked);
             int found = 0;
-            for (auto& w : Rewrites(law, r))
-                if (Key(w) == Key(candidate)) found = 1;
+            for (auto& [w, n] : CountedRewrites(law, r))
+                if (Key(w) == Key(candidate)) found = n;
             if (law == "distributive")
                 for (auto& w : Rewrites(law, candidate))
                     if (Key(w) == Key(r)) found = 1;
@@ -347,23 +410,29 @@ int ChainPlaces(const std::string& law, char op, const std::vector<TTree>& remov
 
 // At how many places the law turns x into y; 0 when it does not.
 int Places(const std::string& law, const TTree& x, const TTree& y) {
-    for (auto& w : Rewrites(law, x))
-        if (Key(w) == Key(y)) return 1;
+    for (auto& [w, n] : CountedRewrites(law, x))
+        if (Key(w) == Key(y)) return n;
     if (law == "distributive")  // either way
         for (auto& w : Rewrites(law, y))
             if (Key(w) == Key(x)) return 1;
     if (x.op != '&' && x.op != '|') return 0;
     const char op = x.op;
-    // A chain decided by a constant, or by X AND NOT X, is that constant.
-    if ((law == "constants" || law == "complement") && (y.op == '0' || y.op == '1') &&
+    // A chain decided by a constant, by X AND NOT X or by X OR NOT X, is
+    // that constant.
+    const std::string complement = op == '&' ? "contradiction" : "excluded_middle";
+    if ((law == "constants" || law == complement) && (y.op == '0' || y.op == '1') &&
         y.op == (op == '&' ? '0' : '1')) {
-        std::set<std::string> ks;
-        for (auto& k : x.kids) ks.insert(Key(k));
-        if (law == "constants") return ks.count(std::string(1, y.op)) ? 1 : 0;
-        for (auto& k : ks)
-            if (ks.count(NegKey(k))) return 1;
-        return 0;
+        if (law == "constants")
+            return std::any_of(x.kids.begin(), x.kids.end(),
+                               [&](const TTree& k) { return k.op == y.op; });
+        return HasComplement(x) ? 1 : 0;
     }
+    // A chain whose operands all drop out as the other constant.
+    if (law == (op == '|' ? "contradiction" : "excluded_middle") &&
+        y.op == (op == '|' ? '0' : '1') &&
+        std::all_of(x.kids.begin(), x.kids.end(),
+                    [&](const TTree& k) { return k.op == Other(op) && HasComplement(k); }))
+        return static_cast<int>(x.kids.size());
     if (law == "constants" && (y.op == '0' || y.op == '1') && y.op == (op == '&' ? '1' : '0')) {
         for (auto& k : x.kids)
             if (k.op != y.op) return 0;
@@ -424,14 +493,20 @@ void CheckChain(const std::string& expression, const TLawChain& chain) {
         }
         std::vector<std::pair<TTree, TTree>> diffs;
         Differences(Read(chain.steps[i - 1].formula), Read(s.formula), diffs);
+        // The complement law is checked as the one of its two cases that
+        // its name says.
+        const std::string law = s.law != "complement" ? s.law
+                                : s.contradiction     ? "contradiction"
+                                                      : "excluded_middle";
         int places = 0;
         for (auto& [x, y] : diffs) {
-            const int p = Places(s.law, x, y);
+            const int p = Places(law, x, y);
             EXPECT_GT(p, 0) << where << "\n  part " << Key(x) << " -> " << Key(y);
             places += p;
         }
         EXPECT_FALSE(diffs.empty()) << where;
         EXPECT_EQ(places, s.count) << where;
+        EXPECT_TRUE(s.law == "complement" || !s.contradiction) << where;
     }
 }
 
@@ -503,6 +578,66 @@ TEST(Laws, TextbookExercisesStayShort) {
         EXPECT_LE(cnf.steps.size() - 1, c.cnfSteps) << cnf.steps.back().formula;
         EXPECT_EQ(dnf.literals, MinimalLiterals(c.expression, TLawTarget::MinimalDnf));
         EXPECT_EQ(cnf.literals, MinimalLiterals(c.expression, TLawTarget::MinimalCnf));
+    }
+}
+
+// Exercises of a textbook, each with the steps of its hand solution worked
+// here; a chain may take one step more, never two.
+TEST(Laws, NoLongerThanAHandSolution) {
+    struct TCase {
+        const char* expression;
+        // The hand solution to the minimal ДНФ and to the minimal КНФ, in steps.
+        size_t dnf, cnf;
+    };
+    for (const TCase& c : {
+             // = NOT (NOT X OR Y) OR NOT (NOT Y OR Z) OR NOT X OR Z   (implications)
+             // = X NOT Y OR Y NOT Z OR NOT X OR Z                    (De Morgan, twice)
+             // = NOT Y OR Y OR NOT X OR Z                            (Blake–Poretsky, twice)
+             // = 1                                                   (excluded middle)
+             TCase{"(*X -> *Y) -> ((*Y -> *Z) -> (*X -> *Z))", 4, 4},
+             // = NOT X OR NOT Y OR X = 1
+             TCase{"NOT (*X AND *Y) OR *X", 2, 2},
+             // = X   (gluing)
+             TCase{"(*X OR *Y) AND (*X OR NOT *Y)", 1, 1},
+             // = X OR Y   (Blake–Poretsky)
+             TCase{"*X OR NOT *X AND *Y", 1, 1},
+             // = X Y   (De Morgan with its double negations)
+             TCase{"NOT (NOT *X OR NOT *Y)", 1, 1},
+             // = (NOT X OR Y)(NOT Y OR X)                      (implications; the КНФ)
+             // = NOT X NOT Y OR NOT X X OR Y NOT Y OR Y X      (multiplied out)
+             // = NOT X NOT Y OR X Y                            (X NOT X = 0, dropped)
+             TCase{"(*X -> *Y) AND (*Y -> *X)", 3, 1},
+             // = X OR NOT X Y = X OR Y   (gluing, Blake–Poretsky)
+             TCase{"*X AND *Y OR *X AND NOT *Y OR NOT *X AND *Y", 2, 2},
+             // = NOT ((NOT X OR Y) AND X) OR Y   (implications)
+             // = X NOT Y OR NOT X OR Y           (De Morgan, twice)
+             // = NOT Y OR NOT X OR Y = 1         (Blake–Poretsky, excluded middle)
+             TCase{"((*X -> *Y) AND *X) -> *Y", 4, 4},
+             // = (X OR Y)(NOT X OR NOT Y)                     (De Morgan; the КНФ)
+             // = X NOT X OR X NOT Y OR Y NOT X OR Y NOT Y     (multiplied out)
+             // = X NOT Y OR NOT X Y                           (X NOT X = 0, dropped)
+             TCase{"(*X OR *Y) AND NOT (*X AND *Y)", 3, 1},
+             // = NOT NOT X OR Y = X OR Y   (implication, double negation)
+             TCase{"NOT *X -> *Y", 2, 2},
+             // = NOT X OR NOT Y OR Z   (implication, De Morgan)
+             TCase{"*X AND *Y -> *Z", 2, 2},
+             // = X (X OR Y) = X   (absorption before anything is multiplied out)
+             TCase{"*X AND (*X OR *Y)", 1, 1},
+             // = X   (absorption before the implication is replaced)
+             TCase{"*X OR *X AND (*Y -> *Z)", 1, 1},
+             // = X OR Y Z   (the distributive law read back); already the КНФ
+             TCase{"(*X OR *Y) AND (*X OR *Z)", 1, 0},
+         }) {
+        SCOPED_TRACE(c.expression);
+        for (auto [target, hand] :
+             {std::pair{TLawTarget::MinimalDnf, c.dnf}, std::pair{TLawTarget::MinimalCnf, c.cnf}}) {
+            const auto chain = LawChain(Cp1251FromUtf8(c.expression), target);
+            CheckChain(c.expression, chain);
+            std::string all;
+            for (auto& s : chain.steps) all += s.formula + "  (" + s.law + ")\n";
+            EXPECT_LE(chain.steps.size() - 1, hand + 1) << all;
+            EXPECT_EQ(chain.literals, MinimalLiterals(c.expression, target)) << all;
+        }
     }
 }
 
@@ -655,38 +790,38 @@ TEST(Laws, BoundsOnTheExpression) {
 }
 
 // Every law's name as a chain shows it, against the name a Russian
-// textbook of discrete mathematics gives the law. Where the two differ, the
-// row keeps the book's name and the name shown today, which stays as it is
-// until the chains' texts are allowed to change.
+// textbook of discrete mathematics gives the law.
 TEST(Laws, NamesAsTextbooksGiveThem) {
     const struct {
         const char* law;
+        bool contradiction;
         const char* book;
-        const char* shown;  // null: the book's name
     } cases[] = {
-        // Books replace an implication, or an equivalence, by its
-        // expression through AND, OR and NOT; no law of that name.
-        {"implication", "закон исключения импликации", "закон импликации"},
-        {"equivalence", "закон исключения эквивалентности", "закон эквивалентности"},
-        {"double_negation", "закон двойного отрицания", nullptr},
-        {"de_morgan", "закон де Моргана", nullptr},
-        {"distributive", "дистрибутивный закон", nullptr},
-        {"idempotent", "закон идемпотентности", nullptr},
-        // X OR NOT X = 1 and X AND NOT X = 0: books name them apart, as the
-        // laws of the excluded middle and of contradiction.
-        {"complement", "закон исключённого третьего, закон противоречия", "закон дополнения"},
-        {"constants", "законы действий с константами", "законы констант"},
-        {"absorption", "закон поглощения", nullptr},
-        {"gluing", "закон склеивания", nullptr},
-        {"consensus", "закон обобщённого склеивания", nullptr},
-        // X OR NOT X AND Y = X OR Y is Poretsky's law in books.
-        {"absorption_negation", "закон Порецкого", "закон поглощения отрицания"},
+        // Books replace an implication, or an equivalence, by its expression
+        // through AND, OR and NOT: X -> Y = NOT X OR Y.
+        {"implication", false, "замена импликации"},
+        {"equivalence", false, "замена эквивалентности"},
+        {"double_negation", false, "закон двойного отрицания"},
+        {"de_morgan", false, "закон де Моргана"},
+        {"distributive", false, "дистрибутивный закон"},
+        {"idempotent", false, "закон идемпотентности"},
+        // X OR NOT X = 1 and X AND NOT X = 0: one law in the JSON, two in books.
+        {"complement", false, "закон исключённого третьего"},
+        {"complement", true, "закон противоречия"},
+        {"constants", false, "свойства констант"},
+        {"absorption", false, "закон поглощения"},
+        {"gluing", false, "закон склеивания"},
+        {"consensus", false, "закон обобщённого склеивания"},
+        // X OR NOT X AND Y = X OR Y.
+        {"absorption_negation", false, "закон Блейка — Порецкого"},
     };
     std::set<std::string> listed(LawNames().begin(), LawNames().end());
     EXPECT_EQ(listed.size(), LawNames().size()) << "a law listed twice";
     for (const auto& c : cases) {
-        EXPECT_EQ(LawName(c.law), c.shown ? c.shown : c.book) << c.law;
-        EXPECT_EQ(listed.erase(c.law), 1u) << c.law << " is not in LawNames()";
+        EXPECT_EQ(LawName(c.law, c.contradiction), c.book) << c.law;
+        listed.erase(c.law);
+        EXPECT_NE(std::find(LawNames().begin(), LawNames().end(), c.law), LawNames().end())
+            << c.law << " is not in LawNames()";
     }
     EXPECT_TRUE(listed.empty()) << "a law without a row here: " << *listed.begin();
     EXPECT_EQ(LawName("commutative"), "");

@@ -26,17 +26,30 @@ TEST(LawsCli, WritesTheChainWorkedByHand) {
          "Получена минимальная ДНФ, литералов в ней: 2.\n"},
         {{"--laws=cnf", "(*A -> *B) AND (*C -> *D)"},
          "(*A -> *B) AND (*C -> *D)\n"
-         "= (NOT *A OR *B) AND (NOT *C OR *D)   (закон импликации, 2 раза)\n"
+         "= (NOT *A OR *B) AND (NOT *C OR *D)   (замена импликации, 2 раза)\n"
          "Получена минимальная КНФ, литералов в ней: 4.\n"},
         {{"--laws", "--symbols", "NOT (*A -> *B)"},
          "¬(A → B)\n"
-         "= ¬(¬A ∨ B)   (закон импликации)\n"
-         "= ¬¬A ∧ ¬B   (закон де Моргана)\n"
-         "= A ∧ ¬B   (закон двойного отрицания)\n"
+         "= ¬(¬A ∨ B)   (замена импликации)\n"
+         "= A ∧ ¬B   (закон де Моргана)\n"
          "Получена минимальная ДНФ, литералов в ней: 2.\n"},
+        // The first line keeps the brackets the student wrote, needed or
+        // not; every implication goes in one step, and a tautology is
+        // named as such.
+        {{"--laws", "--symbols", "(*X -> *Y) -> ((*Y -> *Z) -> (*X -> *Z))"},
+         "(X → Y) → ((Y → Z) → (X → Z))\n"
+         "= ¬(¬X ∨ Y) ∨ ¬(¬Y ∨ Z) ∨ ¬X ∨ Z   (замена импликации, 5 раз)\n"
+         "= X ∧ ¬Y ∨ Y ∧ ¬Z ∨ ¬X ∨ Z   (закон де Моргана, 2 раза)\n"
+         "= ¬Y ∨ Y ∨ ¬X ∨ Z   (закон Блейка — Порецкого, 2 раза)\n"
+         "= 1   (закон исключённого третьего)\n"
+         "Формула тождественно истинна.\n"},
+        {{"--laws=cnf", "--symbols", "((*X AND NOT *X)) OR (*Y AND NOT *Y)"},
+         "((X ∧ ¬X)) ∨ (Y ∧ ¬Y)\n"
+         "= 0   (закон противоречия, 2 раза)\n"
+         "Формула тождественно ложна.\n"},
         {{"--equiv=NOT *B -> NOT *A", "--laws", "*A -> *B"},
-         "ВЫРАЖЕНИЕ:\n*A -> *B\n= NOT *A OR *B   (закон импликации)\n"
-         "ВЫРАЖЕНИЕ2:\nNOT *B -> NOT *A\n= NOT NOT *B OR NOT *A   (закон импликации)\n"
+         "ВЫРАЖЕНИЕ:\n*A -> *B\n= NOT *A OR *B   (замена импликации)\n"
+         "ВЫРАЖЕНИЕ2:\nNOT *B -> NOT *A\n= NOT NOT *B OR NOT *A   (замена импликации)\n"
          "= NOT *A OR *B   (закон двойного отрицания)\n"
          "Обе формулы приводятся к одной сокращённой ДНФ, поэтому они равносильны.\n"},
         // The form reached lists its literals in the task's order, names
@@ -73,14 +86,14 @@ TEST(LawsCli, JsonHoldsEveryStep) {
 }
 
 // The solution's laws section holds the chain, by name or by default for
-// an expression: here worked by hand, each step one law, down to A OR B.
+// an expression: here worked by hand, each step one law, De Morgan's with
+// the double negation it makes, down to A OR B.
 TEST(LawsCli, SolveHoldsTheChainWhenAskedFor) {
     const std::string e = "NOT (*A -> *B) OR *B";
     const json chain = json::parse(R"({"steps":[
         {"formula":"NOT (*A -> *B) OR *B","law":null,"count":0},
         {"formula":"NOT (NOT *A OR *B) OR *B","law":"implication","count":1},
-        {"formula":"NOT NOT *A AND NOT *B OR *B","law":"de_morgan","count":1},
-        {"formula":"*A AND NOT *B OR *B","law":"double_negation","count":1},
+        {"formula":"*A AND NOT *B OR *B","law":"de_morgan","count":1},
         {"formula":"*A OR *B","law":"absorption_negation","count":1}],
         "target":"min_dnf","literals":2})");
     const TRun solve = RunTool({"--solve=laws", "--format=json", e});
@@ -88,7 +101,7 @@ TEST(LawsCli, SolveHoldsTheChainWhenAskedFor) {
     EXPECT_EQ(json::parse(solve.out)["laws"], chain);
     EXPECT_EQ(json::parse(RunTool({"--solve", "--format=json", e}).out)["laws"], chain);
     const TRun text = RunTool({"--solve=laws", e});
-    for (const char* part : {"Упрощение по законам", "закон импликации", "минимальная ДНФ"})
+    for (const char* part : {"Упрощение по законам", "замена импликации", "минимальная ДНФ"})
         EXPECT_NE(text.out.find(part), std::string::npos) << text.out;
     const TRun byValues = RunTool({"--solve=laws", "--vector=0110"});
     EXPECT_EQ(byValues.status, 0);
@@ -145,6 +158,12 @@ TEST(LawsCli, LongExpressionsRefusedWithinMemory) {
     // The overlines come on standard input: one argument holds 128 KiB at most.
     std::string overlined = "x";
     for (int i = 0; i < 100000; ++i) overlined += "\u0304";
+    // A product of all 28 sums of two of eight variables: multiplied out at
+    // once it would hold 2^28 products, so it is multiplied a sum at a time.
+    std::string sums;
+    for (char a = 'A'; a <= 'H'; ++a)
+        for (char b = static_cast<char>(a + 1); b <= 'H'; ++b)
+            sums += std::string(sums.empty() ? "" : " AND ") + "(*" + a + " OR *" + b + ")";
     const struct {
         std::vector<std::string> args;
         std::optional<std::string> input;
@@ -153,6 +172,7 @@ TEST(LawsCli, LongExpressionsRefusedWithinMemory) {
         {{"--laws", longOr}, std::nullopt, "1000 литералов"},
         {{"--laws", Repeated("*A", " OR *A", 1001)}, std::nullopt, "1000 литералов"},
         {{"--laws", Repeated("NOT ", "NOT ", 10000) + "*A"}, std::nullopt, "2000 отрицаний"},
+        {{"--laws", sums}, std::nullopt, "1000 литералов"},
         {{"--notation=textbook", "--laws"}, overlined, "2000 отрицаний"},
     };
     for (const auto& c : cases) {
