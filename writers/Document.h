@@ -38,10 +38,12 @@ struct THeading {
 struct TParagraph {
     TLine line;
 };
-// A header of the document's words over rows of cells.
+// A header of the document's words over rows of cells. A chart of marks
+// has its first column of names and the rest narrow, each mark centred.
 struct TTable {
     std::vector<std::string> header;
     std::vector<TLine> rows;
+    bool marks = false;
 };
 // Lines kept as they are, in a fixed-width font.
 struct TPreformatted {
@@ -87,8 +89,8 @@ struct TDocument {
     void Heading(std::string text) { blocks.emplace_back(THeading{std::move(text)}); }
     void Paragraph(TLine line) { blocks.emplace_back(TParagraph{std::move(line)}); }
     void Paragraph(std::string text) { Paragraph(TLine{Plain(std::move(text))}); }
-    void Table(std::vector<std::string> header, std::vector<TLine> rows) {
-        blocks.emplace_back(TTable{std::move(header), std::move(rows)});
+    void Table(std::vector<std::string> header, std::vector<TLine> rows, bool marks = false) {
+        blocks.emplace_back(TTable{std::move(header), std::move(rows), marks});
     }
     template <class TBlockType>
     void Add(TBlockType block) {
