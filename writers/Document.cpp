@@ -305,6 +305,9 @@ public:
             "\\setlength{\\emergencystretch}{3em}\n");
         // The minus of the classes' line of + and −.
         if (frame.minusSign) out_.Write("\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n");
+        // The chart's crosses: the text font's "×" reads back from the PDF
+        // as another letter.
+        if (frame.timesSign) out_.Write("\\DeclareUnicodeCharacter{00D7}{\\ensuremath{\\times}}\n");
         out_.Write(
             "\\begin{document}\n"
             // A name may hold a quotation mark, which Russian typesetting

@@ -78,6 +78,7 @@ struct TFrame {
     std::string textTitle;        // the text format's first line; none when empty
     std::string_view styleSheet;  // a block of the HTML head
     bool minusSign = false;       // LaTeX: "−" in the text is set as a minus
+    bool timesSign = false;       // LaTeX: "×" in the text is set as the math cross
 };
 
 struct TDocument {

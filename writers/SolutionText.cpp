@@ -465,7 +465,9 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
             doc.Paragraph(LawClosing(*s.laws, analysis::TLawTarget::MinimalDnf));
         }
     }
-    const TFrame frame{"Решение", "РЕШЕНИЕ", kSolutionStyleSheet, true};
+    const bool chart = (Asked(worked, TSection::Dnf) && s.dnf && s.dnf->workingShown) ||
+                       (Asked(worked, TSection::Cnf) && s.cnf && s.cnf->workingShown);
+    const TFrame frame{"Решение", "РЕШЕНИЕ", kSolutionStyleSheet, true, chart};
     WriteDocument(doc, format, notation, out, &frame);
 }
 
