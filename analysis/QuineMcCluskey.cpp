@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -65,6 +67,79 @@ std::string FormTermText(const TFunction& f, TCube formCube, bool dnf) {
     std::string text;
     AppendTerm(text, f, formCube, dnf, false);
     return text;
+}
+
+using TProduct = std::vector<int>;
+
+bool ProductBefore(const TProduct& a, const TProduct& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// Petrick's method on the rows the core leaves, as written out on paper;
+// unshown once a line would not fit a page.
+TPetrick Petrick(const TMinimizeWorking& w) {
+    TPetrick p;
+    if (w.leftByCore.size() > static_cast<size_t>(kPetrickRows)) return p;
+    for (int64_t row : w.leftByCore) {
+        auto& sum = p.sums.emplace_back();
+        for (size_t i = 0; i < w.primes.size(); ++i) {
+            const auto& covers = w.primes[i].covers;
+            if (std::find(covers.begin(), covers.end(), row) != covers.end())
+                sum.push_back(static_cast<int>(i));
+        }
+    }
+    auto& first = p.lines.emplace_back();
+    for (int prime : p.sums[0]) first.products.push_back({prime});
+    if (first.products.size() > static_cast<size_t>(kPetrickProducts)) return TPetrick{};
+    for (size_t k = 1; k < p.sums.size(); ++k) {
+        // XX = X and X + X = X as the brackets open; then X + XY = X.
+        std::vector<TProduct> raw;
+        for (const TProduct& product : p.lines.back().products)
+            for (int prime : p.sums[k]) {
+                TProduct joined = product;
+                if (!std::binary_search(joined.begin(), joined.end(), prime))
+                    joined.insert(std::upper_bound(joined.begin(), joined.end(), prime), prime);
+                raw.push_back(std::move(joined));
+            }
+        std::sort(raw.begin(), raw.end(), ProductBefore);
+        raw.erase(std::unique(raw.begin(), raw.end()), raw.end());
+        if (raw.size() > static_cast<size_t>(kPetrickProducts)) return TPetrick{};
+        TPetrick::TLine line;
+        for (const TProduct& product : raw) {
+            const bool held =
+                std::any_of(line.products.begin(), line.products.end(), [&](const TProduct& kept) {
+                    return std::includes(product.begin(), product.end(), kept.begin(), kept.end());
+                });
+            (held ? line.absorbed : line.products).push_back(product);
+        }
+        p.lines.push_back(std::move(line));
+    }
+    int fewest = INT_MAX;
+    for (const TProduct& product : p.lines.back().products) {
+        int literals = 0;
+        for (int prime : product) literals += w.primes[static_cast<size_t>(prime)].literals;
+        p.literals.push_back(literals);
+        fewest = std::min(fewest, literals);
+    }
+    for (size_t i = 0; i < p.literals.size(); ++i)
+        if (p.literals[i] == fewest) p.fewest.push_back(p.lines.back().products[i]);
+    p.shown = true;
+    return p;
+}
+
+// Whether Petrick's cheapest products, each with the core, are the forms
+// listed: all of them, or when there are more, a part of them.
+bool AgreesWithForms(const TPetrick& p, const TMinimizeWorking& w) {
+    std::set<TProduct> covers, listed;
+    for (const TProduct& product : p.fewest) {
+        TProduct cover = product;
+        for (const auto& e : w.essential) cover.push_back(e.prime);
+        std::sort(cover.begin(), cover.end());
+        covers.insert(std::move(cover));
+    }
+    for (const auto& m : w.minimal) listed.insert(m.primes);
+    if (w.more) return std::includes(covers.begin(), covers.end(), listed.begin(), listed.end());
+    return covers == listed;
 }
 
 }  // namespace
@@ -170,25 +245,32 @@ std::optional<TMinimizeWorking> MinimizeWorking(const TPartialFunction& pf, bool
     }
     for (const TPrimeCube& p : primes) {
         const TCube formCube = FormCube(p.cube, dnf);
-        w.primes.push_back(
-            {Digits(n, p.cube), CubeRows(n, p.cube), FormTermText(f, formCube, dnf), formCube});
+        std::vector<int64_t> covers;
+        p.rows.ForEach([&](int r) { covers.push_back(r + 1); });
+        w.primes.push_back({Digits(n, p.cube), CubeRows(n, p.cube), FormTermText(f, formCube, dnf),
+                            formCube, std::move(covers), std::popcount(p.cube.care)});
     }
 
     TRows core;
-    std::vector<int64_t> essentialRow(primes.size(), 0);
+    std::vector<std::vector<int64_t>> essentialRows(primes.size());
     cover.ForEach([&](int r) {
         int only = -1, count = 0;
         for (size_t i = 0; i < primes.size() && count < 2; ++i)
             if (primes[i].rows.Has(r)) only = static_cast<int>(i), ++count;
-        if (count == 1 && !essentialRow[static_cast<size_t>(only)])
-            essentialRow[static_cast<size_t>(only)] = r + 1;
+        if (count == 1) essentialRows[static_cast<size_t>(only)].push_back(r + 1);
     });
     for (size_t i = 0; i < primes.size(); ++i)
-        if (essentialRow[i]) {
-            w.essential.push_back({static_cast<int>(i), essentialRow[i]});
+        if (!essentialRows[i].empty()) {
+            w.essential.push_back({static_cast<int>(i), essentialRows[i][0], essentialRows[i]});
             core = core | primes[i].rows;
         }
     cover.Minus(core).ForEach([&](int r) { w.leftByCore.push_back(r + 1); });
+    if (!w.leftByCore.empty()) {
+        w.petrick = Petrick(w);
+        // The search behind the forms stops at a bound; should it ever list
+        // other forms than the products give, the working says it searched.
+        if (w.petrick->shown && !AgreesWithForms(*w.petrick, w)) w.petrick = TPetrick{};
+    }
     return w;
 }
 

@@ -18,6 +18,11 @@ namespace tavrel::analysis {
 // The stages and the chart are shown up to these many variables; past them
 // the section gives its forms alone.
 inline constexpr int kSolutionMinimizeWorkingVars = 8;
+// Petrick's product of sums is multiplied out on paper up to these many
+// rows left by the core and products in any line; past them it would not
+// fit a page, and the cover is the search's.
+inline constexpr int kPetrickRows = 12;
+inline constexpr int kPetrickProducts = 64;
 
 struct TImplicantTerm {
     std::string digits;         // "0-1": a digit per variable, "-" where it is free
@@ -29,6 +34,23 @@ struct TPrimeTerm {
     std::vector<int64_t> rows;
     std::string term;  // the product (dnf) or the clause (cnf); "TRUE" / "FALSE" with no literal
     TCube cube;        // as TMinimalForm::terms holds it: for a clause, 0 on the digits' rows
+    std::vector<int64_t> covers;  // its crosses in the chart: the rows to cover among rows
+    int literals = 0;
+};
+// Petrick's method on the rows the core leaves: a sum per row of the primes
+// covering it, their product multiplied out a sum at a time with X + XY = X.
+// A product is a set of indices into primes, ascending; a line's products
+// go by their count of primes, then by those indices.
+struct TPetrick {
+    bool shown = false;  // false past kPetrickRows or kPetrickProducts: nothing below is set
+    std::vector<std::vector<int>> sums;  // one a row of leftByCore
+    struct TLine {
+        std::vector<std::vector<int>> products;  // the first k + 1 sums multiplied out
+        std::vector<std::vector<int>> absorbed;  // products dropped, as one holds another
+    };
+    std::vector<TLine> lines;              // lines[0]: the first sum's primes, each a product
+    std::vector<int> literals;             // of each product of the last line
+    std::vector<std::vector<int>> fewest;  // its products with the fewest literals
 };
 struct TMinimizeWorking {
     bool dnf = true;
@@ -43,11 +65,13 @@ struct TMinimizeWorking {
     // order as the minimal ДНФ orders its terms (for a КНФ, its clauses).
     std::vector<TPrimeTerm> primes;
     struct TEssential {
-        int prime = 0;    // index into primes
-        int64_t row = 0;  // a row only it covers
+        int prime = 0;              // index into primes
+        int64_t row = 0;            // the smallest row only it covers
+        std::vector<int64_t> rows;  // every row only it covers
     };
-    std::vector<TEssential> essential;  // by prime, each with its smallest such row
+    std::vector<TEssential> essential;  // by prime
     std::vector<int64_t> leftByCore;    // rows the essential primes leave
+    std::optional<TPetrick> petrick;    // set when the core leaves rows
     struct TMinimal {
         std::vector<int> primes;  // indices into primes, ascending; empty past the working
         std::string formula;      // "FALSE" / "TRUE" for the empty form

@@ -310,6 +310,9 @@ public:
             "\\setlength{\\emergencystretch}{3em}\n");
         // The minus of the classes' line of + and −.
         if (frame.minusSign) out_.Write("\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n");
+        // The chart's crosses: the text font's "×" reads back from the PDF
+        // as another letter.
+        if (frame.timesSign) out_.Write("\\DeclareUnicodeCharacter{00D7}{\\ensuremath{\\times}}\n");
         out_.Write(
             "\\begin{document}\n"
             // A name may hold a quotation mark, which Russian typesetting
@@ -329,6 +332,7 @@ public:
         return true;
     }
     bool operator()(const TTable& t) {
+        if (t.marks) return Marks(t);
         std::vector<size_t> widths;
         for (const auto& h : t.header) widths.push_back(Columns(h));
         for (const auto& row : t.rows)
@@ -381,6 +385,24 @@ public:
     }
 
 private:
+    // A chart of marks kept narrow, so that a block of its columns fits
+    // the line as the text format's does.
+    bool Marks(const TTable& t) {
+        const std::string spec = "|l|" + Repeat("c|", t.header.size() - 1);
+        out_.Write("\\begingroup\n\\setlength{\\tabcolsep}{3pt}\n\\begin{longtable}{" + spec +
+                   "}\n\\hline\n");
+        std::string text;
+        for (size_t i = 0; i < t.header.size(); ++i)
+            text += (i ? " & " : "") + LatexText(t.header[i]);
+        out_.Write(text + " \\\\\n\\hline\n\\endhead\n");
+        for (const auto& row : t.rows) {
+            text.clear();
+            for (size_t i = 0; i < row.size(); ++i) text += (i ? " & " : "") + Inline({row[i]});
+            out_.Write(text + " \\\\\n");
+        }
+        out_.Write("\\hline\n\\end{longtable}\n\\endgroup\n");
+        return true;
+    }
     static std::string Inline(const TLine& line) {
         std::string text;
         for (const auto& piece : line)
@@ -484,7 +506,9 @@ public:
         return false;
     }
     bool operator()(const TTable& t) {
-        std::string text = "<table>\n<tr>";
+        // Text alignment is inherited: the marks centred under their rows.
+        std::string text = t.marks ? "<table class=\"chart\" style=\"text-align: center\">\n<tr>"
+                                   : "<table>\n<tr>";
         for (const auto& h : t.header) text += "<th>" + HtmlText(h) + "</th>";
         out_.Write(text + "</tr>\n");
         for (const auto& row : t.rows) {

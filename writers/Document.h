@@ -38,10 +38,12 @@ struct THeading {
 struct TParagraph {
     TLine line;
 };
-// A header of the document's words over rows of cells.
+// A header of the document's words over rows of cells. A chart of marks
+// has its first column of names and the rest narrow, each mark centred.
 struct TTable {
     std::vector<std::string> header;
     std::vector<TLine> rows;
+    bool marks = false;
 };
 // Lines kept as they are, in a fixed-width font.
 struct TPreformatted {
@@ -76,6 +78,7 @@ struct TFrame {
     std::string textTitle;        // the text format's first line; none when empty
     std::string_view styleSheet;  // a block of the HTML head
     bool minusSign = false;       // LaTeX: "−" in the text is set as a minus
+    bool timesSign = false;       // LaTeX: "×" in the text is set as the math cross
 };
 
 struct TDocument {
@@ -87,8 +90,8 @@ struct TDocument {
     void Heading(std::string text) { blocks.emplace_back(THeading{std::move(text)}); }
     void Paragraph(TLine line) { blocks.emplace_back(TParagraph{std::move(line)}); }
     void Paragraph(std::string text) { Paragraph(TLine{Plain(std::move(text))}); }
-    void Table(std::vector<std::string> header, std::vector<TLine> rows) {
-        blocks.emplace_back(TTable{std::move(header), std::move(rows)});
+    void Table(std::vector<std::string> header, std::vector<TLine> rows, bool marks = false) {
+        blocks.emplace_back(TTable{std::move(header), std::move(rows), marks});
     }
     template <class TBlockType>
     void Add(TBlockType block) {

@@ -68,7 +68,7 @@ public:
     }
 
     ordered_json Minimize(const TMinimizeWorking& w) const {
-        ordered_json stages = nullptr, primes = nullptr, essential = nullptr;
+        ordered_json stages = nullptr, primes = nullptr, essential = nullptr, petrick = nullptr;
         if (w.workingShown) {
             stages = ordered_json::array();
             for (const auto& stage : w.stages) {
@@ -79,10 +79,15 @@ public:
             }
             primes = ordered_json::array();
             for (const auto& p : w.primes)
-                primes.push_back({{"digits", p.digits}, {"rows", p.rows}, {"term", Text(p.term)}});
+                primes.push_back({{"digits", p.digits},
+                                  {"rows", p.rows},
+                                  {"term", Text(p.term)},
+                                  {"covers", p.covers},
+                                  {"literals", p.literals}});
             essential = ordered_json::array();
             for (const auto& e : w.essential)
-                essential.push_back({{"prime", e.prime}, {"row", e.row}});
+                essential.push_back({{"prime", e.prime}, {"row", e.row}, {"rows", e.rows}});
+            if (w.petrick) petrick = Petrick(*w.petrick);
         }
         ordered_json minimal = ordered_json::array();
         for (const auto& m : w.minimal)
@@ -94,8 +99,23 @@ public:
                 {"stages", std::move(stages)},
                 {"primes", std::move(primes)},
                 {"essential", std::move(essential)},
+                {"left_by_core", w.workingShown ? ordered_json(w.leftByCore) : nullptr},
+                {"petrick", std::move(petrick)},
                 {"minimal", std::move(minimal)},
                 {"more", w.more}};
+    }
+
+    // Past its bounds only the rows it would have covered are said.
+    static ordered_json Petrick(const TPetrick& p) {
+        if (!p.shown) return {{"shown", false}};
+        ordered_json lines = ordered_json::array();
+        for (const auto& line : p.lines)
+            lines.push_back({{"products", line.products}, {"absorbed", line.absorbed}});
+        return {{"shown", true},
+                {"sums", p.sums},
+                {"lines", std::move(lines)},
+                {"literals", p.literals},
+                {"fewest", p.fewest}};
     }
 
     ordered_json Karnaugh(const TKarnaughWorking& w) const {

@@ -164,6 +164,147 @@ std::string Ones(const std::string& digits) {
     return Number(std::count(digits.begin(), digits.end(), '1'));
 }
 
+// The words of a section: a ДНФ is made of implicants (feminine), a КНФ of
+// implicates (masculine).
+struct TTermWords {
+    const char* one;       // a prime, in the nominative
+    const char* many;      // primes, in the nominative
+    const char* ofMany;    // primes, in the genitive
+    const char* alone;     // "only it covers", agreeing with one, as a header
+    const char* twoCover;  // "at least two of them cover"
+    const char* form;      // the form's name
+};
+
+TTermWords Words(bool dnf) {
+    if (dnf)
+        return {"импликанта",
+                "импликанты",
+                "импликант",
+                "Только она покрывает",
+                "хотя бы две импликанты",
+                "ДНФ"};
+    return {"импликат", "импликаты", "импликатов", "Только он покрывает", "хотя бы два импликата",
+            "КНФ"};
+}
+
+// A prime by its place in the chart, as Petrick's method names it.
+std::string PrimeName(int prime) { return "P" + Number(prime + 1); }
+
+std::string PrimeNames(const std::vector<int>& primes) {
+    std::string text;
+    for (int p : primes) text += (text.empty() ? "" : ", ") + PrimeName(p);
+    return text;
+}
+
+std::string ProductText(const std::vector<int>& product) {
+    std::string text;
+    for (int p : product) text += PrimeName(p);
+    return text;
+}
+
+std::string SumOfProducts(const std::vector<std::vector<int>>& products) {
+    std::string text;
+    for (const auto& product : products) text += (text.empty() ? "" : " + ") + ProductText(product);
+    return text;
+}
+
+// A factor of the product of sums: a sum in brackets, a lone term bare.
+std::string Factor(const std::vector<std::vector<int>>& products) {
+    return products.size() == 1 ? SumOfProducts(products) : "(" + SumOfProducts(products) + ")";
+}
+
+std::string ProductList(const std::vector<std::vector<int>>& products, const char* last) {
+    std::string text;
+    for (size_t i = 0; i < products.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == products.size() ? last : ", ") + ProductText(products[i]);
+    return text;
+}
+
+// Rows as the object of a verb: "строку 2", "строки 6, 8".
+std::string RowsObject(const std::vector<int64_t>& rows) {
+    return (rows.size() == 1 ? "строку " : "строки ") + RowList(rows);
+}
+
+// The chart's columns, a block of them to a table, so that each fits a
+// terminal's line and a page's.
+void Chart(TDocument& doc, const TMinimizeWorking& w) {
+    const size_t perTable = w.rows.back() < 100 ? 16 : 12;
+    std::vector<bool> core(w.primes.size(), false);
+    for (const auto& e : w.essential) core[static_cast<size_t>(e.prime)] = true;
+    for (size_t from = 0; from < w.rows.size(); from += perTable) {
+        const size_t to = std::min(w.rows.size(), from + perTable);
+        std::vector<std::string> header{""};
+        for (size_t c = from; c < to; ++c) header.push_back(RowList({w.rows[c]}));
+        std::vector<TLine> lines;
+        for (size_t i = 0; i < w.primes.size(); ++i) {
+            TLine line{Plain(PrimeName(static_cast<int>(i)) + (core[i] ? "*" : ""))};
+            const auto& covers = w.primes[i].covers;
+            for (size_t c = from; c < to; ++c)
+                line.push_back(Plain(
+                    std::find(covers.begin(), covers.end(), w.rows[c]) != covers.end() ? "×" : ""));
+            lines.push_back(std::move(line));
+        }
+        doc.Table(std::move(header), std::move(lines), true);
+    }
+}
+
+// Petrick's method on the rows the core leaves: the product of sums, each
+// bracket opened in turn, down to the products with the fewest literals.
+void Petrick(TDocument& doc, const TMinimizeWorking& w, const TTermWords& words) {
+    const TPetrick& p = *w.petrick;
+    const std::string left = "Ядро не покрывает " + RowsObject(w.leftByCore);
+    if (!p.shown) {
+        doc.Paragraph(left + "; выкладки метода Петрика не поместились бы на страницу, поэтому " +
+                      "покрытие с наименьшим числом литералов найдено перебором — формы ниже.");
+        return;
+    }
+    const bool oneRow = p.sums.size() == 1;
+    doc.Paragraph(left + ". Метод Петрика: для " +
+                  (oneRow ? std::string("неё — сумма покрывающих её ") + words.ofMany
+                          : std::string("каждой из них — сумма покрывающих её ") + words.ofMany +
+                                ", покрытие — произведение этих сумм. Скобки раскрываются по "
+                                "одной, с XX = X и поглощением X + XY = X") +
+                  ":");
+    std::vector<std::vector<std::vector<int>>> sums;
+    for (const auto& sum : p.sums) {
+        auto& products = sums.emplace_back();
+        for (int prime : sum) products.push_back({prime});
+    }
+    std::string line = "P = ";
+    for (const auto& sum : sums) line += oneRow ? SumOfProducts(sum) : Factor(sum);
+    doc.Paragraph(line);
+    for (size_t k = 1; k < p.lines.size(); ++k) {
+        line = "= ";
+        const auto& products = p.lines[k].products;
+        line += k + 1 < p.lines.size() ? Factor(products) : SumOfProducts(products);
+        for (size_t j = k + 1; j < sums.size(); ++j) line += Factor(sums[j]);
+        const auto& absorbed = p.lines[k].absorbed;
+        if (!absorbed.empty())
+            line += std::string(absorbed.size() == 1 ? " (поглощено " : " (поглощены ") +
+                    ProductList(absorbed, ", ") + ")";
+        doc.Paragraph(line);
+    }
+    const auto& last = p.lines.back().products;
+    std::string counts = "Литералов: ";
+    for (size_t i = 0; i < last.size(); ++i)
+        counts += (i ? ", " : "") + ProductText(last[i]) + " — " + Number(p.literals[i]);
+    const bool one = p.fewest.size() == 1;
+    int fewest = 0;
+    for (size_t i = 0; i < last.size(); ++i)
+        if (last[i] == p.fewest[0]) fewest = p.literals[i];
+    std::string core;
+    for (const auto& e : w.essential) core += (core.empty() ? "" : ", ") + PrimeName(e.prime);
+    const std::string forms =
+        one ? std::string("минимальную ") + words.form : std::string("минимальные ") + words.form;
+    counts +=
+        ". Меньше всего литералов (" + Number(fewest) + ") — у " + ProductList(p.fewest, " и ") +
+        "; " +
+        (core.empty() ? "это и есть " + forms
+                      : "вместе с ядром (" + core + (one ? ") оно даёт " : ") они дают ") + forms) +
+        " ниже.";
+    doc.Paragraph(counts);
+}
+
 void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeWorking>& w,
               bool dnf) {
     doc.Heading(Title(dnf ? TSection::Dnf : TSection::Cnf));
@@ -171,16 +312,17 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
         doc.Paragraph(Limit("Минимальные формы ищутся", kMaxMinimizeVars, s.variables.size()));
         return;
     }
-    const char* value = dnf ? "1" : "0";
+    const TTermWords words = Words(dnf);
+    const std::string value = dnf ? "1" : "0";
     if (!w->workingShown) {
         doc.Paragraph(
             Limit("Ход решения выводится", kSolutionMinimizeWorkingVars, s.variables.size()));
     } else {
         doc.Paragraph(
-            std::string("Строки, где F = ") + value + ": " +
-            (w->rows.empty() ? "нет" : RowList(w->rows)) + "." +
+            "Строки, где F = " + value + ": " + (w->rows.empty() ? "нет" : RowList(w->rows)) + "." +
             (w->dontCare.empty() ? "" : " Свободные строки: " + RowList(w->dontCare) + "."));
-        for (size_t k = 0; k < w->stages.size(); ++k) {
+        // With neither a row to cover nor a free row there is nothing to merge.
+        for (size_t k = 0; k < w->stages.size() && !w->stages[0].empty(); ++k) {
             doc.Paragraph(k == 0 ? std::string("Этап 0: строки по числу единиц.")
                                  : "Этап " + Number(static_cast<int64_t>(k)) +
                                        ": склейка наборов, различающихся одной цифрой.");
@@ -190,60 +332,51 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
                                 Plain(t.merged ? "склеен" : "")});
             doc.Table({"Единиц", "Набор", "Строки", "Склейка"}, rows);
         }
-        std::vector<TLine> primes;
-        for (size_t i = 0; i < w->primes.size(); ++i)
-            primes.push_back({Plain(Number(static_cast<int64_t>(i) + 1)),
-                              Plain(w->primes[i].digits), Plain(RowList(w->primes[i].rows)),
-                              Formula(w->primes[i].term)});
-        doc.Paragraph(dnf ? "Простые импликанты (наборы, которые больше не склеиваются):"
-                          : "Простые импликаты (наборы, которые больше не склеиваются):");
-        doc.Table({"№", "Набор", "Строки", dnf ? "Конъюнкция" : "Дизъюнкция"}, primes);
-        // The chart by the rows to cover: which primes cover each.
-        std::vector<TLine> chart;
-        for (int64_t row : w->rows) {
-            std::string covering;
-            for (size_t i = 0; i < w->primes.size(); ++i) {
-                const auto& rows = w->primes[i].rows;
-                if (std::find(rows.begin(), rows.end(), row) != rows.end())
-                    covering +=
-                        (covering.empty() ? "" : ", ") + Number(static_cast<int64_t>(i) + 1);
-            }
-            chart.push_back({Plain(Number(row)), Plain(covering)});
-        }
-        doc.Paragraph(
-            "Таблица покрытия: строки, которые нужно покрыть, и номера покрывающих их "
-            "импликант.");
-        doc.Table({"Строка", "Импликанты"}, chart);
         if (w->rows.empty()) {
-            // Nothing to cover: no row is covered twice, nor by the core.
-            doc.Paragraph(std::string("Покрывать нечего: строк, где F = ") + value +
-                          ", нет, поэтому ядро пусто.");
-        } else if (w->essential.empty()) {
-            doc.Paragraph("Ядро пусто: каждую строку покрывают хотя бы две импликанты.");
+            doc.Paragraph("Покрывать нечего: строк, где F = " + value + ", нет, поэтому нет ни " +
+                          "простых " + words.ofMany + ", ни таблицы покрытия, а ядро пусто.");
         } else {
-            std::vector<TLine> core;
-            for (const auto& e : w->essential)
-                core.push_back({Plain(Number(e.prime + 1)), Plain(Number(e.row)),
-                                Formula(w->primes[static_cast<size_t>(e.prime)].term)});
-            doc.Paragraph("Ядро: импликанты, которые одни покрывают какую-то строку.");
-            doc.Table({"Импликанта", "Только она покрывает строку", "Терм"}, core);
+            std::vector<TLine> primes;
+            for (size_t i = 0; i < w->primes.size(); ++i)
+                primes.push_back({Plain(PrimeName(static_cast<int>(i))), Plain(w->primes[i].digits),
+                                  Plain(RowList(w->primes[i].rows)), Formula(w->primes[i].term)});
+            doc.Paragraph(std::string("Простые ") + words.many +
+                          " (наборы, которые больше не склеиваются):");
+            doc.Table({"№", "Набор", "Строки", dnf ? "Конъюнкция" : "Дизъюнкция"}, primes);
+            doc.Paragraph(std::string("Таблица покрытия: по строкам — простые ") + words.many +
+                          ", по столбцам — строки, где F = " + value + "; «×» — " + words.one +
+                          " покрывает строку, «*» — " + words.one + " ядра.");
+            Chart(doc, *w);
+            if (w->essential.empty()) {
+                doc.Paragraph(std::string("Ядро пусто: каждую строку покрывают ") + words.twoCover +
+                              ".");
+            } else {
+                std::vector<TLine> core;
+                for (const auto& e : w->essential)
+                    core.push_back({Plain(PrimeName(e.prime)), Plain(RowsObject(e.rows)),
+                                    Formula(w->primes[static_cast<size_t>(e.prime)].term)});
+                doc.Paragraph(std::string("Ядро: ") + words.many +
+                              ", которые одни покрывают какую-то строку (в её столбце один «×»).");
+                doc.Table({dnf ? "Импликанта" : "Импликат", words.alone, "Терм"}, core);
+            }
+            if (w->leftByCore.empty())
+                doc.Paragraph("Ядро покрывает все строки, поэтому минимальная форма — само ядро.");
+            else
+                Petrick(doc, *w, words);
         }
-        if (!w->rows.empty())
-            doc.Paragraph(
-                w->leftByCore.empty()
-                    ? std::string("Ядро покрывает все строки.")
-                    : "Ядро не покрывает строки " + RowList(w->leftByCore) +
-                          "; их покрывают наименьшим числом литералов, как в формах ниже.");
     }
     // A paragraph each: a form may be longer than any table's line.
-    doc.Paragraph(dnf ? "Минимальные ДНФ:" : "Минимальные КНФ:");
+    doc.Paragraph(std::string("Минимальные ") + words.form + ":");
     for (size_t i = 0; i < w->minimal.size(); ++i) {
         const auto& m = w->minimal[i];
         std::string primes;
-        for (int p : m.primes) primes += (primes.empty() ? "" : ", ") + Number(p + 1);
+        if (w->workingShown)
+            primes = m.primes.empty() ? std::string("; ") + words.ofMany + " в ней нет"
+                     : m.primes.size() == 1
+                         ? std::string("; ") + words.one + ": " + PrimeNames(m.primes)
+                         : std::string("; ") + words.many + ": " + PrimeNames(m.primes);
         doc.Paragraph({Plain(Number(static_cast<int64_t>(i) + 1) + ") "), Formula(m.formula),
-                       Plain(" — литералов: " + Number(m.literals) +
-                             (w->workingShown ? "; импликанты: " + primes : ""))});
+                       Plain(" — литералов: " + Number(m.literals) + primes)});
     }
     if (w->more)
         doc.Paragraph("Есть и другие формы той же длины; выведены первые " +
@@ -332,7 +465,9 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
             doc.Paragraph(LawClosing(*s.laws, analysis::TLawTarget::MinimalDnf));
         }
     }
-    const TFrame frame{"Решение", "РЕШЕНИЕ", kSolutionStyleSheet, true};
+    const bool chart = (Asked(worked, TSection::Dnf) && s.dnf && s.dnf->workingShown) ||
+                       (Asked(worked, TSection::Cnf) && s.cnf && s.cnf->workingShown);
+    const TFrame frame{"Решение", "РЕШЕНИЕ", kSolutionStyleSheet, true, chart};
     WriteDocument(doc, format, notation, out, &frame);
 }
 

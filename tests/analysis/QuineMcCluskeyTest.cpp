@@ -163,6 +163,79 @@ std::set<std::set<std::string>> MinimalCovers(int n, const TReference& ref) {
     return covers;
 }
 
+// Petrick's lines by definition: the products of line k are the smallest
+// sets of primes meeting each of the first k + 1 sums, found among every
+// set of the primes in those sums; and the cheapest of the last, each with
+// the core, are every minimal cover the brute force finds.
+void CheckPetrick(int n, const TReference& ref, const TMinimizeWorking& w) {
+    if (w.leftByCore.empty()) {
+        EXPECT_FALSE(w.petrick);
+        return;
+    }
+    ASSERT_TRUE(w.petrick);
+    const TPetrick& p = *w.petrick;
+    // Past the bounds: counted by the callers that need it multiplied out.
+    if (!p.shown) return;
+    ASSERT_EQ(p.sums.size(), w.leftByCore.size());
+    for (size_t j = 0; j < p.sums.size(); ++j) {
+        const auto row = static_cast<uint32_t>(w.leftByCore[j] - 1);
+        std::vector<int> covering;
+        for (size_t i = 0; i < w.primes.size(); ++i) {
+            const TCube c = w.primes[i].cube;
+            const uint32_t value = w.dnf ? c.value : ~c.value & c.care;
+            if ((row & c.care) == value) covering.push_back(static_cast<int>(i));
+        }
+        EXPECT_EQ(p.sums[j], covering) << "row " << row + 1;
+    }
+    ASSERT_EQ(p.lines.size(), p.sums.size());
+    for (size_t k = 0; k < p.lines.size(); ++k) {
+        std::vector<int> used;
+        for (size_t j = 0; j <= k; ++j) used.insert(used.end(), p.sums[j].begin(), p.sums[j].end());
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        if (used.size() > 16) continue;
+        std::vector<uint32_t> meeting;
+        for (uint32_t mask = 0; mask < (1u << used.size()); ++mask) {
+            bool meets = true;
+            for (size_t j = 0; j <= k && meets; ++j) {
+                bool hit = false;
+                for (size_t b = 0; b < used.size(); ++b)
+                    hit |=
+                        (mask >> b & 1) && std::count(p.sums[j].begin(), p.sums[j].end(), used[b]);
+                meets = hit;
+            }
+            if (meets) meeting.push_back(mask);
+        }
+        std::set<std::vector<int>> smallest,
+            got(p.lines[k].products.begin(), p.lines[k].products.end());
+        for (uint32_t mask : meeting) {
+            bool least = true;
+            for (uint32_t other : meeting) least &= other == mask || (other & ~mask) != 0;
+            if (!least) continue;
+            std::vector<int> product;
+            for (size_t b = 0; b < used.size(); ++b)
+                if (mask >> b & 1) product.push_back(used[b]);
+            smallest.insert(product);
+        }
+        EXPECT_EQ(got, smallest) << "line " << k;
+        EXPECT_EQ(got.size(), p.lines[k].products.size()) << "line " << k;
+        // What was absorbed holds one of the line's products.
+        for (const auto& gone : p.lines[k].absorbed)
+            EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const std::vector<int>& kept) {
+                return std::includes(gone.begin(), gone.end(), kept.begin(), kept.end());
+            }));
+    }
+    std::set<std::set<std::string>> fromPetrick;
+    for (const auto& product : p.fewest) {
+        std::set<std::string> cover;
+        for (int i : product) cover.insert(w.primes[static_cast<size_t>(i)].digits);
+        for (const auto& e : w.essential)
+            cover.insert(w.primes[static_cast<size_t>(e.prime)].digits);
+        fromPetrick.insert(cover);
+    }
+    EXPECT_EQ(fromPetrick, MinimalCovers(n, ref));
+}
+
 std::string VectorText(const std::vector<int>& values) {
     std::string text;
     for (int v : values) text += v == kFree ? '-' : static_cast<char>('0' + v);
@@ -221,11 +294,18 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
         const uint32_t value = dnf ? p.cube.value : ~p.cube.value & p.cube.care;
         EXPECT_EQ(DigitsOf(n, p.cube.care, value), p.digits);
         EXPECT_EQ(p.rows, RowsOfCube(n, p.cube.care, value)) << p.digits;
+        // The chart's crosses: a row to cover whose digits the cube matches.
+        std::vector<int64_t> crosses;
+        for (int64_t row : ref.cover)
+            if (((static_cast<uint32_t>(row - 1) & p.cube.care) == value)) crosses.push_back(row);
+        EXPECT_EQ(p.covers, crosses) << p.digits;
+        EXPECT_EQ(p.literals, std::popcount(p.cube.care)) << p.digits;
     }
     EXPECT_EQ(primeAt.size(), ref.primes.size());
 
-    // The core: a prime is essential when it alone covers some row.
-    std::vector<std::pair<int, int64_t>> essential;
+    // The core: a prime is essential when it alone covers some row; each
+    // with every such row.
+    std::map<int, std::vector<int64_t>> essential;
     std::set<int64_t> byCore;
     for (const auto& [digits, rows] : ref.primes) {
         for (int64_t row : rows) {
@@ -233,15 +313,16 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
             for (const auto& [other, otherRows] : ref.primes)
                 covering += std::count(otherRows.begin(), otherRows.end(), row) ? 1 : 0;
             if (covering == 1) {
-                essential.push_back({static_cast<int>(primeAt[digits]), row});
+                essential[static_cast<int>(primeAt[digits])].push_back(row);
                 byCore.insert(rows.begin(), rows.end());
-                break;
             }
         }
     }
-    std::sort(essential.begin(), essential.end());
-    std::vector<std::pair<int, int64_t>> gotEssential;
-    for (const auto& e : w->essential) gotEssential.push_back({e.prime, e.row});
+    std::map<int, std::vector<int64_t>> gotEssential;
+    for (const auto& e : w->essential) {
+        EXPECT_EQ(e.row, e.rows.front());
+        gotEssential[e.prime] = e.rows;
+    }
     EXPECT_EQ(gotEssential, essential);
     std::vector<int64_t> left;
     for (int64_t row : ref.cover)
@@ -301,6 +382,7 @@ void CheckWorking(int n, const std::vector<int>& values, bool dnf, bool evaluate
         EXPECT_EQ(primes, expected);
     }
     EXPECT_EQ(pf.Defined(), std::find(values.begin(), values.end(), kFree) == values.end());
+    if (n <= 4) CheckPetrick(n, ref, *w);
     // And the list is every form of that length, or as many as are listed.
     if (n <= 4) {
         const auto covers = MinimalCovers(n, ref);
@@ -455,6 +537,59 @@ TEST(QuineMcCluskey, CyclicChartHasNoCore) {
     EXPECT_EQ(FormPrimes(*w), (std::set<std::vector<int>>{{0, 3, 5}, {1, 2, 4}}));
     EXPECT_EQ(w->minimal[0].literals, 6);
     EXPECT_FALSE(w->more);
+    // By hand: (P1 + P2)(P1 + P5) = P1 + P2P5, P1P2 and P1P5 absorbed by P1;
+    // at the end P1P4P6 and P2P3P5 of six literals, three more of eight.
+    ASSERT_TRUE(w->petrick && w->petrick->shown);
+    const TPetrick& p = *w->petrick;
+    EXPECT_EQ(p.sums,
+              (std::vector<std::vector<int>>{{0, 1}, {0, 4}, {1, 5}, {3, 4}, {2, 5}, {2, 3}}));
+    ASSERT_EQ(p.lines.size(), 6u);
+    EXPECT_EQ(p.lines[1].products, (std::vector<std::vector<int>>{{0}, {1, 4}}));
+    EXPECT_EQ(p.lines[1].absorbed, (std::vector<std::vector<int>>{{0, 1}, {0, 4}}));
+    EXPECT_EQ(p.lines.back().products.size(), 5u);
+    EXPECT_EQ(p.literals, (std::vector<int>{6, 6, 8, 8, 8}));
+    EXPECT_EQ(p.fewest, (std::vector<std::vector<int>>{{0, 3, 5}, {1, 2, 4}}));
+}
+
+// Petrick's method against the brute force on functions of four and five
+// variables with free rows, where charts run to a dozen rows and more.
+TEST(QuineMcCluskey, PetrickGivesEveryMinimalCover) {
+    std::mt19937_64 rng(11);
+    int multiplied = 0;
+    for (int n = 4; n <= 5; ++n)
+        for (int i = 0; i < 40; ++i) {
+            std::vector<int> values(size_t{1} << n);
+            for (int& v : values) v = rng() % 5 == 0 ? kFree : int(rng() & 1);
+            for (bool dnf : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (dnf ? "dnf " : "cnf ") << VectorText(values));
+                const auto w = MinimizeWorking(Partial(n, values), dnf);
+                ASSERT_TRUE(w);
+                if (w->petrick && w->petrick->shown) multiplied += w->petrick->sums.size() > 1;
+                if (w->petrick && !w->petrick->shown) continue;
+                CheckPetrick(n, Reference(n, values, dnf), *w);
+            }
+        }
+    // Most of them open brackets, not just read one sum.
+    EXPECT_GT(multiplied, 40);
+}
+
+// Past the bound the working says the search chose; a dozen rows is still
+// multiplied out.
+TEST(QuineMcCluskey, PetrickPastItsBoundIsLeftToTheSearch) {
+    // Σ(0, 1, 2, 5, 6, 7) of three variables, copied into each of the 2^k
+    // blocks of k more variables held free of one another: 6 · 2^k rows
+    // left by the empty core.
+    for (int extra : {1, 2}) {
+        const int n = 3 + extra;
+        std::vector<int> values(size_t{1} << n, 0);
+        for (uint32_t block = 0; block < (1u << extra); ++block)
+            for (int r : {0, 1, 2, 5, 6, 7}) values[block * 8 + static_cast<uint32_t>(r)] = 1;
+        const auto w = MinimizeWorking(Partial(n, values), true);
+        ASSERT_TRUE(w && w->petrick);
+        EXPECT_EQ(w->leftByCore.size(), 6u << extra);
+        EXPECT_EQ(w->petrick->shown, w->leftByCore.size() <= size_t{kPetrickRows});
+        if (w->petrick->shown) CheckPetrick(n, Reference(n, values, true), *w);
+    }
 }
 
 // Σ(1, 3, 7, 11, 15) with 0, 2 and 5 free: *C AND *D is essential, and the

@@ -327,42 +327,100 @@ TEST(SolveCli, SectionsFollowTheFunction) {
               (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post"}));
 }
 
-// What the working says of the core, worked by hand: a constant or a
-// function free everywhere leaves no row to cover, so neither "two primes
-// cover each row" nor "the core covers every row" is said of it.
+// What the working says of the core and of the rows it leaves, worked by
+// hand: a constant or a function free everywhere leaves no row to cover,
+// so neither "two primes cover each row" nor "the core covers every row"
+// is said of it, and its form names no prime; the cycle of six rows, each
+// covered by two of six primes, goes through Petrick's method. Paragraphs
+// are read with their line breaks as spaces.
 TEST(SolveCli, SaysWhatTheCoreCovers) {
-    const std::string nothing = "Покрывать нечего: строк, где F = ";
-    const std::string shared = "Ядро пусто: каждую строку покрывают хотя бы две импликанты.\n";
-    const std::string all = "Ядро покрывает все строки.\n";
-    const std::string core = "Ядро: импликанты, которые одни покрывают какую-то строку.\n";
+    const std::string shared = "Ядро пусто: каждую строку покрывают хотя бы две импликанты.";
+    const std::string all = "Ядро покрывает все строки, поэтому минимальная форма — само ядро.";
+    const std::string core = "Ядро: импликанты, которые одни покрывают какую-то строку";
+    const std::string petrick = "Метод Петрика";
+    const auto nothing = [](const char* value, const char* primes) {
+        return std::string("Покрывать нечего: строк, где F = ") + value +
+               ", нет, поэтому нет ни простых " + primes + ", ни таблицы покрытия, а ядро пусто.";
+    };
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> said, unsaid;
     } cases[] = {
         {{"--solve=dnf", "FALSE"},
-         {nothing + "1, нет, поэтому ядро пусто.\n"},
-         {shared, all, core}},
-        {{"--solve=cnf", "TRUE"}, {nothing + "0, нет, поэтому ядро пусто.\n"}, {shared, all, core}},
+         {nothing("1", "импликант"), "1) FALSE — литералов: 0; импликант в ней нет"},
+         {shared, all, core, petrick, "Таблица покрытия"}},
+        {{"--solve=cnf", "TRUE"},
+         {nothing("0", "импликатов"), "1) TRUE — литералов: 0; импликатов в ней нет"},
+         {shared, all, core, petrick, "Таблица покрытия", "Этап 0"}},
         {{"--solve=dnf,cnf", "--vector=----"},
-         {nothing + "1, нет, поэтому ядро пусто.\n", nothing + "0, нет, поэтому ядро пусто.\n"},
-         {shared, all, core}},
+         {nothing("1", "импликант"), nothing("0", "импликатов")},
+         {shared, all, core, petrick}},
         // Each prime alone covers a row of its own: the core is the form.
-        {{"--solve=dnf", "*A OR *B"}, {core, all}, {shared, nothing}},
-        // The cycle of six rows, each covered by two of six primes; the
-        // paragraph broken at the 100th column.
+        {{"--solve=dnf", "*A OR *B"},
+         {core, all, "1) *A OR *B — литералов: 2; импликанты: P1, P2"},
+         {shared, petrick}},
         {{"--solve=dnf", "--minterms=0,1,2,5,6,7"},
          {shared,
-          "Ядро не покрывает строки 1, 2, 3, 6, 7, 8; их покрывают наименьшим числом литералов, "
-          "как в формах\nниже.\n"},
-         {all, core, nothing}},
+          "Ядро не покрывает строки 1, 2, 3, 6, 7, 8. Метод Петрика: для каждой из них — сумма "
+          "покрывающих её импликант, покрытие — произведение этих сумм.",
+          "P = (P1 + P2)(P1 + P5)(P2 + P6)(P4 + P5)(P3 + P6)(P3 + P4)",
+          "= (P1 + P2P5)(P2 + P6)(P4 + P5)(P3 + P6)(P3 + P4) (поглощены P1P2, P1P5)",
+          "Меньше всего литералов (6) — у P1P4P6 и P2P3P5; это и есть минимальные ДНФ ниже.",
+          "импликанты: P1, P4, P6", "импликанты: P2, P3, P5"},
+         {all, core}},
+        // Σ(1, 3, 7, 11, 15) with 0, 2 and 5 free: P3 = *X3 AND *X4 alone
+        // covers 12 and 16, and row 2 is left to P1 or P2.
+        {{"--solve=dnf", "--vector=-1-10-0100010001"},
+         {core, "P3          строки 12, 16",
+          "Ядро не покрывает строку 2. Метод Петрика: для неё — сумма покрывающих её импликант:",
+          "P = P1 + P2",
+          "Литералов: P1 — 2, P2 — 2. Меньше всего литералов (2) — у P1 и P2; вместе с ядром (P3) "
+          "они дают минимальные ДНФ ниже."},
+         {shared, all, "Скобки"}},
+        // The same cycle in the zeros: a КНФ's words.
+        {{"--solve=cnf", "--vector=00011000"},
+         {"Ядро пусто: каждую строку покрывают хотя бы два импликата.",
+          "сумма покрывающих её импликатов",
+          "Меньше всего литералов (6) — у P1P4P6 и P2P3P5; это и есть минимальные КНФ ниже.",
+          "импликаты: P1, P4, P6"},
+         {"импликант"}},
+        // The cycle copied over two more variables leaves 24 rows: past
+        // the page, one sentence.
+        {{"--solve=dnf", "--vector=11100111111001111110011111100111"},
+         {shared,
+          "Ядро не покрывает строки 1, 2, 3, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, "
+          "24, "
+          "25, 26, 27, 30, 31, 32; выкладки метода Петрика не поместились бы на страницу, поэтому "
+          "покрытие с наименьшим числом литералов найдено перебором — формы ниже."},
+         {"P = "}},
     };
     for (const auto& c : cases) {
         const TRun r = RunTool(c.args);
         ASSERT_EQ(r.status, 0) << c.args[1] << r.err;
+        std::string out = r.out;
+        std::replace(out.begin(), out.end(), '\n', ' ');
         for (const auto& text : c.said)
-            EXPECT_NE(r.out.find(text), std::string::npos) << text << r.out;
+            EXPECT_NE(out.find(text), std::string::npos) << text << r.out;
         for (const auto& text : c.unsaid)
-            EXPECT_EQ(r.out.find(text), std::string::npos) << text << r.out;
+            EXPECT_EQ(out.find(text), std::string::npos) << text << r.out;
+    }
+}
+
+// A ДНФ is made of implicants, a КНФ of implicates, in every sentence and
+// header of its section, whatever the chart holds.
+TEST(SolveCli, EachFormNamesItsOwnPrimes) {
+    for (const std::string vector : {"0", "1", "0111", "11100111", "00011000", "-1-10-0100010001",
+                                     "0110100110010110", "1-0-11-0-0010-1100-1-0110--01011"}) {
+        const TRun r = RunTool({"--solve=dnf,cnf", "--vector=" + vector});
+        ASSERT_EQ(r.status, 0) << vector << r.err;
+        const size_t cnf = r.out.find("Минимальная КНФ");
+        ASSERT_NE(cnf, std::string::npos) << r.out;
+        const std::string dnfPart = r.out.substr(0, cnf), cnfPart = r.out.substr(cnf);
+        EXPECT_EQ(dnfPart.find("импликат"), std::string::npos) << vector << dnfPart;
+        EXPECT_EQ(cnfPart.find("импликант"), std::string::npos) << vector << cnfPart;
+        EXPECT_NE(cnfPart.find("импликат"), std::string::npos) << vector << cnfPart;
+        // No list is left empty after its colon.
+        EXPECT_EQ(r.out.find(": \n"), std::string::npos) << vector << r.out;
     }
 }
 

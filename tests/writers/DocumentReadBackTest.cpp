@@ -84,15 +84,19 @@ TFreeRow FreeRow() {
         }
         f.tables.push_back(table);
     }
-    w.primes = {{"---", {1, 2, 3, 4, 5, 6, 7, 8}, "TRUE", {}}};
-    w.essential = {{0, 1}};
+    const std::vector<int64_t> seven{1, 2, 3, 4, 5, 6, 7};
+    w.primes = {{"---", {1, 2, 3, 4, 5, 6, 7, 8}, "TRUE", {}, seven, 0}};
+    w.essential = {{0, 1, seven}};
     w.minimal = {{{0}, "TRUE", 0}};
     s.dnf = w;
-    f.tables.push_back({{"№", "Набор", "Строки", "Конъюнкция"}, {"1", "---", kAll, "TRUE"}});
-    TTable chart{{"Строка", "Импликанты"}};
-    for (int row = 1; row <= 7; ++row) chart.push_back({std::to_string(row), "1"});
+    f.tables.push_back({{"№", "Набор", "Строки", "Конъюнкция"}, {"P1", "---", kAll, "TRUE"}});
+    // The chart: the core's one prime, a cross under each row to cover.
+    TTable chart{{""}, {"P1*"}};
+    for (int row = 1; row <= 7; ++row)
+        chart[0].push_back(std::to_string(row)), chart[1].push_back("×");
     f.tables.push_back(chart);
-    f.tables.push_back({{"Импликанта", "Только она покрывает строку", "Терм"}, {"1", "1", "TRUE"}});
+    f.tables.push_back({{"Импликанта", "Только она покрывает", "Терм"},
+                        {"P1", "строки 1, 2, 3, 4, 5, 6, 7", "TRUE"}});
     TKarnaughWorking k;
     k.shown = true;
     k.rowLabels = {"0", "1"};
@@ -323,6 +327,11 @@ TEST_F(TDocuments, FreeRowCubesAreReadAsWritten) {
             EXPECT_TRUE(printed.count(cube.digits)) << cube.digits;
             EXPECT_TRUE(text.count(cube.digits)) << cube.digits;
         }
+    // The chart's marked prime and its crosses, printed as set.
+    for (const std::string word : {"P1*", "×"}) {
+        EXPECT_TRUE(printed.count(word)) << word;
+        EXPECT_TRUE(text.count(word)) << word;
+    }
 }
 
 TEST_F(TDocuments, NamesAndTheTriangleAreReadAsWritten) {

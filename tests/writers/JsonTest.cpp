@@ -38,7 +38,8 @@ TJson Parsed(const analysis::TWorkedSolution& worked) {
 // F(A, B, C) = 01-10110: row 3 free. By hand: the rows to cover are 2, 4,
 // 6, 7 (from 1); 4 and 3 make ¬A·B, 2 and 4 ¬A·C, 2 and 6 ¬B·C, 3 and 7
 // B·¬C; only ¬B·C covers 6 and only B·¬C covers 7, and either of the
-// others covers 4. The zeros 1, 5, 8: 1 and 5 make B ∨ C, 8 stands alone;
+// others covers 4, Petrick's one sum. The zeros 1, 5, 8: 1 and 5 make
+// B ∨ C, 8 stands alone, and the core covers them all;
 // clauses are listed as the minimal КНФ orders them, its negations first.
 TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
     const std::vector<std::string> names{"*A", "*B", "*C"};
@@ -71,12 +72,20 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
       ]
     ],
     "primes": [
-      {"digits": "01-", "rows": [3, 4], "term": "NOT *A AND *B"},
-      {"digits": "0-1", "rows": [2, 4], "term": "NOT *A AND *C"},
-      {"digits": "-01", "rows": [2, 6], "term": "NOT *B AND *C"},
-      {"digits": "-10", "rows": [3, 7], "term": "*B AND NOT *C"}
+      {"digits": "01-", "rows": [3, 4], "term": "NOT *A AND *B", "covers": [4], "literals": 2},
+      {"digits": "0-1", "rows": [2, 4], "term": "NOT *A AND *C", "covers": [2, 4], "literals": 2},
+      {"digits": "-01", "rows": [2, 6], "term": "NOT *B AND *C", "covers": [2, 6], "literals": 2},
+      {"digits": "-10", "rows": [3, 7], "term": "*B AND NOT *C", "covers": [7], "literals": 2}
     ],
-    "essential": [{"prime": 2, "row": 6}, {"prime": 3, "row": 7}],
+    "essential": [{"prime": 2, "row": 6, "rows": [6]}, {"prime": 3, "row": 7, "rows": [7]}],
+    "left_by_core": [4],
+    "petrick": {
+      "shown": true,
+      "sums": [[0, 1]],
+      "lines": [{"products": [[0], [1]], "absorbed": []}],
+      "literals": [2, 2],
+      "fewest": [[0], [1]]
+    },
     "minimal": [
       {
         "primes": [1, 2, 3],
@@ -107,11 +116,14 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
       ]
     ],
     "primes": [
-      {"digits": "0-0", "rows": [1, 3], "term": "*A OR *C"},
-      {"digits": "111", "rows": [8], "term": "NOT *A OR NOT *B OR NOT *C"},
-      {"digits": "-00", "rows": [1, 5], "term": "*B OR *C"}
+      {"digits": "0-0", "rows": [1, 3], "term": "*A OR *C", "covers": [1], "literals": 2},
+      {"digits": "111", "rows": [8], "term": "NOT *A OR NOT *B OR NOT *C", "covers": [8],
+       "literals": 3},
+      {"digits": "-00", "rows": [1, 5], "term": "*B OR *C", "covers": [1, 5], "literals": 2}
     ],
-    "essential": [{"prime": 1, "row": 8}, {"prime": 2, "row": 5}],
+    "essential": [{"prime": 1, "row": 8, "rows": [8]}, {"prime": 2, "row": 5, "rows": [5]}],
+    "left_by_core": [],
+    "petrick": null,
     "minimal": [
       {
         "primes": [1, 2],
