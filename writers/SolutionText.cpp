@@ -86,8 +86,7 @@ std::vector<std::string> TriangleLines(const std::vector<std::string>& triangle)
     return lines;
 }
 
-void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
-    doc.Heading(Title(TSection::Zhegalkin));
+void Triangle(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
     if (w.workingShown) {
         doc.Paragraph(
             "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
@@ -107,7 +106,119 @@ void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
     } else {
         doc.Paragraph(Limit("Треугольник выводится", kSolutionWorkingVars, s.variables.size()));
     }
+}
+
+std::string Joined(const std::vector<std::string>& items, std::string_view between) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) text += (i ? std::string(between) : "") + items[i];
+    return text;
+}
+
+void Coefficients(TDocument& doc, const TZhegalkinWorking& w) {
+    TLine unknowns{Plain("Полином с неизвестными коэффициентами: P = ")};
+    for (size_t i = 0; i < w.unknowns.size(); ++i) {
+        const auto& u = w.unknowns[i];
+        unknowns.push_back(Plain((i ? " ⊕ " : "") + u.coefficient + (u.monomial.empty() ? "" : "·")));
+        if (!u.monomial.empty()) unknowns.push_back(Formula(u.monomial));
+    }
+    doc.Paragraph(unknowns);
+    doc.Paragraph(
+        "На каждом наборе P равен F; уравнение набора содержит коэффициенты наборов, единицы "
+        "которых входят в его единицы, и все они, кроме последнего, уже найдены:");
+    std::vector<std::string> ones;
+    // A paragraph an equation: one of many variables is longer than a line.
+    for (const auto& e : w.equations) {
+        const std::string& found = e.coefficients.back();
+        std::string text = "Строка " + Number(e.row) +
+                           (e.digits.empty() ? "" : ", набор " + e.digits) + ": " +
+                           Joined(e.coefficients, " ⊕ ") + " = " + e.value;
+        if (!e.known.empty()) {
+            text += ", откуда " + found + " = " + e.value;
+            for (char k : e.known) text += std::string(" ⊕ ") + k;
+            text += std::string(" = ") + e.result;
+        }
+        doc.Paragraph(text + ".");
+        if (e.result == '1') ones.push_back(found);
+    }
+    doc.Paragraph(ones.empty() ? std::string("Все коэффициенты равны 0.")
+                               : "Коэффициенты, равные 1: " + Joined(ones, ", ") + ".");
+}
+
+void FromSdnf(TDocument& doc, const TZhegalkinWorking& w) {
+    doc.Paragraph(
+        "Из СДНФ: её слагаемые не пересекаются, поэтому ∨ заменяется на ⊕; каждое x̄ заменяется "
+        "на (x ⊕ 1), скобки раскрываются, и одинаковые одночлены сокращаются парами (x ⊕ x = 0).");
+    for (size_t i = 0; i < w.expansion.size(); ++i) {
+        const auto& step = w.expansion[i];
+        if (i == 0)
+            doc.Paragraph(TLine{Plain("F = "), Formula(step.formula)});
+        else
+            doc.Paragraph(TLine{Plain("= "), Formula(step.formula), Plain(" (" + step.note + ")")});
+    }
+    if (!w.repeated.empty()) {
+        TLine line{Plain("Одночлены, встреченные не раз (сколько — в скобках): ")};
+        for (size_t i = 0; i < w.repeated.size(); ++i) {
+            if (i) line.push_back(Plain(", "));
+            line.push_back(Formula(w.repeated[i].monomial));
+            line.push_back(Plain(" (" + Number(w.repeated[i].count) + ")"));
+        }
+        line.push_back(Plain("; пары сокращаются, и остаются те, что встречены нечётное число раз."));
+        doc.Paragraph(line);
+    }
+}
+
+void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
+    doc.Heading(Title(TSection::Zhegalkin));
+    switch (w.method) {
+        case TZhegalkinMethod::Triangle:
+            Triangle(doc, s, w);
+            break;
+        case TZhegalkinMethod::Coefficients:
+            if (w.methodShown)
+                Coefficients(doc, w);
+            else
+                doc.Paragraph(Limit("Уравнения выводятся", kZhegalkinMethodVars, s.variables.size()));
+            break;
+        case TZhegalkinMethod::Sdnf:
+            if (w.methodShown)
+                FromSdnf(doc, w);
+            else
+                doc.Paragraph(
+                    Limit("Преобразования выводятся", kZhegalkinMethodVars, s.variables.size()));
+            break;
+    }
     doc.Paragraph({Plain("Полином Жегалкина: "), Formula(w.polynomial)});
+}
+
+// A vector as the title shows it: cut after 64 digits.
+std::string VectorText(const std::string& vector) {
+    return vector.size() <= 64 ? vector : vector.substr(0, 64) + "…";
+}
+
+void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
+    doc.Heading(Title(TSection::Dual));
+    const std::string last = Number(static_cast<int64_t>(s.vector.size()) + 1);
+    doc.Paragraph("F*(x1, …, xn) = ¬F(¬x1, …, ¬xn): в строке i F* равна отрицанию F в строке " +
+                  last + " - i, поэтому вектор F читается с конца и каждая цифра заменяется "
+                         "противоположной.");
+    if (!w.reversed.empty())
+        doc.Paragraph("Вектор F: " + s.vector + "; с конца: " + w.reversed +
+                      "; с заменой цифр — вектор F*: " + w.vector + ".");
+    else
+        doc.Paragraph("Вектор F*: " + VectorText(w.vector) + ".");
+    if (w.fromExpression)
+        doc.Paragraph({Plain("По принципу двойственности в выражении AND и OR, TRUE и FALSE "
+                             "меняются местами: F* = "),
+                       Formula(w.formula)});
+    else if (!w.formula.empty())
+        doc.Paragraph({Plain("Двойственная к СДНФ функции F (AND и OR, TRUE и FALSE меняются "
+                             "местами): F* = "),
+                       Formula(w.formula)});
+    if (w.selfDual)
+        doc.Paragraph("F* = F во всех строках — F самодвойственна.");
+    else
+        doc.Paragraph("F* ≠ F: в строке " + Number(w.row) + " F = " + w.values[0] + ", а F* = " +
+                      w.values[1] + " — F не самодвойственна.");
 }
 
 // The line of + and − a course writes under the five classes.
@@ -137,7 +248,23 @@ void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
                       ") — F не самодвойственна.");
     else
         doc.Paragraph("Во всех парах значения различны — F самодвойственна.");
-    if (w.mWitness)
+    if (w.pairsShown && w.mWitness) {
+        doc.Paragraph("M: пары соседних наборов (различаются одной переменной, в меньшем она "
+                      "равна 0), где F падает с 1 до 0:");
+        std::vector<TLine> rows;
+        for (const auto& fall : w.falls)
+            rows.push_back({Plain(Number(fall.pair.rows[0]) + " и " + Number(fall.pair.rows[1])),
+                            Formula(fall.variable),
+                            Plain(std::string(1, fall.pair.values[0]) + " и " +
+                                  fall.pair.values[1])});
+        doc.Table({"Строки", "Переменная", "Значения F"}, rows);
+    }
+    if (w.pairsShown && !w.mWitness)
+        doc.Paragraph("M: пар соседних наборов (различаются одной переменной, в меньшем она "
+                      "равна 0) — " +
+                      Number(w.neighbourPairs) +
+                      ", и все проверены: ни в одной F не падает с 1 до 0 — F монотонна.");
+    else if (w.mWitness)
         doc.Paragraph({Plain("M: строки " + Number(w.mWitness->rows[0]) + " и " +
                              Number(w.mWitness->rows[1]) + " различаются только переменной "),
                        Formula(w.mVariable),
@@ -308,6 +435,7 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
     if (!needsDefined(TSection::Sdnf) && s.sdnf) Perfect(doc, s, *s.sdnf, true);
     if (!needsDefined(TSection::Sknf) && s.sknf) Perfect(doc, s, *s.sknf, false);
     if (!needsDefined(TSection::Zhegalkin) && s.zhegalkin) Zhegalkin(doc, s, *s.zhegalkin);
+    if (!needsDefined(TSection::Dual) && s.dual) Dual(doc, s, *s.dual);
     if (!needsDefined(TSection::Post) && s.post) Post(doc, s, *s.post);
     if (Asked(worked, TSection::Dnf)) Minimize(doc, s, s.dnf, true);
     if (Asked(worked, TSection::Cnf)) Minimize(doc, s, s.cnf, false);
