@@ -136,8 +136,7 @@ void FromSdnf(const TFunction& f, TZhegalkinWorking& w) {
         step("0", "в СДНФ нет слагаемых");
         return;
     }
-    step(products,
-         "слагаемые СДНФ не пересекаются, поэтому ∨ заменяется на ⊕");
+    step(products, "слагаемые СДНФ не пересекаются, поэтому ∨ заменяется на ⊕");
     step(brackets, "x̄ = x ⊕ 1");
     step(expanded, "скобки раскрыты");
     const TBitWords coeffs = CoefficientWords(f, odd);
@@ -146,7 +145,7 @@ void FromSdnf(const TFunction& f, TZhegalkinWorking& w) {
             w.repeated.push_back({Monomial(f, static_cast<uint32_t>(m)), count});
     w.polynomial = PolynomialText(f, coeffs);
     step(w.polynomial, w.repeated.empty() ? "одночлены записаны по степеням"
-                                           : "x ⊕ x = 0: одинаковые одночлены сокращаются парами");
+                                          : "x ⊕ x = 0: одинаковые одночлены сокращаются парами");
 }
 
 TZhegalkinWorking Zhegalkin(const TFunction& f, const TBitWords& coeffs, TZhegalkinMethod method) {
@@ -206,8 +205,7 @@ TDualWorking Dual(const TFunction& f) {
         if (f.n == 0)
             w.formula += "FALSE";
         else
-            detail::AppendTerm(w.formula, f, TCube{all, static_cast<uint32_t>(r)}, false,
-                               ones > 1);
+            detail::AppendTerm(w.formula, f, TCube{all, static_cast<uint32_t>(r)}, false, ones > 1);
     }
     if (w.formula.empty()) w.formula = "TRUE";
     return w;

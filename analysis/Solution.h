@@ -75,7 +75,7 @@ struct TZhegalkinWorking {
         int count = 0;
     };
     std::vector<TRepeat> repeated;  // the monomials met more than once, in table order
-    bool methodShown = false;            // the method's working is within its limit
+    bool methodShown = false;       // the method's working is within its limit
 };
 
 struct TDualWorking {
@@ -86,7 +86,7 @@ struct TDualWorking {
     // its СДНФ (empty past the working limit).
     std::string formula;
     bool selfDual = false;
-    int64_t row = 0;  // the first row where F* and F differ
+    int64_t row = 0;              // the first row where F* and F differ
     char values[2] = {'0', '0'};  // F and F* there
 };
 

@@ -394,11 +394,10 @@ constexpr TCombinationRule kRules[] = {
      "--format"},
     {[](TLine l) {
          const TOptions& o = l.options;
-         return o.zhegalkin &&
-                (o.mode != TMode::Solve ||
-                 (!o.sections.empty() &&
-                  std::find(o.sections.begin(), o.sections.end(),
-                            analysis::TSection::Zhegalkin) == o.sections.end()));
+         return o.zhegalkin && (o.mode != TMode::Solve ||
+                                (!o.sections.empty() &&
+                                 std::find(o.sections.begin(), o.sections.end(),
+                                           analysis::TSection::Zhegalkin) == o.sections.end()));
      },
      "--zhegalkin выбирает способ для раздела zhegalkin в --solve, а здесь его нет"},
     {[](TLine l) { return !l.options.others.empty() && l.options.mode != TMode::System; },

@@ -87,14 +87,15 @@ public:
     }
 
     ordered_json Dual(const TDualWorking& w) const {
-        return {{"vector", w.vector},
-                {"formula", w.formula.empty() ? ordered_json(nullptr) : ordered_json(Text(w.formula))},
-                {"from_expression", w.fromExpression},
-                {"self_dual", w.selfDual},
-                {"witness", w.selfDual ? ordered_json(nullptr)
-                                       : ordered_json{{"row", w.row},
-                                                      {"values",
-                                                       {Digit(w.values[0]), Digit(w.values[1])}}}}};
+        return {
+            {"vector", w.vector},
+            {"formula", w.formula.empty() ? ordered_json(nullptr) : ordered_json(Text(w.formula))},
+            {"from_expression", w.fromExpression},
+            {"self_dual", w.selfDual},
+            {"witness", w.selfDual
+                            ? ordered_json(nullptr)
+                            : ordered_json{{"row", w.row},
+                                           {"values", {Digit(w.values[0]), Digit(w.values[1])}}}}};
     }
 
     ordered_json Post(const TPostWorking& w) const {

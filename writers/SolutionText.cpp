@@ -118,7 +118,8 @@ void Coefficients(TDocument& doc, const TZhegalkinWorking& w) {
     TLine unknowns{Plain("Полином с неизвестными коэффициентами: P = ")};
     for (size_t i = 0; i < w.unknowns.size(); ++i) {
         const auto& u = w.unknowns[i];
-        unknowns.push_back(Plain((i ? " ⊕ " : "") + u.coefficient + (u.monomial.empty() ? "" : "·")));
+        unknowns.push_back(
+            Plain((i ? " ⊕ " : "") + u.coefficient + (u.monomial.empty() ? "" : "·")));
         if (!u.monomial.empty()) unknowns.push_back(Formula(u.monomial));
     }
     doc.Paragraph(unknowns);
@@ -162,7 +163,8 @@ void FromSdnf(TDocument& doc, const TZhegalkinWorking& w) {
             line.push_back(Formula(w.repeated[i].monomial));
             line.push_back(Plain(" (" + Number(w.repeated[i].count) + ")"));
         }
-        line.push_back(Plain("; пары сокращаются, и остаются те, что встречены нечётное число раз."));
+        line.push_back(
+            Plain("; пары сокращаются, и остаются те, что встречены нечётное число раз."));
         doc.Paragraph(line);
     }
 }
@@ -177,7 +179,8 @@ void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
             if (w.methodShown)
                 Coefficients(doc, w);
             else
-                doc.Paragraph(Limit("Уравнения выводятся", kZhegalkinMethodVars, s.variables.size()));
+                doc.Paragraph(
+                    Limit("Уравнения выводятся", kZhegalkinMethodVars, s.variables.size()));
             break;
         case TZhegalkinMethod::Sdnf:
             if (w.methodShown)
@@ -199,8 +202,9 @@ void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
     doc.Heading(Title(TSection::Dual));
     const std::string last = Number(static_cast<int64_t>(s.vector.size()) + 1);
     doc.Paragraph("F*(x1, …, xn) = ¬F(¬x1, …, ¬xn): в строке i F* равна отрицанию F в строке " +
-                  last + " - i, поэтому вектор F читается с конца и каждая цифра заменяется "
-                         "противоположной.");
+                  last +
+                  " - i, поэтому вектор F читается с конца и каждая цифра заменяется "
+                  "противоположной.");
     if (!w.reversed.empty())
         doc.Paragraph("Вектор F: " + s.vector + "; с конца: " + w.reversed +
                       "; с заменой цифр — вектор F*: " + w.vector + ".");
@@ -217,8 +221,8 @@ void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
     if (w.selfDual)
         doc.Paragraph("F* = F во всех строках — F самодвойственна.");
     else
-        doc.Paragraph("F* ≠ F: в строке " + Number(w.row) + " F = " + w.values[0] + ", а F* = " +
-                      w.values[1] + " — F не самодвойственна.");
+        doc.Paragraph("F* ≠ F: в строке " + Number(w.row) + " F = " + w.values[0] +
+                      ", а F* = " + w.values[1] + " — F не самодвойственна.");
 }
 
 // The line of + and − a course writes under the five classes.
@@ -249,21 +253,23 @@ void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
     else
         doc.Paragraph("Во всех парах значения различны — F самодвойственна.");
     if (w.pairsShown && w.mWitness) {
-        doc.Paragraph("M: пары соседних наборов (различаются одной переменной, в меньшем она "
-                      "равна 0), где F падает с 1 до 0:");
+        doc.Paragraph(
+            "M: пары соседних наборов (различаются одной переменной, в меньшем она "
+            "равна 0), где F падает с 1 до 0:");
         std::vector<TLine> rows;
         for (const auto& fall : w.falls)
-            rows.push_back({Plain(Number(fall.pair.rows[0]) + " и " + Number(fall.pair.rows[1])),
-                            Formula(fall.variable),
-                            Plain(std::string(1, fall.pair.values[0]) + " и " +
-                                  fall.pair.values[1])});
+            rows.push_back(
+                {Plain(Number(fall.pair.rows[0]) + " и " + Number(fall.pair.rows[1])),
+                 Formula(fall.variable),
+                 Plain(std::string(1, fall.pair.values[0]) + " и " + fall.pair.values[1])});
         doc.Table({"Строки", "Переменная", "Значения F"}, rows);
     }
     if (w.pairsShown && !w.mWitness)
-        doc.Paragraph("M: пар соседних наборов (различаются одной переменной, в меньшем она "
-                      "равна 0) — " +
-                      Number(w.neighbourPairs) +
-                      ", и все проверены: ни в одной F не падает с 1 до 0 — F монотонна.");
+        doc.Paragraph(
+            "M: пар соседних наборов (различаются одной переменной, в меньшем она "
+            "равна 0) — " +
+            Number(w.neighbourPairs) +
+            ", и все проверены: ни в одной F не падает с 1 до 0 — F монотонна.");
     else if (w.mWitness)
         doc.Paragraph({Plain("M: строки " + Number(w.mWitness->rows[0]) + " и " +
                              Number(w.mWitness->rows[1]) + " различаются только переменной "),
