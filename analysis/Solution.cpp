@@ -97,7 +97,7 @@ void FromSdnf(const TFunction& f, TZhegalkinWorking& w) {
     const uint32_t all = AllVars(f.n);
     std::string sdnf;
     if (!WritePerfectDnf(f, [&](std::string_view s) { sdnf += s; })) sdnf = "FALSE";
-    w.expansion.push_back({sdnf, ""});
+    w.expansion.push_back({sdnf, TZhegalkinWorking::TMove::Sdnf});
     std::string products, brackets, expanded;
     std::vector<char> odd(static_cast<size_t>(rows), 0);
     std::vector<int> seen(static_cast<size_t>(rows), 0);
@@ -127,25 +127,25 @@ void FromSdnf(const TFunction& f, TZhegalkinWorking& w) {
             if (!sub) break;
         }
     }
-    const auto step = [&](std::string formula, std::string note) {
+    using TMove = TZhegalkinWorking::TMove;
+    const auto step = [&](std::string formula, TMove move) {
         if (formula != w.expansion.back().formula)
-            w.expansion.push_back({std::move(formula), std::move(note)});
+            w.expansion.push_back({std::move(formula), move});
     };
     if (products.empty()) {
         w.polynomial = "0";
-        step("0", "в СДНФ нет слагаемых");
+        step("0", TMove::Empty);
         return;
     }
-    step(products, "слагаемые СДНФ не пересекаются, поэтому ∨ заменяется на ⊕");
-    step(brackets, "x̄ = x ⊕ 1");
-    step(expanded, "скобки раскрыты");
+    step(products, TMove::Xor);
+    step(brackets, TMove::Negations);
+    step(expanded, TMove::Brackets);
     const TBitWords coeffs = CoefficientWords(f, odd);
     for (int64_t m = 0; m < rows; ++m)
         if (const int count = seen[static_cast<size_t>(m)]; count > 1)
             w.repeated.push_back({Monomial(f, static_cast<uint32_t>(m)), count});
     w.polynomial = PolynomialText(f, coeffs);
-    step(w.polynomial, w.repeated.empty() ? "одночлены записаны по степеням"
-                                          : "x ⊕ x = 0: одинаковые одночлены сокращаются парами");
+    step(w.polynomial, w.repeated.empty() ? TMove::Ordered : TMove::Cancelled);
 }
 
 TZhegalkinWorking Zhegalkin(const TFunction& f, const TBitWords& coeffs, TZhegalkinMethod method) {

@@ -64,10 +64,11 @@ struct TZhegalkinWorking {
         char result = '0';
     };
     std::vector<TEquation> equations;
-    // From the СДНФ: each formula equal to the one before by its note.
+    // From the СДНФ: each formula equal to the one before by its move.
+    enum class TMove { Sdnf, Xor, Negations, Brackets, Cancelled, Ordered, Empty };
     struct TStep {
         std::string formula;
-        std::string note;
+        TMove move = TMove::Sdnf;
     };
     std::vector<TStep> expansion;
     struct TRepeat {

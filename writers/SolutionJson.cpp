@@ -21,6 +21,27 @@ std::string ZhegalkinMethodName(TZhegalkinMethod method) {
     return {};
 }
 
+ordered_json MoveName(TZhegalkinWorking::TMove move) {
+    using TMove = TZhegalkinWorking::TMove;
+    switch (move) {
+        case TMove::Xor:
+            return "xor";
+        case TMove::Negations:
+            return "negations";
+        case TMove::Brackets:
+            return "brackets";
+        case TMove::Cancelled:
+            return "cancelled";
+        case TMove::Ordered:
+            return "ordered";
+        case TMove::Empty:
+            return "empty";
+        case TMove::Sdnf:
+            break;
+    }
+    return nullptr;
+}
+
 ordered_json Pair(const TPostWorking::TPair& p) {
     return {{"rows", {p.rows[0], p.rows[1]}}, {"values", {Digit(p.values[0]), Digit(p.values[1])}}};
 }
@@ -77,9 +98,8 @@ public:
             if (w.methodShown) {
                 steps = ordered_json::array();
                 for (const auto& step : w.expansion)
-                    steps.push_back({{"formula", Text(step.formula)},
-                                     {"note", step.note.empty() ? ordered_json(nullptr)
-                                                                : ordered_json(step.note)}});
+                    steps.push_back(
+                        {{"formula", Text(step.formula)}, {"move", MoveName(step.move)}});
             }
             j["steps"] = std::move(steps);
         }

@@ -114,15 +114,14 @@ std::string Joined(const std::vector<std::string>& items, std::string_view betwe
     return text;
 }
 
+// The coefficients' names and the equations are formulas: their ⊕ and ·
+// are the notation's, which a LaTeX text could not set.
 void Coefficients(TDocument& doc, const TZhegalkinWorking& w) {
-    TLine unknowns{Plain("Полином с неизвестными коэффициентами: P = ")};
-    for (size_t i = 0; i < w.unknowns.size(); ++i) {
-        const auto& u = w.unknowns[i];
-        unknowns.push_back(
-            Plain((i ? " ⊕ " : "") + u.coefficient + (u.monomial.empty() ? "" : "·")));
-        if (!u.monomial.empty()) unknowns.push_back(Formula(u.monomial));
-    }
-    doc.Paragraph(unknowns);
+    std::string unknowns;
+    for (const auto& u : w.unknowns)
+        unknowns += (unknowns.empty() ? "" : " ⊕ ") + u.coefficient +
+                    (u.monomial.empty() ? "" : "·" + u.monomial);
+    doc.Paragraph({Plain("Полином с неизвестными коэффициентами: P = "), Formula(unknowns)});
     doc.Paragraph(
         "На каждом наборе P равен F; уравнение набора содержит коэффициенты наборов, единицы "
         "которых входят в его единицы, и все они, кроме последнего, уже найдены:");
@@ -130,31 +129,58 @@ void Coefficients(TDocument& doc, const TZhegalkinWorking& w) {
     // A paragraph an equation: one of many variables is longer than a line.
     for (const auto& e : w.equations) {
         const std::string& found = e.coefficients.back();
-        std::string text = "Строка " + Number(e.row) +
-                           (e.digits.empty() ? "" : ", набор " + e.digits) + ": " +
-                           Joined(e.coefficients, " ⊕ ") + " = " + e.value;
+        TLine line{Plain("Строка " + Number(e.row) +
+                         (e.digits.empty() ? "" : ", набор " + e.digits) + ": "),
+                   Formula(Joined(e.coefficients, " ⊕ ") + " = " + e.value)};
         if (!e.known.empty()) {
-            text += ", откуда " + found + " = " + e.value;
-            for (char k : e.known) text += std::string(" ⊕ ") + k;
-            text += std::string(" = ") + e.result;
+            std::string solved = found + " = " + e.value;
+            for (char k : e.known) solved += std::string(" ⊕ ") + k;
+            line.push_back(Plain(", откуда "));
+            line.push_back(Formula(solved + " = " + e.result));
         }
-        doc.Paragraph(text + ".");
+        line.push_back(Plain("."));
+        doc.Paragraph(line);
         if (e.result == '1') ones.push_back(found);
     }
     doc.Paragraph(ones.empty() ? std::string("Все коэффициенты равны 0.")
                                : "Коэффициенты, равные 1: " + Joined(ones, ", ") + ".");
 }
 
+// What each move of the СДНФ's working did, its signs as formulas.
+TLine MoveNote(TZhegalkinWorking::TMove move) {
+    using TMove = TZhegalkinWorking::TMove;
+    switch (move) {
+        case TMove::Xor:
+            return {Plain(" (слагаемые СДНФ не пересекаются, поэтому "), Formula("OR"),
+                    Plain(" заменяется на "), Formula("⊕"), Plain(")")};
+        case TMove::Negations:
+            return {Plain(" ("), Formula("NOT x = x ⊕ 1"), Plain(")")};
+        case TMove::Brackets:
+            return {Plain(" (скобки раскрыты)")};
+        case TMove::Cancelled:
+            return {Plain(" ("), Formula("x ⊕ x = 0"),
+                    Plain(": одинаковые одночлены сокращаются парами)")};
+        case TMove::Ordered:
+            return {Plain(" (одночлены записаны по степеням)")};
+        case TMove::Empty:
+            return {Plain(" (в СДНФ нет слагаемых)")};
+        case TMove::Sdnf:
+            break;
+    }
+    return {};
+}
+
 void FromSdnf(TDocument& doc, const TZhegalkinWorking& w) {
-    doc.Paragraph(
-        "Из СДНФ: её слагаемые не пересекаются, поэтому ∨ заменяется на ⊕; каждое x̄ заменяется "
-        "на (x ⊕ 1), скобки раскрываются, и одинаковые одночлены сокращаются парами (x ⊕ x = 0).");
+    doc.Paragraph({Plain("Из СДНФ: её слагаемые не пересекаются, поэтому "), Formula("OR"),
+                   Plain(" заменяется на "), Formula("⊕"), Plain("; каждое "), Formula("NOT x"),
+                   Plain(" заменяется на "), Formula("(x ⊕ 1)"),
+                   Plain(", скобки раскрываются, и одинаковые одночлены сокращаются парами ("),
+                   Formula("x ⊕ x = 0"), Plain(").")});
     for (size_t i = 0; i < w.expansion.size(); ++i) {
         const auto& step = w.expansion[i];
-        if (i == 0)
-            doc.Paragraph(TLine{Plain("F = "), Formula(step.formula)});
-        else
-            doc.Paragraph(TLine{Plain("= "), Formula(step.formula), Plain(" (" + step.note + ")")});
+        TLine line{Plain(i == 0 ? "F = " : "= "), Formula(step.formula)};
+        for (auto& piece : MoveNote(step.move)) line.push_back(std::move(piece));
+        doc.Paragraph(line);
     }
     if (!w.repeated.empty()) {
         TLine line{Plain("Одночлены, встреченные не раз (сколько — в скобках): ")};
@@ -198,30 +224,36 @@ std::string VectorText(const std::string& vector) {
     return vector.size() <= 64 ? vector : vector.substr(0, 64) + "…";
 }
 
+// The swapped words are formulas, so that the notation writes them as
+// the dual beside them.
+TLine Swapped() {
+    return {Formula("AND"),  Plain(" и "), Formula("OR"),    Plain(", "),
+            Formula("TRUE"), Plain(" и "), Formula("FALSE"), Plain(" меняются местами")};
+}
+
 void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
     doc.Heading(Title(TSection::Dual));
     const std::string last = Number(static_cast<int64_t>(s.vector.size()) + 1);
-    doc.Paragraph("F*(x1, …, xn) = ¬F(¬x1, …, ¬xn): в строке i F* равна отрицанию F в строке " +
-                  last +
-                  " - i, поэтому вектор F читается с конца и каждая цифра заменяется "
-                  "противоположной.");
+    doc.Paragraph("Значение F* в строке i — отрицание значения F в строке " + last +
+                  " - i (на противоположном наборе), поэтому вектор F читается с конца и каждая "
+                  "цифра заменяется противоположной.");
     if (!w.reversed.empty())
         doc.Paragraph("Вектор F: " + s.vector + "; с конца: " + w.reversed +
                       "; с заменой цифр — вектор F*: " + w.vector + ".");
     else
         doc.Paragraph("Вектор F*: " + VectorText(w.vector) + ".");
-    if (w.fromExpression)
-        doc.Paragraph({Plain("По принципу двойственности в выражении AND и OR, TRUE и FALSE "
-                             "меняются местами: F* = "),
-                       Formula(w.formula)});
-    else if (!w.formula.empty())
-        doc.Paragraph({Plain("Двойственная к СДНФ функции F (AND и OR, TRUE и FALSE меняются "
-                             "местами): F* = "),
-                       Formula(w.formula)});
+    if (!w.formula.empty()) {
+        TLine line{Plain(w.fromExpression ? "По принципу двойственности в выражении "
+                                          : "Двойственная к СДНФ функции F (")};
+        for (auto& piece : Swapped()) line.push_back(std::move(piece));
+        line.push_back(Plain(w.fromExpression ? ": F* = " : "): F* = "));
+        line.push_back(Formula(w.formula));
+        doc.Paragraph(line);
+    }
     if (w.selfDual)
         doc.Paragraph("F* = F во всех строках — F самодвойственна.");
     else
-        doc.Paragraph("F* ≠ F: в строке " + Number(w.row) + " F = " + w.values[0] +
+        doc.Paragraph("F* и F различаются: в строке " + Number(w.row) + " F = " + w.values[0] +
                       ", а F* = " + w.values[1] + " — F не самодвойственна.");
 }
 
