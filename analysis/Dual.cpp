@@ -22,10 +22,13 @@ TFunction DualFunction(const TFunction& f) {
     return dual;
 }
 
-TFormula DualFormula(const TFormula& formula) {
+TFormula DualFormula(const TFormula& formula, bool bare) {
     TFormula dual;
     dual.varNames = formula.varNames;
     const auto add = [&](char code, int32_t left = -1, int32_t right = -1, int32_t var = -1) {
+        // The inner NOT stays behind as a node no one reads.
+        if (bare && code == '!' && dual.nodes[static_cast<size_t>(left)].code == '!')
+            return dual.nodes[static_cast<size_t>(left)].left;
         dual.nodes.push_back({code, left, right, var});
         return static_cast<int32_t>(dual.nodes.size()) - 1;
     };
@@ -63,8 +66,8 @@ TFormula DualFormula(const TFormula& formula) {
     return dual;
 }
 
-std::string DualFormulaText(const TFormula& formula) {
-    const TFormula dual = DualFormula(formula);
+std::string DualFormulaText(const TFormula& formula, bool bare) {
+    const TFormula dual = DualFormula(formula, bare);
     return Cp1251ToUtf8(CanonicalText(dual, dual.root));
 }
 

@@ -17,10 +17,11 @@ namespace tavrel::analysis {
 TFunction DualFunction(const TFunction& f);
 
 // AND and OR swapped, TRUE and FALSE swapped, a -> b as NOT a* AND b*, and
-// a <-> b as NOT (a* <-> b*). Only the tree and the names are made.
-TFormula DualFormula(const TFormula& formula);
+// a <-> b as NOT (a* <-> b*). Only the tree and the names are made. With
+// `bare`, a NOT over a NOT is dropped with it, as a student writes the dual.
+TFormula DualFormula(const TFormula& formula, bool bare = false);
 
 // The canonical text of the dual, in UTF-8.
-std::string DualFormulaText(const TFormula& formula);
+std::string DualFormulaText(const TFormula& formula, bool bare = false);
 
 }  // namespace tavrel::analysis

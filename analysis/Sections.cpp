@@ -16,6 +16,8 @@ constexpr TSectionInfo kSections[] = {
     {TSection::Sknf, "sknf", "СКНФ", "СК&НФ", true, [](const TSectionFit& f) { return f.defined; }},
     {TSection::Zhegalkin, "zhegalkin", "Полином Жегалкина", "Полином &Жегалкина", true,
      [](const TSectionFit& f) { return f.defined; }},
+    {TSection::Dual, "dual", "Двойственная функция", "Дво&йственная функция", true,
+     [](const TSectionFit& f) { return f.defined; }},
     {TSection::Post, "post", "Классы Поста", "Классы &Поста", true,
      [](const TSectionFit& f) { return f.defined; }},
     {TSection::Dnf, "dnf", "Минимальная ДНФ (метод Квайна — Мак-Класки)", "&Минимальная ДНФ", false,
@@ -37,6 +39,12 @@ constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder());
 
+constexpr TZhegalkinMethodInfo kZhegalkinMethods[] = {
+    {TZhegalkinMethod::Triangle, "triangle", "треугольником"},
+    {TZhegalkinMethod::Coefficients, "coefficients", "неопределёнными коэффициентами"},
+    {TZhegalkinMethod::Sdnf, "sdnf", "из СДНФ"},
+};
+
 }  // namespace
 
 std::span<const TSectionInfo> Sections() { return kSections; }
@@ -50,6 +58,14 @@ std::optional<TSection> SectionNamed(std::string_view name) {
                                   [&](const TSectionInfo& s) { return s.name == name; });
     if (it == std::end(kSections)) return std::nullopt;
     return it->id;
+}
+
+std::span<const TZhegalkinMethodInfo> ZhegalkinMethods() { return kZhegalkinMethods; }
+
+std::optional<TZhegalkinMethod> ZhegalkinMethodNamed(std::string_view name) {
+    for (const auto& method : kZhegalkinMethods)
+        if (method.name == name) return method.id;
+    return std::nullopt;
 }
 
 std::vector<TSection> ApplicableSections(const TSectionFit& fit) {

@@ -12,13 +12,19 @@
 namespace tavrel::analysis {
 
 // The document's order.
-enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Post, Dnf, Cnf, Karnaugh, Laws };
+enum class TSection { Table, Sdnf, Sknf, Zhegalkin, Dual, Post, Dnf, Cnf, Karnaugh, Laws };
 
 // The working of each section is shown up to these many variables; past
 // them a section gives its result alone. The minimisation's limits stand
 // beside its working, in QuineMcCluskey.h and Karnaugh.h.
 inline constexpr int kSolutionWorkingVars = 6;
 inline constexpr int kSolutionTableVars = 6;
+// An equation a set, or a bracket a literal: the two other ways to the
+// polynomial grow as 3^n, past the triangle's 2^n, so they stop sooner.
+inline constexpr int kZhegalkinMethodVars = 4;
+// The monotonicity's pairs of neighbouring sets are listed up to these many
+// variables: n·2^(n-1) of them.
+inline constexpr int kMonotonePairsVars = 4;
 
 // What decides whether a section applies to a function.
 struct TSectionFit {
@@ -35,6 +41,16 @@ struct TSectionInfo {
     bool needsDefined;         // refused for a function with "-" rows
     bool (*applies)(const TSectionFit&);
 };
+
+// The ways the course finds the Zhegalkin polynomial.
+enum class TZhegalkinMethod { Triangle, Coefficients, Sdnf };
+struct TZhegalkinMethodInfo {
+    TZhegalkinMethod id;
+    std::string_view name;     // on the command line: --zhegalkin=NAME
+    std::string_view caption;  // the window's choice
+};
+std::span<const TZhegalkinMethodInfo> ZhegalkinMethods();
+std::optional<TZhegalkinMethod> ZhegalkinMethodNamed(std::string_view name);
 
 // Every section, in the document's order.
 std::span<const TSectionInfo> Sections();

@@ -46,6 +46,49 @@ struct TZhegalkinWorking {
     std::vector<TMonomial> monomials;  // the rows whose line starts with 1
     bool workingShown = true;
     std::string polynomial;  // "0" for the constant 0
+
+    TZhegalkinMethod method = TZhegalkinMethod::Triangle;
+    // By undetermined coefficients: the polynomial with a coefficient for
+    // each set's monomial, then the set's equation, solved in table order.
+    struct TUnknownTerm {
+        std::string coefficient;  // "a" and the set's digits
+        std::string monomial;     // empty for the free term
+    };
+    std::vector<TUnknownTerm> unknowns;
+    struct TEquation {
+        int64_t row = 0;
+        std::string digits;
+        char value = '0';                       // F on the set
+        std::vector<std::string> coefficients;  // the set's, the one it finds last
+        std::string known;                      // the values of all but the last
+        char result = '0';
+    };
+    std::vector<TEquation> equations;
+    // From the СДНФ: each formula equal to the one before by its move.
+    enum class TMove { Sdnf, Xor, Negations, Brackets, Cancelled, Ordered, Empty };
+    struct TStep {
+        std::string formula;
+        TMove move = TMove::Sdnf;
+    };
+    std::vector<TStep> expansion;
+    struct TRepeat {
+        std::string monomial;
+        int count = 0;
+    };
+    std::vector<TRepeat> repeated;  // the monomials met more than once, in table order
+    bool methodShown = false;       // the method's working is within its limit
+};
+
+struct TDualWorking {
+    std::string vector;    // F*: F's read backwards, each digit negated
+    std::string reversed;  // F's read backwards; empty past the working limit
+    bool fromExpression = false;
+    // The expression's dual, or for a function given by values the dual of
+    // its СДНФ (empty past the working limit).
+    std::string formula;
+    bool selfDual = false;
+    int64_t row = 0;              // the first row where F* and F differ
+    char values[2] = {'0', '0'};  // F and F* there
 };
 
 struct TPostWorking {
@@ -64,6 +107,15 @@ struct TPostWorking {
     // A pair differing in one variable, which goes 0 to 1 while F goes 1 to 0.
     std::optional<TPair> mWitness;
     std::string mVariable;
+    // Up to kMonotonePairsVars variables: every pair of neighbouring sets
+    // where F goes from 1 to 0, and how many pairs were checked.
+    struct TFall {
+        TPair pair;
+        std::string variable;
+    };
+    std::vector<TFall> falls;
+    int64_t neighbourPairs = 0;
+    bool pairsShown = false;
     std::optional<std::string> lWitness;  // a monomial of degree 2 or more
     bool complete = false;                // the function alone is a complete system
     bool workingShown = true;
@@ -76,6 +128,7 @@ struct TSolution {
     // row defined is unset for a partial function, and `undefined` says so.
     std::optional<TPerfectWorking> sdnf, sknf;
     std::optional<TZhegalkinWorking> zhegalkin;
+    std::optional<TDualWorking> dual;
     std::optional<TPostWorking> post;
     std::optional<TMinimizeWorking> dnf, cnf;
     std::optional<TKarnaughWorking> karnaugh;
@@ -119,9 +172,11 @@ struct TWorkedSolution {
     std::shared_ptr<TPartColumns> parts;
 };
 TWorkedSolution SolutionOf(const TSolutionSource& source,
-                           std::optional<std::vector<TSection>> sections = std::nullopt);
+                           std::optional<std::vector<TSection>> sections = std::nullopt,
+                           TZhegalkinMethod method = TZhegalkinMethod::Triangle);
 
 // The working of the sections asked for (Table is the writers' own).
-TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections);
+TSolution Solve(const TPartialFunction& pf, const std::vector<TSection>& sections,
+                TZhegalkinMethod method = TZhegalkinMethod::Triangle);
 
 }  // namespace tavrel::analysis

@@ -28,8 +28,8 @@ constexpr std::string_view kSynopsis =
     "       tavrel-cli --explain=N [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --all [--vars=ИМЕНА] [--format=text|json] [--] "
     "[ВЫРАЖЕНИЕ]\n"
-    "       tavrel-cli --solve[=РАЗДЕЛЫ] [--format=text|markdown|latex|html|json] [--vars=ИМЕНА]\n"
-    "                  [--] [ВЫРАЖЕНИЕ]\n"
+    "       tavrel-cli --solve[=РАЗДЕЛЫ] [--zhegalkin=triangle|coefficients|sdnf]\n"
+    "                  [--format=text|markdown|latex|html|json] [--vars=ИМЕНА] [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --laws[=dnf|cnf] [--format=text|markdown|latex|html|json] [--vars=ИМЕНА]\n"
     "                  [--] [ВЫРАЖЕНИЕ]\n"
     "       tavrel-cli --equiv=ВЫРАЖЕНИЕ2 --laws [--format=text|json] [--] [ВЫРАЖЕНИЕ]\n"
@@ -50,11 +50,14 @@ const std::string kUsage =
     "                      функция, классы Поста, существенные переменные, сокращённая ДНФ,\n"
     "                      все минимальные ДНФ и КНФ\n"
     "  --solve[=РАЗДЕЛЫ]   решение по шагам, как его записывают на занятии: разделы через\n"
-    "                      запятую из table, sdnf, sknf, zhegalkin, post, dnf, cnf, karnaugh,\n"
-    "                      laws (цепочка законов до минимальной ДНФ); без них — все, что\n"
-    "                      подходят функции, с цепочкой законов, если функция задана\n"
-    "                      выражением; формат text, markdown, latex (документ для pdflatex),\n"
-    "                      html или json\n"
+    "                      запятую из table, sdnf, sknf, zhegalkin, dual, post, dnf, cnf,\n"
+    "                      karnaugh, laws (цепочка законов до минимальной ДНФ); без них —\n"
+    "                      все, что подходят функции, с цепочкой законов, если функция\n"
+    "                      задана выражением; формат text, markdown, latex (документ для\n"
+    "                      pdflatex), html или json\n"
+    "  --zhegalkin=СПОСОБ  с --solve: полином Жегалкина треугольником (triangle, как и без\n"
+    "                      параметра), неопределёнными коэффициентами (coefficients) или\n"
+    "                      из СДНФ (sdnf)\n"
     "  --laws[=dnf|cnf]    упрощение по законам алгебры логики: цепочка равносильных формул,\n"
     "                      у каждой закон, который её дал, до минимальной ДНФ (dnf) или КНФ\n"
     "                      (cnf); с --equiv обе формулы приводятся к сокращённой ДНФ; не более\n"
@@ -247,6 +250,19 @@ std::optional<int> Laws(TCommandLine& line, const TValue& value) {
     return std::nullopt;
 }
 
+std::optional<int> Zhegalkin(TCommandLine& line, const TValue& value) {
+    const auto method = analysis::ZhegalkinMethodNamed(*value);
+    if (!method) {
+        std::string valid;
+        for (const auto& known : analysis::ZhegalkinMethods())
+            valid += (valid.empty() ? "" : ", ") + std::string(known.name);
+        return UsageError("полином Жегалкина строится способом " + valid + ", а не «" + *value +
+                          "»");
+    }
+    line.options.zhegalkin = method;
+    return std::nullopt;
+}
+
 std::optional<int> Notation(TCommandLine& line, const TValue& value) {
     if (*value != "textbook")
         return UsageError("запись бывает только --notation=textbook, а не «" +
@@ -282,6 +298,7 @@ constexpr TOption kOptions[] = {
     {"--system", TTakes::Nothing, EnterMode<TMode::System>},
     {"--solve", TTakes::MaybeValue, Solve},
     {"--laws", TTakes::MaybeValue, Laws},
+    {"--zhegalkin", TTakes::Value, Zhegalkin},
     {"--convert", TTakes::Nothing, EnterMode<TMode::Convert>},
     {"--notation", TTakes::Value, Notation},
     {"--full", TTakes::Nothing, Raise<&TOptions::full>},
@@ -381,6 +398,14 @@ constexpr TCombinationRule kRules[] = {
      },
      "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only и "
      "--format"},
+    {[](TLine l) {
+         const TOptions& o = l.options;
+         return o.zhegalkin && (o.mode != TMode::Solve ||
+                                (!o.sections.empty() &&
+                                 std::find(o.sections.begin(), o.sections.end(),
+                                           analysis::TSection::Zhegalkin) == o.sections.end()));
+     },
+     "--zhegalkin выбирает способ для раздела zhegalkin в --solve, а здесь его нет"},
     {[](TLine l) { return !l.options.others.empty() && l.options.mode != TMode::System; },
      "выражение должно быть одним аргументом (заключите его в кавычки)"},
     {[](TLine l) { return l.options.full && l.options.mode != TMode::Summary; },

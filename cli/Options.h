@@ -25,6 +25,8 @@ struct TOptions {
     writers::TDocumentFormat document = writers::TDocumentFormat::Text;  // for --solve
     // --solve=…: the sections asked for; empty for every one that applies.
     std::vector<analysis::TSection> sections;
+    // --zhegalkin=…: how the solution finds the polynomial; unset for the triangle.
+    std::optional<analysis::TZhegalkinMethod> zhegalkin;
     bool full = false;
     bool bom = false;      // --bom: CSV for a spreadsheet program
     bool symbols = false;  // --symbols: formulas and names in writers::TNotation::Symbols

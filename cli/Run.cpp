@@ -115,7 +115,8 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
                                    source.formula ? Cp1251FromUtf8(expression) : std::string(),
                                    order ? *order : std::vector<std::string>()};
     const analysis::TWorkedSolution worked = analysis::SolutionOf(
-        from, options.sections.empty() ? std::nullopt : std::make_optional(options.sections));
+        from, options.sections.empty() ? std::nullopt : std::make_optional(options.sections),
+        options.zhegalkin.value_or(analysis::TZhegalkinMethod::Triangle));
     if (options.json)
         out.Write(JsonText(SolutionJson(worked.solution, NotationOf(options))));
     else

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -308,8 +309,26 @@ void TPropertiesDialog::AddSolutionTab(std::optional<TSolutionDocument> document
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this, box] { SectionsChanged(box); });
         const int at = int(SectionBoxes.size());
-        boxes->addWidget(box, at / kBoxesPerRow, at % kBoxesPerRow);
         SectionBoxes.emplace_back(section.id, box);
+        if (section.id != analysis::TSection::Zhegalkin) {
+            boxes->addWidget(box, at / kBoxesPerRow, at % kBoxesPerRow);
+            continue;
+        }
+        // The way the polynomial is found stands beside its box, in the
+        // same cell, so the grid keeps its columns.
+        ZhegalkinMethodBox = new QComboBox(page);
+        ZhegalkinMethodBox->setObjectName(QStringLiteral("ZhegalkinMethodBox"));
+        for (const analysis::TZhegalkinMethodInfo& method : analysis::ZhegalkinMethods())
+            ZhegalkinMethodBox->addItem(
+                QString::fromUtf8(method.caption.data(), qsizetype(method.caption.size())));
+        ZhegalkinMethodBox->setToolTip(QStringLiteral("Как строится полином Жегалкина"));
+        connect(ZhegalkinMethodBox, &QComboBox::currentIndexChanged, this,
+                &TPropertiesDialog::ZhegalkinMethodChanged);
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(4);
+        cell->addWidget(box);
+        cell->addWidget(ZhegalkinMethodBox);
+        boxes->addLayout(cell, at / kBoxesPerRow, at % kBoxesPerRow);
     }
     boxes->setColumnStretch(kBoxesPerRow, 1);
     pageLayout->addLayout(boxes);
@@ -352,6 +371,14 @@ void TPropertiesDialog::SetSolution(TSolutionDocument document) {
         const auto& shown = document.Worked.sections;
         box->setChecked(std::find(shown.begin(), shown.end(), section) != shown.end());
     }
+    if (ZhegalkinMethodBox && document.Worked.solution.zhegalkin) {
+        const QSignalBlocker quiet(ZhegalkinMethodBox);
+        const auto methods = analysis::ZhegalkinMethods();
+        for (size_t i = 0; i < methods.size(); ++i)
+            if (methods[i].id == document.Worked.solution.zhegalkin->method)
+                ZhegalkinMethodBox->setCurrentIndex(int(i));
+        ZhegalkinMethodShown = ZhegalkinMethodBox->currentIndex();
+    }
     // The notation may have been switched while it was worked out.
     if (document.Notation != Notation->Value()) {
         document.Notation = Notation->Value();
@@ -368,6 +395,7 @@ void TPropertiesDialog::ShowShownDocument() {
 
 void TPropertiesDialog::SetSolutionEnabled(bool enabled) {
     for (const auto& [section, box] : SectionBoxes) box->setEnabled(enabled);
+    if (ZhegalkinMethodBox) ZhegalkinMethodBox->setEnabled(enabled);
     CopySolutionButton->setEnabled(enabled);
     SaveSolutionButton->setEnabled(enabled);
 }
@@ -378,12 +406,33 @@ void TPropertiesDialog::SolutionFailed(const QString& sentence) {
 }
 
 void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
+    Rebuild([toggled] {
+        const QSignalBlocker quiet(toggled);
+        toggled->setChecked(!toggled->isChecked());
+    });
+}
+
+void TPropertiesDialog::ZhegalkinMethodChanged(int index) {
+    const int before = ZhegalkinMethodShown;
+    ZhegalkinMethodShown = index;
+    Rebuild([this, before] {
+        const QSignalBlocker quiet(ZhegalkinMethodBox);
+        ZhegalkinMethodBox->setCurrentIndex(before);
+        ZhegalkinMethodShown = before;
+    });
+}
+
+void TPropertiesDialog::Rebuild(const std::function<void()>& undo) {
     std::vector<analysis::TSection> sections;
     for (const auto& [section, box] : SectionBoxes)
         if (box->isChecked()) sections.push_back(section);
-    std::future<TSolutionDocument> work =
-        std::async(std::launch::async, [source = Source, sections, notation = Notation->Value()] {
-            return BuildSolution(*source, sections, notation);
+    const analysis::TZhegalkinMethod method =
+        ZhegalkinMethodBox
+            ? analysis::ZhegalkinMethods()[size_t(ZhegalkinMethodBox->currentIndex())].id
+            : analysis::TZhegalkinMethod::Triangle;
+    std::future<TSolutionDocument> work = std::async(
+        std::launch::async, [source = Source, sections, notation = Notation->Value(), method] {
+            return BuildSolution(*source, sections, notation, method);
         });
     bool cancelled = false;
     {
@@ -401,8 +450,7 @@ void TPropertiesDialog::SectionsChanged(QCheckBox* toggled) {
             if (!abandoned) abandoned = dynamic_cast<TAbandonedSolutions*>(child);
         if (!abandoned) abandoned = new TAbandonedSolutions(this);
         abandoned->Futures.push_back(std::move(work));
-        const QSignalBlocker quiet(toggled);
-        toggled->setChecked(!toggled->isChecked());
+        undo();
         return;
     }
     Shown = work.get();

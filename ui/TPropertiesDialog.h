@@ -11,6 +11,7 @@
 #include "ui/TFunctionProperties.h"
 
 class QCheckBox;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,6 +58,9 @@ public:
     // The solution tab; all null when the tool gives no solution.
     QTextBrowser* SolutionText = nullptr;
     std::vector<std::pair<analysis::TSection, QCheckBox*>> SectionBoxes;
+    // Beside the Zhegalkin box: the way the polynomial is found, in the
+    // order of analysis::ZhegalkinMethods(); null without that section.
+    QComboBox* ZhegalkinMethodBox = nullptr;
     QPushButton* CopySolutionButton = nullptr;
     QPushButton* SaveSolutionButton = nullptr;
     // The document shown, as the save button writes it.
@@ -100,6 +104,10 @@ private:
     // Rebuilds the document for the sections checked; a cancelled build
     // leaves the boxes and the document as they were.
     void SectionsChanged(QCheckBox* toggled);
+    void ZhegalkinMethodChanged(int index);
+    // Works the document out again for the choices made; `undo` puts back
+    // the one that changed when the work is cancelled.
+    void Rebuild(const std::function<void()>& undo);
     // Sets the page in the tab: a short one at once, a long one first as
     // its leading sections, then whole, its longest paragraphs cut, once a
     // thread has read it.
@@ -115,7 +123,8 @@ private:
     std::shared_ptr<const TReportSource> Report;
     std::shared_ptr<const TSolutionSource> Source;
     std::optional<TSolutionDocument> Shown;
-    QString UnreadPage;  // a long page until its reading starts
+    int ZhegalkinMethodShown = 0;  // the combo box's index the document was built for
+    QString UnreadPage;            // a long page until its reading starts
     bool Painted = false;
     std::future<QTextDocument*> Reading;
     QTimer* ReadingPoll = nullptr;

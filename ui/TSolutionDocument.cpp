@@ -35,10 +35,10 @@ std::optional<TSolutionSource> SolutionSourceOf(std::shared_ptr<const TTruthTabl
 
 TSolutionDocument BuildSolution(const TSolutionSource& source,
                                 std::vector<analysis::TSection> sections,
-                                writers::TNotation notation) {
+                                writers::TNotation notation, analysis::TZhegalkinMethod method) {
     TSolutionDocument document;
     document.Notation = notation;
-    document.Worked = analysis::SolutionOf(source.From, std::move(sections));
+    document.Worked = analysis::SolutionOf(source.From, std::move(sections), method);
     document.Html = QString::fromUtf8(SolutionBytes(document, writers::TDocumentFormat::Html));
     return document;
 }

@@ -36,9 +36,10 @@ struct TSolutionDocument {
     writers::TNotation Notation = writers::TNotation::Words;
     QString Html;
 };
-TSolutionDocument BuildSolution(const TSolutionSource& source,
-                                std::vector<analysis::TSection> sections,
-                                writers::TNotation notation = writers::TNotation::Words);
+TSolutionDocument BuildSolution(
+    const TSolutionSource& source, std::vector<analysis::TSection> sections,
+    writers::TNotation notation = writers::TNotation::Words,
+    analysis::TZhegalkinMethod method = analysis::TZhegalkinMethod::Triangle);
 
 // The bytes `tavrel-cli --solve=SECTIONS --format=...` writes for the same
 // function, with --symbols when the document is in symbols.

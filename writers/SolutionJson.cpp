@@ -9,6 +9,39 @@ using namespace tavrel::analysis;
 
 ordered_json Digit(char value) { return value - '0'; }
 
+ordered_json KnownDigits(const std::string& digits) {
+    ordered_json values = ordered_json::array();
+    for (char c : digits) values.push_back(Digit(c));
+    return values;
+}
+
+std::string ZhegalkinMethodName(TZhegalkinMethod method) {
+    for (const auto& m : ZhegalkinMethods())
+        if (m.id == method) return std::string(m.name);
+    return {};
+}
+
+ordered_json MoveName(TZhegalkinWorking::TMove move) {
+    using TMove = TZhegalkinWorking::TMove;
+    switch (move) {
+        case TMove::Xor:
+            return "xor";
+        case TMove::Negations:
+            return "negations";
+        case TMove::Brackets:
+            return "brackets";
+        case TMove::Cancelled:
+            return "cancelled";
+        case TMove::Ordered:
+            return "ordered";
+        case TMove::Empty:
+            return "empty";
+        case TMove::Sdnf:
+            break;
+    }
+    return nullptr;
+}
+
 ordered_json Pair(const TPostWorking::TPair& p) {
     return {{"rows", {p.rows[0], p.rows[1]}}, {"values", {Digit(p.values[0]), Digit(p.values[1])}}};
 }
@@ -38,9 +71,51 @@ public:
                 monomials.push_back(
                     {{"row", m.row}, {"digits", m.digits}, {"monomial", Text(m.monomial)}});
         }
-        return {{"triangle", std::move(triangle)},
-                {"monomials", std::move(monomials)},
-                {"polynomial", Text(w.polynomial)}};
+        ordered_json j = {{"triangle", std::move(triangle)},
+                          {"monomials", std::move(monomials)},
+                          {"polynomial", Text(w.polynomial)}};
+        if (w.method == TZhegalkinMethod::Triangle) return j;
+        // The other ways keep the triangle's keys, unset, so that a reader
+        // of either finds the polynomial where it was.
+        j["triangle"] = nullptr;
+        j["monomials"] = nullptr;
+        j["method"] = ZhegalkinMethodName(w.method);
+        if (w.method == TZhegalkinMethod::Coefficients) {
+            ordered_json equations = nullptr;
+            if (w.methodShown) {
+                equations = ordered_json::array();
+                for (const auto& e : w.equations)
+                    equations.push_back({{"row", e.row},
+                                         {"digits", e.digits},
+                                         {"value", Digit(e.value)},
+                                         {"coefficients", e.coefficients},
+                                         {"known", KnownDigits(e.known)},
+                                         {"result", Digit(e.result)}});
+            }
+            j["equations"] = std::move(equations);
+        } else {
+            ordered_json steps = nullptr;
+            if (w.methodShown) {
+                steps = ordered_json::array();
+                for (const auto& step : w.expansion)
+                    steps.push_back(
+                        {{"formula", Text(step.formula)}, {"move", MoveName(step.move)}});
+            }
+            j["steps"] = std::move(steps);
+        }
+        return j;
+    }
+
+    ordered_json Dual(const TDualWorking& w) const {
+        return {
+            {"vector", w.vector},
+            {"formula", w.formula.empty() ? ordered_json(nullptr) : ordered_json(Text(w.formula))},
+            {"from_expression", w.fromExpression},
+            {"self_dual", w.selfDual},
+            {"witness", w.selfDual
+                            ? ordered_json(nullptr)
+                            : ordered_json{{"row", w.row},
+                                           {"values", {Digit(w.values[0]), Digit(w.values[1])}}}}};
     }
 
     ordered_json Post(const TPostWorking& w) const {
@@ -53,6 +128,13 @@ public:
         if (w.mWitness)
             m = {{"rows", {w.mWitness->rows[0], w.mWitness->rows[1]}},
                  {"variable", Text(w.mVariable)}};
+        ordered_json falls = nullptr;
+        if (w.pairsShown) {
+            falls = ordered_json::array();
+            for (const auto& fall : w.falls)
+                falls.push_back({{"rows", {fall.pair.rows[0], fall.pair.rows[1]}},
+                                 {"variable", Text(fall.variable)}});
+        }
         return {
             {"T0", {{"member", w.t0}, {"row", w.t0Row.row}, {"value", Digit(w.t0Row.value)}}},
             {"T1", {{"member", w.t1}, {"row", w.t1Row.row}, {"value", Digit(w.t1Row.value)}}},
@@ -60,7 +142,11 @@ public:
              {{"member", w.s},
               {"pairs", std::move(pairs)},
               {"witness", w.sWitness ? Pair(*w.sWitness) : ordered_json(nullptr)}}},
-            {"M", {{"member", w.m}, {"witness", std::move(m)}}},
+            {"M",
+             {{"member", w.m},
+              {"witness", std::move(m)},
+              {"pairs_checked", w.pairsShown ? ordered_json(w.neighbourPairs) : nullptr},
+              {"falls", std::move(falls)}}},
             {"L",
              {{"member", w.l},
               {"witness", w.lWitness ? ordered_json(Text(*w.lWitness)) : ordered_json(nullptr)}}},
@@ -173,6 +259,7 @@ TJson SolutionJson(const TSolution& s, TNotation notation) {
     if (s.sdnf) j["sdnf"] = writer.Perfect(*s.sdnf);
     if (s.sknf) j["sknf"] = writer.Perfect(*s.sknf);
     if (s.zhegalkin) j["zhegalkin"] = writer.Zhegalkin(*s.zhegalkin);
+    if (s.dual) j["dual"] = writer.Dual(*s.dual);
     if (s.post) j["post"] = writer.Post(*s.post);
     if (s.dnf) j["dnf"] = writer.Minimize(*s.dnf);
     if (s.cnf) j["cnf"] = writer.Minimize(*s.cnf);

@@ -86,8 +86,7 @@ std::vector<std::string> TriangleLines(const std::vector<std::string>& triangle)
     return lines;
 }
 
-void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
-    doc.Heading(Title(TSection::Zhegalkin));
+void Triangle(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
     if (w.workingShown) {
         doc.Paragraph(
             "Треугольник: первая строка — вектор значений, каждая следующая — суммы по модулю 2 "
@@ -107,7 +106,155 @@ void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
     } else {
         doc.Paragraph(Limit("Треугольник выводится", kSolutionWorkingVars, s.variables.size()));
     }
+}
+
+std::string Joined(const std::vector<std::string>& items, std::string_view between) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) text += (i ? std::string(between) : "") + items[i];
+    return text;
+}
+
+// The coefficients' names and the equations are formulas: their ⊕ and ·
+// are the notation's, which a LaTeX text could not set.
+void Coefficients(TDocument& doc, const TZhegalkinWorking& w) {
+    std::string unknowns;
+    for (const auto& u : w.unknowns)
+        unknowns += (unknowns.empty() ? "" : " ⊕ ") + u.coefficient +
+                    (u.monomial.empty() ? "" : "·" + u.monomial);
+    doc.Paragraph({Plain("Полином с неизвестными коэффициентами: P = "), Formula(unknowns)});
+    doc.Paragraph(
+        "На каждом наборе P равен F; уравнение набора содержит коэффициенты наборов, единицы "
+        "которых входят в его единицы, и все они, кроме последнего, уже найдены:");
+    std::vector<std::string> ones;
+    // A paragraph an equation: one of many variables is longer than a line.
+    for (const auto& e : w.equations) {
+        const std::string& found = e.coefficients.back();
+        TLine line{Plain("Строка " + Number(e.row) +
+                         (e.digits.empty() ? "" : ", набор " + e.digits) + ": "),
+                   Formula(Joined(e.coefficients, " ⊕ ") + " = " + e.value)};
+        if (!e.known.empty()) {
+            std::string solved = found + " = " + e.value;
+            for (char k : e.known) solved += std::string(" ⊕ ") + k;
+            line.push_back(Plain(", откуда "));
+            line.push_back(Formula(solved + " = " + e.result));
+        }
+        line.push_back(Plain("."));
+        doc.Paragraph(line);
+        if (e.result == '1') ones.push_back(found);
+    }
+    doc.Paragraph(ones.empty() ? std::string("Все коэффициенты равны 0.")
+                               : "Коэффициенты, равные 1: " + Joined(ones, ", ") + ".");
+}
+
+// What each move of the СДНФ's working did, its signs as formulas.
+TLine MoveNote(TZhegalkinWorking::TMove move) {
+    using TMove = TZhegalkinWorking::TMove;
+    switch (move) {
+        case TMove::Xor:
+            return {Plain(" (слагаемые СДНФ не пересекаются, поэтому "), Formula("OR"),
+                    Plain(" заменяется на "), Formula("⊕"), Plain(")")};
+        case TMove::Negations:
+            return {Plain(" ("), Formula("NOT x = x ⊕ 1"), Plain(")")};
+        case TMove::Brackets:
+            return {Plain(" (скобки раскрыты)")};
+        case TMove::Cancelled:
+            return {Plain(" ("), Formula("x ⊕ x = 0"),
+                    Plain(": одинаковые одночлены сокращаются парами)")};
+        case TMove::Ordered:
+            return {Plain(" (одночлены записаны по степеням)")};
+        case TMove::Empty:
+            return {Plain(" (в СДНФ нет слагаемых)")};
+        case TMove::Sdnf:
+            break;
+    }
+    return {};
+}
+
+void FromSdnf(TDocument& doc, const TZhegalkinWorking& w) {
+    doc.Paragraph({Plain("Из СДНФ: её слагаемые не пересекаются, поэтому "), Formula("OR"),
+                   Plain(" заменяется на "), Formula("⊕"), Plain("; каждое "), Formula("NOT x"),
+                   Plain(" заменяется на "), Formula("(x ⊕ 1)"),
+                   Plain(", скобки раскрываются, и одинаковые одночлены сокращаются парами ("),
+                   Formula("x ⊕ x = 0"), Plain(").")});
+    for (size_t i = 0; i < w.expansion.size(); ++i) {
+        const auto& step = w.expansion[i];
+        TLine line{Plain(i == 0 ? "F = " : "= "), Formula(step.formula)};
+        for (auto& piece : MoveNote(step.move)) line.push_back(std::move(piece));
+        doc.Paragraph(line);
+    }
+    if (!w.repeated.empty()) {
+        TLine line{Plain("Одночлены, встреченные не раз (сколько — в скобках): ")};
+        for (size_t i = 0; i < w.repeated.size(); ++i) {
+            if (i) line.push_back(Plain(", "));
+            line.push_back(Formula(w.repeated[i].monomial));
+            line.push_back(Plain(" (" + Number(w.repeated[i].count) + ")"));
+        }
+        line.push_back(
+            Plain("; пары сокращаются, и остаются те, что встречены нечётное число раз."));
+        doc.Paragraph(line);
+    }
+}
+
+void Zhegalkin(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
+    doc.Heading(Title(TSection::Zhegalkin));
+    switch (w.method) {
+        case TZhegalkinMethod::Triangle:
+            Triangle(doc, s, w);
+            break;
+        case TZhegalkinMethod::Coefficients:
+            if (w.methodShown)
+                Coefficients(doc, w);
+            else
+                doc.Paragraph(
+                    Limit("Уравнения выводятся", kZhegalkinMethodVars, s.variables.size()));
+            break;
+        case TZhegalkinMethod::Sdnf:
+            if (w.methodShown)
+                FromSdnf(doc, w);
+            else
+                doc.Paragraph(
+                    Limit("Преобразования выводятся", kZhegalkinMethodVars, s.variables.size()));
+            break;
+    }
     doc.Paragraph({Plain("Полином Жегалкина: "), Formula(w.polynomial)});
+}
+
+// A vector as the title shows it: cut after 64 digits.
+std::string VectorText(const std::string& vector) {
+    return vector.size() <= 64 ? vector : vector.substr(0, 64) + "…";
+}
+
+// The swapped words are formulas, so that the notation writes them as
+// the dual beside them.
+TLine Swapped() {
+    return {Formula("AND"),  Plain(" и "), Formula("OR"),    Plain(", "),
+            Formula("TRUE"), Plain(" и "), Formula("FALSE"), Plain(" меняются местами")};
+}
+
+void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
+    doc.Heading(Title(TSection::Dual));
+    const std::string last = Number(static_cast<int64_t>(s.vector.size()) + 1);
+    doc.Paragraph("Значение F* в строке i — отрицание значения F в строке " + last +
+                  " - i (на противоположном наборе), поэтому вектор F читается с конца и каждая "
+                  "цифра заменяется противоположной.");
+    if (!w.reversed.empty())
+        doc.Paragraph("Вектор F: " + s.vector + "; с конца: " + w.reversed +
+                      "; с заменой цифр — вектор F*: " + w.vector + ".");
+    else
+        doc.Paragraph("Вектор F*: " + VectorText(w.vector) + ".");
+    if (!w.formula.empty()) {
+        TLine line{Plain(w.fromExpression ? "По принципу двойственности в выражении "
+                                          : "Двойственная к СДНФ функции F (")};
+        for (auto& piece : Swapped()) line.push_back(std::move(piece));
+        line.push_back(Plain(w.fromExpression ? ": F* = " : "): F* = "));
+        line.push_back(Formula(w.formula));
+        doc.Paragraph(line);
+    }
+    if (w.selfDual)
+        doc.Paragraph("F* = F во всех строках — F самодвойственна.");
+    else
+        doc.Paragraph("F* и F различаются: в строке " + Number(w.row) + " F = " + w.values[0] +
+                      ", а F* = " + w.values[1] + " — F не самодвойственна.");
 }
 
 // The line of + and − a course writes under the five classes.
@@ -137,7 +284,25 @@ void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
                       ") — F не самодвойственна.");
     else
         doc.Paragraph("Во всех парах значения различны — F самодвойственна.");
-    if (w.mWitness)
+    if (w.pairsShown && w.mWitness) {
+        doc.Paragraph(
+            "M: пары соседних наборов (различаются одной переменной, в меньшем она "
+            "равна 0), где F падает с 1 до 0:");
+        std::vector<TLine> rows;
+        for (const auto& fall : w.falls)
+            rows.push_back(
+                {Plain(Number(fall.pair.rows[0]) + " и " + Number(fall.pair.rows[1])),
+                 Formula(fall.variable),
+                 Plain(std::string(1, fall.pair.values[0]) + " и " + fall.pair.values[1])});
+        doc.Table({"Строки", "Переменная", "Значения F"}, rows);
+    }
+    if (w.pairsShown && !w.mWitness)
+        doc.Paragraph(
+            "M: пар соседних наборов (различаются одной переменной, в меньшем она "
+            "равна 0) — " +
+            Number(w.neighbourPairs) +
+            ", и все проверены: ни в одной F не падает с 1 до 0 — F монотонна.");
+    else if (w.mWitness)
         doc.Paragraph({Plain("M: строки " + Number(w.mWitness->rows[0]) + " и " +
                              Number(w.mWitness->rows[1]) + " различаются только переменной "),
                        Formula(w.mVariable),
@@ -441,6 +606,7 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
     if (!needsDefined(TSection::Sdnf) && s.sdnf) Perfect(doc, s, *s.sdnf, true);
     if (!needsDefined(TSection::Sknf) && s.sknf) Perfect(doc, s, *s.sknf, false);
     if (!needsDefined(TSection::Zhegalkin) && s.zhegalkin) Zhegalkin(doc, s, *s.zhegalkin);
+    if (!needsDefined(TSection::Dual) && s.dual) Dual(doc, s, *s.dual);
     if (!needsDefined(TSection::Post) && s.post) Post(doc, s, *s.post);
     if (Asked(worked, TSection::Dnf)) Minimize(doc, s, s.dnf, true);
     if (Asked(worked, TSection::Cnf)) Minimize(doc, s, s.cnf, false);

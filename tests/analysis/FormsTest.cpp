@@ -106,12 +106,18 @@ TEST(Dual, FormulaBuildsTheDualColumn) {
         ASSERT_TRUE(f) << expression;
         const auto formula = FormulaOf(Cp1251FromUtf8(expression));
         ASSERT_TRUE(formula) << expression;
-        const auto dual = DualFormulaText(*formula);
-        std::string message;
-        EXPECT_EQ(test::ValuesOfText(*f, dual, &message), Values(DualFunction(*f)))
-            << expression << "\n"
-            << dual << "\n"
-            << message;
+        // Bare, a NOT over a NOT is gone and the column is the same.
+        for (const bool bare : {false, true}) {
+            const auto dual = DualFormulaText(*formula, bare);
+            std::string message;
+            EXPECT_EQ(test::ValuesOfText(*f, dual, &message), Values(DualFunction(*f)))
+                << expression << "\n"
+                << dual << "\n"
+                << message;
+            if (bare) {
+                EXPECT_EQ(dual.find("NOT NOT"), std::string::npos) << dual;
+            }
+        }
     }
     const struct {
         const char* in;

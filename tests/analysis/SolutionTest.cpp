@@ -14,12 +14,13 @@
 
 #include "Oracle.h"
 #include "analysis/Solution.h"
+#include "engine/Formula.h"
 
 namespace tavrel::analysis::test {
 namespace {
 
 const std::vector<TSection> kEvery = {TSection::Sdnf, TSection::Sknf, TSection::Zhegalkin,
-                                      TSection::Post};
+                                      TSection::Dual, TSection::Post};
 
 std::string DigitsOf(int n, int64_t row) {
     std::string digits;
@@ -164,6 +165,114 @@ void CheckZhegalkin(const TFunction& f, const TZhegalkinWorking& w) {
     EXPECT_EQ(sum, values);
 }
 
+// The polynomial's value on every set, by its monomials, equals F's.
+void CheckPolynomialValues(const TFunction& f, const std::string& polynomial) {
+    const std::vector<int> values = Values(f);
+    std::vector<size_t> monomials;
+    for (size_t at = 0; at <= polynomial.size() && polynomial != "0";) {
+        const size_t end = std::min(polynomial.find(" ⊕ ", at), polynomial.size());
+        const auto bits = MonomialBits(f, polynomial.substr(at, end - at));
+        ASSERT_TRUE(bits) << polynomial;
+        monomials.push_back(*bits);
+        at = end + std::string(" ⊕ ").size();
+    }
+    for (size_t r = 0; r < values.size(); ++r) {
+        int sum = 0;
+        for (size_t m : monomials) sum ^= (m & r) == m;
+        ASSERT_EQ(sum, values[r]) << polynomial << " on row " << r + 1;
+    }
+}
+
+// The other two ways end at the triangle's polynomial, and their working
+// holds to its definition: each equation's coefficients are those of the
+// set's subsets, solved to the sum of F over them; each monomial of the
+// СДНФ multiplied out comes once from every row of 1 inside it.
+void CheckMethods(const TFunction& f, const std::string& triangle) {
+    const std::vector<int> values = Values(f);
+    const std::vector<int> coefficients = Coefficients(values);
+    const bool shown = f.n <= kZhegalkinMethodVars;
+    const auto name = [&](size_t k) { return "a" + DigitsOf(f.n, static_cast<int64_t>(k)); };
+
+    const TSolution byCoefficients =
+        Solve({f, {}}, {TSection::Zhegalkin}, TZhegalkinMethod::Coefficients);
+    const TZhegalkinWorking& c = *byCoefficients.zhegalkin;
+    EXPECT_EQ(c.polynomial, triangle);
+    EXPECT_EQ(c.methodShown, shown);
+    ASSERT_EQ(c.equations.size(), shown ? values.size() : 0u);
+    ASSERT_EQ(c.unknowns.size(), shown ? values.size() : 0u);
+    for (size_t k = 0; k < c.equations.size(); ++k) {
+        const auto& e = c.equations[k];
+        EXPECT_EQ(e.row, static_cast<int64_t>(k) + 1);
+        EXPECT_EQ(e.value, values[k] ? '1' : '0');
+        std::vector<std::string> names;
+        std::string known;
+        for (size_t j = 0; j <= k; ++j)
+            if ((j & k) == j) {
+                names.push_back(name(j));
+                if (j != k) known += coefficients[j] ? '1' : '0';
+            }
+        EXPECT_EQ(e.coefficients, names) << k;
+        EXPECT_EQ(e.known, known) << k;
+        EXPECT_EQ(e.result, coefficients[k] ? '1' : '0') << k;
+        EXPECT_EQ(c.unknowns[k].coefficient, name(k));
+    }
+    if (shown) CheckPolynomialValues(f, c.polynomial);
+
+    const TSolution fromSdnf = Solve({f, {}}, {TSection::Zhegalkin}, TZhegalkinMethod::Sdnf);
+    const TZhegalkinWorking& d = *fromSdnf.zhegalkin;
+    EXPECT_EQ(d.polynomial, triangle);
+    EXPECT_EQ(d.methodShown, shown);
+    if (!shown) {
+        EXPECT_TRUE(d.expansion.empty());
+        return;
+    }
+    CheckPolynomialValues(f, d.polynomial);
+    ASSERT_FALSE(d.expansion.empty());
+    EXPECT_EQ(d.expansion.front().formula, PlainPerfect(f, true));
+    EXPECT_EQ(d.expansion.back().formula, triangle);
+    std::vector<std::pair<std::string, int>> repeated;
+    for (size_t m = 0; m < values.size(); ++m) {
+        int count = 0;
+        for (size_t r = 0; r < values.size(); ++r) count += values[r] && (r & m) == r;
+        if (count > 1) {
+            std::string names;
+            for (int v = 1; v <= f.n; ++v)
+                if (m >> (f.n - v) & 1)
+                    names += (names.empty() ? "" : "·") + f.names[static_cast<size_t>(v - 1)];
+            repeated.emplace_back(names.empty() ? "1" : names, count);
+        }
+    }
+    std::vector<std::pair<std::string, int>> got;
+    for (const auto& r : d.repeated) got.emplace_back(r.monomial, r.count);
+    EXPECT_EQ(got, repeated);
+}
+
+// F*(x) = NOT F(NOT x), the row of NOT x being the last row but x's.
+void CheckDual(const TFunction& f, const TDualWorking& w, bool throughEngine) {
+    const std::vector<int> values = Values(f);
+    const size_t rows = values.size();
+    std::string dual;
+    for (size_t r = 0; r < rows; ++r) dual += values[rows - 1 - r] ? '0' : '1';
+    EXPECT_EQ(w.vector, dual);
+    int64_t first = 0;
+    for (size_t r = 0; r < rows && !first; ++r)
+        if ((dual[r] == '1') != (values[r] == 1)) first = static_cast<int64_t>(r) + 1;
+    EXPECT_EQ(w.selfDual, first == 0);
+    EXPECT_EQ(w.row, first);
+    if (first) {
+        EXPECT_EQ(w.values[0], values[static_cast<size_t>(first - 1)] ? '1' : '0');
+        EXPECT_EQ(w.values[1], dual[static_cast<size_t>(first - 1)]);
+    }
+    EXPECT_FALSE(w.fromExpression);
+    EXPECT_EQ(w.formula.empty(), f.n > kSolutionWorkingVars);
+    if (!throughEngine || w.formula.empty()) return;
+    std::string message;
+    const std::vector<int> column = ValuesOfText(f, w.formula, &message);
+    std::string built;
+    for (int x : column) built += x ? '1' : '0';
+    EXPECT_EQ(built, dual) << w.formula << "\n" << message;
+}
+
 void CheckPost(const TFunction& f, const TPostWorking& w) {
     const std::vector<int> v = Values(f);
     const auto rows = static_cast<int64_t>(v.size());
@@ -214,6 +323,31 @@ void CheckPost(const TFunction& f, const TPostWorking& w) {
         EXPECT_EQ(w.mWitness->values[1], '0');
     }
 
+    // Every neighbouring pair where F falls, up to the pairs' limit.
+    EXPECT_EQ(w.pairsShown, f.n >= 1 && f.n <= kMonotonePairsVars);
+    std::vector<std::pair<int64_t, int64_t>> falls;
+    int64_t neighbours = 0;
+    for (int64_t a = 0; a < rows && w.pairsShown; ++a)
+        for (int64_t b = a + 1; b < rows; ++b)
+            if (std::popcount(static_cast<uint64_t>(a ^ b)) == 1 && (a & b) == a) {
+                ++neighbours;
+                if (at(a + 1) == '1' && at(b + 1) == '0') falls.emplace_back(a + 1, b + 1);
+            }
+    std::vector<std::pair<int64_t, int64_t>> shown;
+    for (const auto& fall : w.falls) {
+        shown.emplace_back(fall.pair.rows[0], fall.pair.rows[1]);
+        const auto bit = static_cast<uint64_t>((fall.pair.rows[0] - 1) ^ (fall.pair.rows[1] - 1));
+        EXPECT_EQ(fall.variable, f.names[static_cast<size_t>(f.n - 1 - std::countr_zero(bit))]);
+        EXPECT_EQ(fall.pair.values[0], '1');
+        EXPECT_EQ(fall.pair.values[1], '0');
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, falls);
+    EXPECT_EQ(w.neighbourPairs, neighbours);
+    if (w.pairsShown) {
+        EXPECT_EQ(falls.empty(), monotone);
+    }
+
     const std::vector<int> coefficients = Coefficients(v);
     bool linear = true;
     for (size_t k = 0; k < coefficients.size(); ++k)
@@ -237,10 +371,12 @@ void CheckAll(const TFunction& f, bool throughEngine) {
     for (int x : Values(f)) vector += x ? '1' : '0';
     EXPECT_EQ(s.vector, vector);
     EXPECT_TRUE(s.needDefined.empty());
-    ASSERT_TRUE(s.sdnf && s.sknf && s.zhegalkin && s.post);
+    ASSERT_TRUE(s.sdnf && s.sknf && s.zhegalkin && s.dual && s.post);
     CheckPerfect(f, *s.sdnf, true, throughEngine);
     CheckPerfect(f, *s.sknf, false, throughEngine);
     CheckZhegalkin(f, *s.zhegalkin);
+    CheckMethods(f, s.zhegalkin->polynomial);
+    CheckDual(f, *s.dual, throughEngine);
     CheckPost(f, *s.post);
 }
 
@@ -319,6 +455,40 @@ TEST(Solve, APartialFunctionLeavesTheSectionsThatNeedEveryRow) {
     EXPECT_EQ(s.vector, "01-0");
     EXPECT_EQ(s.needDefined, (std::vector<TSection>{TSection::Sdnf, TSection::Post}));
     EXPECT_FALSE(s.sdnf || s.sknf || s.zhegalkin || s.post);
+}
+
+// From an expression the dual is its own, by the duality principle, with
+// no NOT left over a NOT; it builds the dual column through the engine.
+TEST(Solve, TheDualOfAnExpression) {
+    const struct {
+        const char* expression;
+        const char* dual;
+    } cases[] = {
+        {"NOT NOT *A -> *B", "NOT *A AND *B"},
+        {"NOT *A -> (*B <-> TRUE)", "*A AND NOT (*B <-> FALSE)"},
+        {"NOT (NOT (*A OR FALSE)) AND *C", "*A AND TRUE OR *C"},
+        {"*A AND NOT *B OR *C", "(*A OR NOT *B) AND *C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const auto f = Build(c.expression);
+        auto formula = FormulaOf(Cp1251FromUtf8(c.expression));
+        ASSERT_TRUE(f && formula);
+        TSolutionSource source{{*f, {}},
+                               nullptr,
+                               std::make_shared<const TFormula>(std::move(*formula)),
+                               c.expression,
+                               {}};
+        const TWorkedSolution worked = SolutionOf(source, std::vector{TSection::Dual});
+        const auto& dual = worked.solution.dual;
+        ASSERT_TRUE(dual);
+        EXPECT_TRUE(dual->fromExpression);
+        EXPECT_EQ(dual->formula, c.dual);
+        EXPECT_EQ(dual->formula.find("NOT NOT"), std::string::npos);
+        std::string column;
+        for (int x : ValuesOfText(*f, dual->formula)) column += x ? '1' : '0';
+        EXPECT_EQ(column, dual->vector);
+    }
 }
 
 }  // namespace

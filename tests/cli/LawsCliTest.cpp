@@ -185,7 +185,8 @@ TEST(LawsCli, LongExpressionsRefusedWithinMemory) {
     // gives it, and the chain's refusal in its own.
     const TRun plain =
         RunTool({"--solve", longOr}, std::nullopt, TSink::Capture, TSource::Pipe, kAddressSpace);
-    const TRun named = RunTool({"--solve=table,sdnf,sknf,zhegalkin,post,dnf,cnf,karnaugh", longOr});
+    const TRun named =
+        RunTool({"--solve=table,sdnf,sknf,zhegalkin,dual,post,dnf,cnf,karnaugh", longOr});
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_EQ(named.status, 0) << named.err;
     ASSERT_EQ(plain.out.substr(0, named.out.size()), named.out);

@@ -103,6 +103,13 @@ TEST(OptionsCli, EachCombinationRuleRefusesWithItsMessage) {
         {{"--laws", "--explain=1", "*A"},
          "--explain выводит одну строку текстом: без --summary, --equiv, --steps, --only и "
          "--format"},
+        // The way to the polynomial needs its section in the solution.
+        {{"--zhegalkin=sdnf", "*A"},
+         "--zhegalkin выбирает способ для раздела zhegalkin в --solve, а здесь его нет"},
+        {{"--summary", "--zhegalkin=triangle", "*A"},
+         "--zhegalkin выбирает способ для раздела zhegalkin в --solve, а здесь его нет"},
+        {{"--solve=sdnf,post", "--zhegalkin=coefficients", "*A"},
+         "--zhegalkin выбирает способ для раздела zhegalkin в --solve, а здесь его нет"},
         {{"*A", "*B"}, "выражение должно быть одним аргументом (заключите его в кавычки)"},
         {{"--full", "--solve", "*A"}, "--full действует только вместе с --summary"},
         {{"--system", "--vector=01"}, "с --system функции задаются выражениями: --vector не нужен"},
@@ -145,8 +152,12 @@ TEST(OptionsCli, RefusesAWronglyWrittenOption) {
         {{"--laws=knf", "*A"}, "--laws ведёт к dnf или cnf, а не к «knf»"},
         {{"--laws=", "*A"}, "--laws ведёт к dnf или cnf, а не к «»"},
         {{"--solve=sdnf,bogus", "*A"},
-         "в --solve нет раздела «bogus»; разделы: table, sdnf, sknf, zhegalkin, post, dnf, cnf, "
-         "karnaugh, laws"},
+         "в --solve нет раздела «bogus»; разделы: table, sdnf, sknf, zhegalkin, dual, post, dnf, "
+         "cnf, karnaugh, laws"},
+        {{"--solve", "--zhegalkin=pascal", "*A"},
+         "полином Жегалкина строится способом triangle, coefficients, sdnf, а не «pascal»"},
+        {{"--solve", "--zhegalkin", "*A"},
+         "значение --zhegalkin пишется через знак «=»: --zhegalkin=…"},
         {{"--notation=book", "*A"}, "запись бывает только --notation=textbook, а не «book»"},
     };
     for (const auto& c : cases) ExpectUsageError(RunTool(c.args), c);

@@ -62,6 +62,11 @@ TEST(SolveCli, WritesTheSimpleSectionsAsWorkedByHand) {
          "1 и 4   1 и 1\n"
          "2 и 3   1 и 0\n\n"
          "В строках 1 и 4 значения равны (1) — F не самодвойственна.\n\n"
+         "M: пары соседних наборов (различаются одной переменной, в меньшем она равна 0), где F "
+         "падает с 1 до\n0:\n\n"
+         "Строки  Переменная  Значения F\n"
+         "------------------------------\n"
+         "1 и 3   *A          1 и 0\n\n"
          "M: строки 1 и 3 различаются только переменной *A, она растёт с 0 до 1, а F падает с 1 "
          "до 0 — F не\nмонотонна.\n\n"
          "L: в полиноме Жегалкина есть одночлен *A·*B степени 2 и выше — F нелинейна.\n\n"
@@ -118,6 +123,51 @@ TEST(SolveCli, WritesTheSimpleSectionsAsWorkedByHand) {
          "2  01     *X2\n"
          "3  10     *X1\n\n"
          "Полином Жегалкина: *X1 ⊕ *X2\n\n"},
+        // The same polynomial by undetermined coefficients: each set's
+        // equation in table order, the coefficients of its subsets known.
+        {{"--solve=zhegalkin", "--zhegalkin=coefficients", "--vector=0110"},
+         "РЕШЕНИЕ\n\n"
+         "Функция F(*X1, *X2) от 2 переменных, вектор значений 0110.\n\n"
+         "Полином Жегалкина\n=================\n\n"
+         "Полином с неизвестными коэффициентами: P = a00 ⊕ a01·*X2 ⊕ a10·*X1 ⊕ a11·*X1·*X2\n\n"
+         "На каждом наборе P равен F; уравнение набора содержит коэффициенты наборов, единицы "
+         "которых входят в\nего единицы, и все они, кроме последнего, уже найдены:\n\n"
+         "Строка 1, набор 00: a00 = 0.\n\n"
+         "Строка 2, набор 01: a00 ⊕ a01 = 1, откуда a01 = 1 ⊕ 0 = 1.\n\n"
+         "Строка 3, набор 10: a00 ⊕ a10 = 1, откуда a10 = 1 ⊕ 0 = 1.\n\n"
+         "Строка 4, набор 11: a00 ⊕ a01 ⊕ a10 ⊕ a11 = 0, откуда a11 = 0 ⊕ 0 ⊕ 1 ⊕ 1 = 0.\n\n"
+         "Коэффициенты, равные 1: a01, a10.\n\n"
+         "Полином Жегалкина: *X1 ⊕ *X2\n\n"},
+        // And from the СДНФ: X1·X2 comes from both terms and cancels.
+        {{"--solve=zhegalkin", "--zhegalkin=sdnf", "--vector=0110"},
+         "РЕШЕНИЕ\n\n"
+         "Функция F(*X1, *X2) от 2 переменных, вектор значений 0110.\n\n"
+         "Полином Жегалкина\n=================\n\n"
+         "Из СДНФ: её слагаемые не пересекаются, поэтому OR заменяется на ⊕; каждое NOT x "
+         "заменяется на (x ⊕\n1), скобки раскрываются, и одинаковые одночлены сокращаются парами "
+         "(x ⊕ x = 0).\n\n"
+         "F = (NOT *X1 AND *X2) OR (*X1 AND NOT *X2)\n\n"
+         "= NOT *X1·*X2 ⊕ *X1·NOT *X2 (слагаемые СДНФ не пересекаются, поэтому OR заменяется на "
+         "⊕)\n\n"
+         "= (*X1 ⊕ 1)·*X2 ⊕ *X1·(*X2 ⊕ 1) (NOT x = x ⊕ 1)\n\n"
+         "= *X1·*X2 ⊕ *X2 ⊕ *X1·*X2 ⊕ *X1 (скобки раскрыты)\n\n"
+         "= *X1 ⊕ *X2 (x ⊕ x = 0: одинаковые одночлены сокращаются парами)\n\n"
+         "Одночлены, встреченные не раз (сколько — в скобках): *X1·*X2 (2); пары сокращаются, и "
+         "остаются те,\nчто встречены нечётное число раз.\n\n"
+         "Полином Жегалкина: *X1 ⊕ *X2\n\n"},
+        // The dual of exclusive or is equivalence: 0110 backwards is 0110,
+        // negated 1001, and they differ in the first row.
+        {{"--solve=dual", "--vector=0110"},
+         "РЕШЕНИЕ\n\n"
+         "Функция F(*X1, *X2) от 2 переменных, вектор значений 0110.\n\n"
+         "Двойственная функция\n====================\n\n"
+         "Значение F* в строке i — отрицание значения F в строке 5 - i (на противоположном "
+         "наборе), поэтому\nвектор F читается с конца и каждая цифра заменяется "
+         "противоположной.\n\n"
+         "Вектор F: 0110; с конца: 0110; с заменой цифр — вектор F*: 1001.\n\n"
+         "Двойственная к СДНФ функции F (AND и OR, TRUE и FALSE меняются местами): F* = (NOT *X1 "
+         "OR *X2) AND\n(*X1 OR NOT *X2)\n\n"
+         "F* и F различаются: в строке 1 F = 0, а F* = 1 — F не самодвойственна.\n\n"},
     };
     for (const auto& c : cases) {
         const TRun r = RunTool(c.args);
@@ -317,14 +367,15 @@ TEST(SolveCli, SectionsFollowTheFunction) {
     EXPECT_EQ(keys({"--solve=cnf,sdnf", "--format=json", "*A"}),
               (TKeys{"variables", "vector", "sdnf", "cnf"}));
     // An expression also has its chain of laws; a vector has none.
+    EXPECT_EQ(keys({"--solve", "--format=json", "*A"}),
+              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "dual", "post", "dnf",
+                     "cnf", "laws"}));
     EXPECT_EQ(
-        keys({"--solve", "--format=json", "*A"}),
-        (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post", "dnf", "cnf", "laws"}));
-    EXPECT_EQ(keys({"--solve", "--format=json", "--vector=01"}),
-              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post", "dnf", "cnf"}));
+        keys({"--solve", "--format=json", "--vector=01"}),
+        (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "dual", "post", "dnf", "cnf"}));
     // Past the minimisation limit the forms do not apply.
     EXPECT_EQ(keys({"--solve", "--format=json", "--vector=" + std::string(512, '1')}),
-              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "post"}));
+              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "dual", "post"}));
 }
 
 // What the working says of the core and of the rows it leaves, worked by
@@ -453,8 +504,8 @@ TEST(SolveCli, RefusesWhatItCannotDo) {
     } cases[] = {
         {{"--solve=sdnf,zhegalkn", "*A"},
          2,
-         "в --solve нет раздела «zhegalkn»; разделы: table, sdnf, sknf, zhegalkin, post, dnf, "
-         "cnf, karnaugh"},
+         "в --solve нет раздела «zhegalkn»; разделы: table, sdnf, sknf, zhegalkin, dual, post, "
+         "dnf, cnf, karnaugh"},
         {{"--solve=", "*A"}, 2, "в --solve нет раздела «»"},
         {{"--solve", "--format=csv", "*A"}, 2, "с --solve формат бывает text, markdown"},
         {{"--solve", "--summary", "*A"}, 2, "--summary и --solve нельзя задать вместе"},

@@ -139,6 +139,13 @@ rows_in six "the solution of $six"
 "$cli" --solve=sdnf,sknf --format=latex -- "$six" >"$work/forms.tex"
 compiles forms "the СДНФ and СКНФ of $six"
 overruns forms "the СДНФ and СКНФ of $six"
+# The other ways to the polynomial, their signs set in the text, at their limit.
+for way in coefficients sdnf; do
+    "$cli" --solve=zhegalkin,dual --zhegalkin=$way --symbols --format=latex -- \
+        '(*A OR *B) AND (*C <-> *D)' >"$work/$way.tex"
+    compiles "$way" "the polynomial by $way"
+    overruns "$way" "the polynomial by $way"
+done
 
 # Eight variables: every cube of the Quine–McCluskey stages, that is every
 # set of 0, 1 and - whose rows are all ones, in the PDF's text; and every

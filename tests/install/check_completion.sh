@@ -109,8 +109,11 @@ cases=(
     'tavrel-cli --solve --s'                  '--symbols'                 '--symbols'
     'tavrel-cli --solve --format='            'text markdown latex html json'
                                               '--format=text --format=markdown --format=latex --format=html --format=json'
-    'tavrel-cli --solve='                     'table sdnf sknf zhegalkin post dnf cnf karnaugh laws'
-                                              '--solve=table --solve=sdnf --solve=sknf --solve=zhegalkin --solve=post --solve=dnf --solve=cnf --solve=karnaugh --solve=laws'
+    'tavrel-cli --solve='                     'table sdnf sknf zhegalkin dual post dnf cnf karnaugh laws'
+                                              '--solve=table --solve=sdnf --solve=sknf --solve=zhegalkin --solve=dual --solve=post --solve=dnf --solve=cnf --solve=karnaugh --solve=laws'
+    'tavrel-cli --solve --zhegalkin='         'triangle coefficients sdnf'
+                                              '--zhegalkin=triangle --zhegalkin=coefficients --zhegalkin=sdnf'
+    'tavrel-cli --summary --zh'               ''                          ''
     'tavrel-cli --solve=sdnf,s'               'sdnf,sknf'                 '--solve=sdnf,sknf'
     'tavrel-cli --solve=dnf --format=h'       'html'                      '--format=html'
 )

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
@@ -34,9 +35,13 @@ QString ToolName(TSection section) {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
-QByteArray ToolSolution(const QString& expression, const QString& sections, const QString& format) {
+QByteArray ToolSolution(const QString& expression, const QString& sections, const QString& format,
+                        const std::string& more = {}) {
     const std::string solve = sections.isEmpty() ? "--solve" : "--solve=" + sections.toStdString();
-    const auto run = RunTool({solve, "--format=" + format.toStdString(), expression.toStdString()});
+    std::vector<std::string> args{solve, "--format=" + format.toStdString()};
+    if (!more.empty()) args.push_back(more);
+    args.push_back(expression.toStdString());
+    const auto run = RunTool(args);
     if (run.status != 0) qWarning("tavrel-cli: %s", run.err.c_str());
     return QByteArray::fromStdString(run.out);
 }
@@ -87,6 +92,7 @@ private slots:
     void solutionComesToAnOpenWindow();
     void longParagraphsAreCutOnScreen();
     void triangleIsShownAsLines();
+    void zhegalkinMethodIsTheTools();
 };
 
 void TSolutionTabTest::savedFileIsTheToolsOutput_data() {
@@ -157,13 +163,13 @@ void TSolutionTabTest::boxesAreTheApplicableSections_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("boxes");  // the tool names of the boxes offered
     QTest::newRow("1 variable") << "NOT *A"
-                                << "table,sdnf,sknf,zhegalkin,post,dnf,cnf,laws";
+                                << "table,sdnf,sknf,zhegalkin,dual,post,dnf,cnf,laws";
     QTest::newRow("3 variables") << "*A -> *B -> *C"
-                                 << "table,sdnf,sknf,zhegalkin,post,dnf,cnf,karnaugh,laws";
+                                 << "table,sdnf,sknf,zhegalkin,dual,post,dnf,cnf,karnaugh,laws";
     QTest::newRow("7 variables") << "*A OR *B OR *C OR *D OR *E OR *F OR *G"
-                                 << "sdnf,sknf,zhegalkin,post,dnf,cnf,laws";
+                                 << "sdnf,sknf,zhegalkin,dual,post,dnf,cnf,laws";
     QTest::newRow("9 variables") << "*A OR *B OR *C OR *D OR *E OR *F OR *G OR *H OR *I"
-                                 << "sdnf,sknf,zhegalkin,post";
+                                 << "sdnf,sknf,zhegalkin,dual,post";
 }
 
 // Every box opens checked; each click shows the tool's document of the
@@ -411,6 +417,34 @@ void TSolutionTabTest::triangleIsShownAsLines() {
     const QString shown = d->SolutionText->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("\n1 0 0 1\n 1 0 1\n  1 1\n   0\n")), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("^J")));
+}
+
+// The choice beside the Zhegalkin box shows the tool's document of the
+// same way, and a rebuild for the boxes keeps it.
+void TSolutionTabTest::zhegalkinMethodIsTheTools() {
+    TFormHarness h;
+    const QString expression = QStringLiteral("*A -> *B OR *C");
+    h.Build(expression);
+    tavrel::TPropertiesDialog* d = h.OpenProperties();
+    QVERIFY(d && d->ZhegalkinMethodBox);
+    const auto methods = tavrel::analysis::ZhegalkinMethods();
+    QCOMPARE(d->ZhegalkinMethodBox->count(), qsizetype(methods.size()));
+    QCOMPARE(d->ZhegalkinMethodBox->currentIndex(), 0);
+    Choose(d, QStringLiteral("zhegalkin"));
+    for (int i = int(methods.size()); i-- > 0;) {
+        d->ZhegalkinMethodBox->setCurrentIndex(i);
+        QVERIFY(QTest::qWaitFor([d] { return !d->SolutionLoading(); }));
+        const std::string way = "--zhegalkin=" + std::string(methods[size_t(i)].name);
+        QCOMPARE(d->Solution()->Html,
+                 QString::fromUtf8(ToolSolution(expression, QStringLiteral("zhegalkin"),
+                                                QStringLiteral("html"), way)));
+    }
+    d->ZhegalkinMethodBox->setCurrentIndex(1);
+    Choose(d, QStringLiteral("sdnf,zhegalkin"));
+    QVERIFY(QTest::qWaitFor([d] { return !d->SolutionLoading(); }));
+    QCOMPARE(d->Solution()->Html,
+             QString::fromUtf8(ToolSolution(expression, QStringLiteral("sdnf,zhegalkin"),
+                                            QStringLiteral("html"), "--zhegalkin=coefficients")));
 }
 
 QTEST_MAIN(TSolutionTabTest)

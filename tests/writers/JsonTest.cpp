@@ -152,7 +152,10 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
 // F = (A ∨ B)·¬C = 00101010. By hand: ones at rows 3, 5, 7 (from 1); the
 // triangle's first digits 0 0 1 1 1 1 1 1 give B ⊕ BC ⊕ A ⊕ AC ⊕ AB ⊕ ABC;
 // F keeps 0 but not 1, rows 1 and 8 are both 0, C rising from row 3 to 4
-// drops F, and AB is a product; distributivity alone gives ¬C·A ∨ ¬C·B.
+// drops F, as it does from rows 5 and 7, of the 12 neighbouring pairs, and
+// AB is a product; distributivity alone gives ¬C·A ∨ ¬C·B. The dual
+// 10101011 is 00101010 read backwards and negated, A·B ∨ ¬C by the
+// principle, and differs from F at once, in row 1.
 TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
     const std::string text = "(*A OR *B) AND NOT *C";
     const TBuildOutcome built = ComputeTruthTable(text);
@@ -164,7 +167,8 @@ TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
     const auto worked = analysis::SolutionOf(
         analysis::TSolutionSource{
             {*f, {}}, built.Table, std::make_shared<const TFormula>(std::move(*formula)), text, {}},
-        std::vector<TSection>{TSection::Sdnf, TSection::Zhegalkin, TSection::Post, TSection::Laws});
+        std::vector<TSection>{TSection::Sdnf, TSection::Zhegalkin, TSection::Dual, TSection::Post,
+                              TSection::Laws});
     ExpectSameKeys(Parsed(worked), TJson::parse(R"expected({
   "variables": ["*A", "*B", "*C"],
   "vector": "00101010",
@@ -188,6 +192,13 @@ TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
     ],
     "polynomial": "*A ⊕ *B ⊕ *A·*B ⊕ *A·*C ⊕ *B·*C ⊕ *A·*B·*C"
   },
+  "dual": {
+    "vector": "10101011",
+    "formula": "*A AND *B OR NOT *C",
+    "from_expression": true,
+    "self_dual": false,
+    "witness": {"row": 1, "values": [0, 1]}
+  },
   "post": {
     "T0": {"member": true, "row": 1, "value": 0},
     "T1": {"member": false, "row": 8, "value": 0},
@@ -203,7 +214,13 @@ TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
     },
     "M": {
       "member": false,
-      "witness": {"rows": [3, 4], "variable": "*C"}
+      "witness": {"rows": [3, 4], "variable": "*C"},
+      "pairs_checked": 12,
+      "falls": [
+        {"rows": [3, 4], "variable": "*C"},
+        {"rows": [5, 6], "variable": "*C"},
+        {"rows": [7, 8], "variable": "*C"}
+      ]
     },
     "L": {"member": false, "witness": "*A·*B"},
     "complete": false
