@@ -1031,7 +1031,26 @@ std::vector<size_t> NameRanks(const std::vector<std::string>& varNames,
     return rank;
 }
 
+std::string TooManyVariables() {
+    return "Цепочка преобразований по законам строится не более чем для " +
+           std::to_string(kMaxLawVars) +
+           " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
+}
+
 }  // namespace
+
+TLawChain LawChainOfFunction(const TFunction& f, TLawTarget target,
+                             const std::vector<std::string>* order) {
+    // Past the bound the СДНФ alone could be gigabytes: refused before it is written.
+    if (f.n > kMaxLawVars) {
+        TLawChain chain;
+        chain.message = TooManyVariables();
+        return chain;
+    }
+    std::string sdnf;
+    if (!WritePerfectDnf(f, [&](std::string_view piece) { sdnf += piece; })) sdnf = "FALSE";
+    return LawChain(Cp1251FromUtf8(sdnf), target, order);
+}
 
 TLawChain LawChain(std::string_view expression, TLawTarget target,
                    const std::vector<std::string>* order) {
@@ -1045,9 +1064,7 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
     std::vector<std::string> names;
     for (auto& name : formula->varNames) names.push_back(Cp1251ToUtf8(name));
     if (static_cast<int>(names.size()) > kMaxLawVars) {
-        chain.message = "Цепочка преобразований по законам строится не более чем для " +
-                        std::to_string(kMaxLawVars) +
-                        " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
+        chain.message = TooManyVariables();
         return chain;
     }
     // Checked on the expression before anything is built: a formula of the

@@ -15,6 +15,8 @@
 
 namespace tavrel::analysis {
 
+struct TFunction;
+
 enum class TLawTarget { MinimalDnf, MinimalCnf, ReducedDnf };
 
 // Above any bound no chain is made. The literals (variables and constants)
@@ -57,6 +59,11 @@ struct TLawChain {
 // name otherwise; names the expression lacks are passed over.
 TLawChain LawChain(std::string_view expression, TLawTarget target,
                    const std::vector<std::string>* order = nullptr);
+
+// The chain of a function given by its values: it starts from the СДНФ
+// ("FALSE" when F = 0 in every row), as a hand solution does.
+TLawChain LawChainOfFunction(const TFunction& f, TLawTarget target,
+                             const std::vector<std::string>* order = nullptr);
 
 // The law's Russian name as a chain shows it ("закон де Моргана"); empty
 // for an unknown name. `contradiction` picks the complement law's name for

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "analysis/Analysis.h"
 #include "cli/Working.h"
 #include "engine/Cp1251.h"
 #include "writers/Json.h"
@@ -17,9 +18,9 @@ analysis::TLawChain LawChainOf(const std::string& utf8, analysis::TLawTarget tar
     return analysis::LawChain(text, target, order);
 }
 
-int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
-                  std::string& out) {
-    const auto chain = LawChainOf(expression, *options.laws, order);
+namespace {
+
+int WriteChain(const analysis::TLawChain& chain, const TOptions& options, std::string& out) {
     if (!chain.ok) {
         std::cerr << "tavrel-cli: " << chain.message << "\n";
         return 1;
@@ -28,6 +29,23 @@ int WriteLawChain(const std::string& expression, const TOptions& options, TNameO
                        : writers::LawChainDocument(chain, *options.laws, options.document,
                                                    NotationOf(options));
     return 0;
+}
+
+}  // namespace
+
+int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
+                  std::string& out) {
+    return WriteChain(LawChainOf(expression, *options.laws, order), options, out);
+}
+
+int WriteFunctionLawChain(const TTruthTable& table, const TOptions& options, TNameOrder order,
+                          std::string& out) {
+    const auto f = analysis::FunctionOf(table);
+    if (!f) {
+        std::cerr << "tavrel-cli: --laws строится для функции со значениями 0 и 1\n";
+        return 1;
+    }
+    return WriteChain(analysis::LawChainOfFunction(*f, *options.laws, order), options, out);
 }
 
 int WriteLawProof(const std::string& first, const std::string& second, const TOptions& options,
@@ -42,7 +60,7 @@ int WriteLawProof(const std::string& first, const std::string& second, const TOp
         out = writers::JsonText(writers::LawProofJson(a, b));
         return 0;
     }
-    out = writers::LawProofText(a, b);
+    out = writers::LawProofText(a, b, NotationOf(options));
     return 0;
 }
 

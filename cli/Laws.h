@@ -5,6 +5,7 @@
 
 #include "analysis/Laws.h"
 #include "cli/Options.h"
+#include "engine/TruthTable.h"
 
 namespace tavrel::cli {
 
@@ -20,6 +21,11 @@ analysis::TLawChain LawChainOf(const std::string& expression, analysis::TLawTarg
 // in the asked format, or the refusal on standard error with status 1.
 int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
                   std::string& out);
+
+// The same for a function given by its values: the chain starts from its
+// СДНФ.
+int WriteFunctionLawChain(const TTruthTable& table, const TOptions& options, TNameOrder order,
+                          std::string& out);
 
 // Both expressions brought to their сокращённая ДНФ, for equivalent ones.
 int WriteLawProof(const std::string& first, const std::string& second, const TOptions& options,

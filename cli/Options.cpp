@@ -60,8 +60,9 @@ const std::string kUsage =
     "                      из СДНФ (sdnf)\n"
     "  --laws[=dnf|cnf]    упрощение по законам алгебры логики: цепочка равносильных формул,\n"
     "                      у каждой закон, который её дал, до минимальной ДНФ (dnf) или КНФ\n"
-    "                      (cnf); с --equiv обе формулы приводятся к сокращённой ДНФ; не более\n"
-    "                      8 переменных и 1000 литералов в формуле цепочки\n"
+    "                      (cnf); с --equiv обе формулы приводятся к сокращённой ДНФ; функция,\n"
+    "                      заданная значениями (--vector, --minterms…), начинается с СДНФ; не\n"
+    "                      более 8 переменных и 1000 литералов в формуле цепочки\n"
     "  --full              с --summary: длинные формы и для функций более 10 переменных\n"
     "  --equiv=ВЫРАЖЕНИЕ2  равносильны ли ВЫРАЖЕНИЕ и ВЫРАЖЕНИЕ2; если нет — первая строка,\n"
     "                      где они различаются\n"
@@ -92,7 +93,8 @@ const std::string kUsage =
     "                      таблица покажет её текстом, а не вычислит как формулу.\n"
     "  --symbols           формулы и имена знаками учебника: ¬ ∧ ∨ → ↔, имена без «*»,\n"
     "                      1 и 0 вместо TRUE и FALSE; в html и latex отрицание имени —\n"
-    "                      черта над ним; для таблицы, --explain, --summary и --solve\n"
+    "                      черта над ним; для таблицы, --explain, --summary, --solve,\n"
+    "                      --laws, --system и --equiv с --laws\n"
     "  --bom               с --format=csv: метка порядка байтов UTF-8 в начале, чтобы\n"
     "                      электронные таблицы верно прочли русские буквы и «№»\n"
     "  --notation=textbook ВЫРАЖЕНИЯ записаны значками учебника: ¬ ∧ ∨ → ↔ ⊕ | ↓, x̄, x',\n"
@@ -345,8 +347,6 @@ constexpr TCombinationRule kRules[] = {
                 l.options.laws == analysis::TLawTarget::MinimalCnf;
      },
      "с --equiv обе формулы приводятся к сокращённой ДНФ: --laws=cnf не нужен"},
-    {[](TLine l) { return l.options.laws && GivenByValues(l.options); },
-     "--laws преобразует выражение, а здесь функция задана без него"},
     {[](TLine l) { return l.options.laws && l.options.all; },
      "--all и --laws нельзя задать вместе"},
     // The rules for a function given by row numbers or with free rows.
@@ -421,11 +421,9 @@ constexpr TCombinationRule kRules[] = {
          return l.options.bom && (Report(l) || l.options.explain || !FormatIs(l, "csv"));
      },
      "--bom действует только с --format=csv, для таблицы"},
-    {[](TLine l) {
-         return l.options.symbols &&
-                (l.options.mode == TMode::Equiv || l.options.mode == TMode::System);
-     },
-     "--symbols действует для таблицы, --explain, --summary и --solve"},
+    {[](TLine l) { return l.options.symbols && l.options.mode == TMode::Equiv && !l.options.laws; },
+     "--symbols действует для таблицы, --explain, --summary, --solve, --laws, --system и --equiv с "
+     "--laws"},
     // Which formats each mode writes.
     {[](TLine l) {
          return l.format && (l.options.mode == TMode::Solve || l.options.mode == TMode::Laws) &&

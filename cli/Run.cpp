@@ -274,8 +274,10 @@ int Run(int argc, char** argv, const TStreams& streams) {
     }
 
     if (!source.free.empty() && options.mode != TMode::Table && options.mode != TMode::Solve)
-        return UsageError(
-            FreeRowsRefusal(options.mode == TMode::Summary ? "--summary" : "--equiv", source));
+        return UsageError(FreeRowsRefusal(options.mode == TMode::Summary ? "--summary"
+                                          : options.mode == TMode::Laws  ? "--laws"
+                                                                         : "--equiv",
+                                          source));
 
     TOutput out(streams.write);
     switch (options.mode) {
@@ -285,7 +287,10 @@ int Run(int argc, char** argv, const TStreams& streams) {
             return Equivalence(*source.table, expressionText, options, request, out);
         case TMode::Laws: {
             std::string chain;
-            if (const int status = WriteLawChain(expressionText, options, request.order, chain))
+            if (const int status =
+                    expressionText.empty()
+                        ? WriteFunctionLawChain(*source.table, options, request.order, chain)
+                        : WriteLawChain(expressionText, options, request.order, chain))
                 return status;
             out.Write(chain);
             return Finish(out, 0, "ответ");

@@ -125,6 +125,13 @@ std::string TextbookHint(std::string_view utf8Word, bool operandPlace) {
         if (utf8Word.find(e.symbol) != std::string_view::npos)
             return "Подсказка: x " + std::string(e.symbol) + " y пишется " +
                    std::string(e.expansion) + tail;
+    // A bar over a letter comes as a combining mark, refused as a character
+    // of its own; a stroke after an operand is a word the engine does not know.
+    if (utf8Word.find("\u0304") != std::string_view::npos ||
+        utf8Word.find("\u0305") != std::string_view::npos)
+        return "Подсказка: x̄ (черта над буквой) пишется NOT *X" + tail;
+    if (utf8Word.find('\'') != std::string_view::npos && !utf8Word.starts_with("*"))
+        return "Подсказка: x' пишется NOT *X" + tail;
     // A word of its own: what it means depends on where it stands.
     if (utf8Word == "~" || (utf8Word.starts_with("~") && operandPlace))
         return std::string("Подсказка: вместо «~» пишите ") + (operandPlace ? "NOT" : "<->") + tail;

@@ -10,8 +10,10 @@
 #include "analysis/Analysis.h"
 #include "analysis/Post.h"
 #include "cli/Source.h"
+#include "cli/Working.h"
 #include "engine/Cp1251.h"
 #include "engine/Utf8.h"
+#include "writers/Notation.h"
 
 namespace tavrel::cli {
 namespace {
@@ -171,6 +173,7 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
             j.expression = std::move(*converted.text);
         }
         if (const int status = Judge(j.expression, i + 1, j.outside)) return status;
+        j.expression = writers::InNotation(j.expression, NotationOf(options));
         outsideAny |= j.outside;
         outside.push_back(j.outside);
         judged.push_back(std::move(j));

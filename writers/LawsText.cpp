@@ -58,9 +58,10 @@ std::string LawChainDocument(const analysis::TLawChain& chain, analysis::TLawTar
     return DocumentText(document, format, notation, &frame);
 }
 
-std::string LawProofText(const analysis::TLawChain& first, const analysis::TLawChain& second) {
-    return "ВЫРАЖЕНИЕ:\n" + LawChainBlock(first, TDocumentFormat::Text) + "ВЫРАЖЕНИЕ2:\n" +
-           LawChainBlock(second, TDocumentFormat::Text) +
+std::string LawProofText(const analysis::TLawChain& first, const analysis::TLawChain& second,
+                         TNotation notation) {
+    return "ВЫРАЖЕНИЕ:\n" + LawChainBlock(first, TDocumentFormat::Text, notation) +
+           "ВЫРАЖЕНИЕ2:\n" + LawChainBlock(second, TDocumentFormat::Text, notation) +
            "Обе формулы приводятся к одной сокращённой ДНФ, поэтому они равносильны.\n";
 }
 

@@ -30,6 +30,7 @@ std::string LawChainDocument(const analysis::TLawChain& chain, analysis::TLawTar
 // Two equivalent expressions, each brought to its сокращённая ДНФ: both
 // chains as text and the sentence that the common form proves them
 // equivalent. Both chains must be ok.
-std::string LawProofText(const analysis::TLawChain& first, const analysis::TLawChain& second);
+std::string LawProofText(const analysis::TLawChain& first, const analysis::TLawChain& second,
+                         TNotation notation = TNotation::Words);
 
 }  // namespace tavrel::writers

@@ -131,7 +131,8 @@ TEST(LawsCli, RefusesPastItsLimitsAndOutsideItsUse) {
         {{"--laws", "*A <-> *B <-> *C <-> *D <-> *E <-> *F <-> *G <-> *H"}, 1, "1000 литералов"},
         {{"--laws=knf", "*A"}, 2, "«knf»"},
         {{"--laws", "--summary", "*A"}, 2, "нельзя задать вместе"},
-        {{"--laws", "--vector=0110"}, 2, "--laws"},
+        {{"--laws", "--vector=01-0"}, 2, "--laws"},
+        {{"--laws", "--vector=" + std::string(512, '1')}, 1, "8 переменных"},
         {{"--equiv=*A", "--laws=cnf", "*A"}, 2, "сокращённой ДНФ"},
         {{"--laws", "--format=csv", "*A"}, 2, "--laws"},
         {{"--laws", "--vars=*A", "*A AND *B"}, 2, "нет переменной *B"},
@@ -141,6 +142,50 @@ TEST(LawsCli, RefusesPastItsLimitsAndOutsideItsUse) {
         EXPECT_EQ(run.status, c.status) << c.args[1];
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    }
+}
+
+// A function given by its values: the chain starts from its СДНФ, written
+// here from the definition, and ends at a formula with the same values.
+TEST(LawsCli, FunctionByValuesStartsFromItsSdnf) {
+    for (const std::string vector : {"0110", "0001", "00010111", "1110100110010110", "0000"}) {
+        SCOPED_TRACE(vector);
+        int n = 0;
+        while ((size_t{1} << n) < vector.size()) ++n;
+        std::vector<std::string> terms;
+        for (size_t set = 0; set < vector.size(); ++set) {
+            if (vector[set] != '1') continue;
+            std::string term;
+            for (int v = 1; v <= n; ++v)
+                term += std::string(v > 1 ? " AND " : "") + (set >> (n - v) & 1 ? "" : "NOT ") +
+                        "*X" + std::to_string(v);
+            terms.push_back(term);
+        }
+        std::string sdnf = terms.empty() ? "FALSE" : terms.size() == 1 ? terms[0] : "";
+        for (size_t i = 0; terms.size() > 1 && i < terms.size(); ++i)
+            sdnf += (i ? " OR (" : "(") + terms[i] + ")";
+        std::string names;
+        for (int v = 1; v <= n; ++v) names += (v > 1 ? ",*X" : "*X") + std::to_string(v);
+
+        const TRun run = RunTool({"--vector=" + vector, "--laws", "--format=json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json steps = json::parse(run.out)["steps"];
+        EXPECT_EQ(steps.front()["formula"], sdnf);
+        const std::string formula = steps.back()["formula"];
+        // A constant has no variables to build a table over.
+        if (formula == "FALSE") {
+            EXPECT_EQ(vector.find('1'), std::string::npos);
+            continue;
+        }
+        const TRun last = RunTool({"--vars=" + names, "--format=csv", formula});
+        std::string values;  // the last cell of each row after the header
+        for (size_t at = last.out.find("\r\n"); at != std::string::npos;) {
+            const size_t end = last.out.find("\r\n", at + 2);
+            if (end == std::string::npos) break;
+            values += last.out[end - 1];
+            at = end;
+        }
+        EXPECT_EQ(values, vector) << last.out;
     }
 }
 

@@ -204,14 +204,34 @@ TEST(SymbolsCli, WritesLongFormsWholeInSymbols) {
 }
 
 TEST(SymbolsCli, IsRefusedWhereThereIsNoFormulaToWrite) {
+    const TRun r = RunTool({"--symbols", "--equiv=*B", "*A"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--symbols действует"), std::string::npos) << r.err;
+}
+
+// A system's list and a proof by the laws are formulas too: with --symbols
+// they are the words' answer with each operator word swapped for its sign.
+TEST(SymbolsCli, WritesSystemsAndProofsInSigns) {
+    const auto signs = [](std::string text) {
+        for (const auto& [word, sign] : std::vector<std::pair<std::string, std::string>>{
+                 {"NOT ", "¬"}, {" AND ", " ∧ "}, {" OR ", " ∨ "}, {"*", ""}})
+            for (size_t at = text.find(word); at != std::string::npos;
+                 at = text.find(word, at + sign.size()))
+                text.replace(at, word.size(), sign);
+        return text;
+    };
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--symbols", "--equiv=*B", "*A"}, {"--system", "--symbols", "*A", "*B"}}) {
-        const TRun r = RunTool(args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("--symbols действует для таблицы, --explain, --summary и --solve"),
-                  std::string::npos)
-            << r.err;
+             {"--system", "*A AND *B", "NOT *A", "*A OR *B"},
+             {"--system", "--format=json", "NOT *A", "*A AND NOT *B"},
+             {"--equiv=*B AND (*A OR *B)", "--laws", "*B AND *A OR *B AND NOT *A"}}) {
+        const TRun words = RunTool(args);
+        auto withSymbols = args;
+        withSymbols.insert(withSymbols.begin(), "--symbols");
+        const TRun symbols = RunTool(withSymbols);
+        ASSERT_EQ(words.status, 0) << words.err;
+        EXPECT_EQ(symbols.status, 0) << symbols.err;
+        EXPECT_EQ(symbols.out, signs(words.out));
     }
 }
 

@@ -212,6 +212,17 @@ TEST(TextbookCli, HintsAtTheFixForABooksSymbolOrABareName) {
          "",
          unknown + "    NOT (ж1)\n         ^^\nПодсказка: имя переменной начинается с «*»: *Ж1 "
                    "вместо ж1, или задайте --notation=textbook.\n"},
+        {{"x̄ AND *Y"},
+         nullptr,
+         1,
+         "",
+         "Выражение содержит недопустимый символ «̄» (U+0304).\n" + badChar +
+             "Подсказка: x̄ (черта над буквой) пишется NOT *X" + tail},
+        {{"(*A OR *B)'"},
+         nullptr,
+         1,
+         "",
+         unknown + "    (*A OR *B)'\n              ^\nПодсказка: x' пишется NOT *X" + tail},
         // Where no variable stands, or where "*" would not make a name, no hint.
         {{"*A v *B"}, nullptr, 1, "", unknown + "    *A v *B\n       ^\n"},
         {{"xor *B"}, nullptr, 1, "", unknown + "    xor *B\n    ^^^\n"},
@@ -221,6 +232,22 @@ TEST(TextbookCli, HintsAtTheFixForABooksSymbolOrABareName) {
          "",
          "Выражение содержит недопустимый символ «😀» (U+1F600).\n" + badChar},
     });
+}
+
+// Every way a book writes an operator that the textbook reader takes: typed
+// without --notation=textbook, each is refused with a line that points there.
+TEST(TextbookCli, EveryBooksSymbolRefusedPointsToTheNotation) {
+    for (const std::string expression :
+         {"¬x ∨ y", "!x",    "~x",    "x̄y",    "x̅ ∨ y", "x' ∨ y", "(x ∨ y)'", "x ∧ y", "x & y",
+          "x · y",  "x ∨ y", "x + y", "x → y", "x ⇒ y", "x ⊃ y",  "x ↔ y",    "x ⇔ y", "x ≡ y",
+          "x ~ y",  "x ⊕ y", "x | y", "x ↑ y", "x ↓ y", "1 ⊕ x",  "x ∨ 0",    "xy",    "x1 x2"}) {
+        SCOPED_TRACE(expression);
+        ASSERT_EQ(RunTool({"--notation=textbook", expression}).status, 0);
+        const auto plain = RunTool({expression});
+        EXPECT_EQ(plain.status, 1);
+        EXPECT_NE(plain.err.find("Подсказка:"), std::string::npos) << plain.err;
+        EXPECT_NE(plain.err.find("--notation=textbook"), std::string::npos) << plain.err;
+    }
 }
 
 // Latin x and Cyrillic х name two variables: a line on standard error says
