@@ -118,7 +118,7 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
         from, options.sections.empty() ? std::nullopt : std::make_optional(options.sections),
         options.zhegalkin.value_or(analysis::TZhegalkinMethod::Triangle));
     if (options.json)
-        out.Write(JsonText(SolutionJson(worked.solution, NotationOf(options))));
+        out.Write(JsonText(SolutionJson(worked, NotationOf(options))));
     else
         writers::WriteSolution(worked, NotationOf(options), options.document, out);
     return Finish(out, 0, "решение");

@@ -42,6 +42,10 @@ TJson DifferenceJson(const analysis::TDifference& difference);
 // The solution: a key per section set in it, the working cut by the limits
 // as null beside its result.
 TJson SolutionJson(const analysis::TSolution& solution, TNotation notation = TNotation::Words);
+// The same with the table section's table when it is asked and shown:
+// "table": {"parts": [headers], "rows": [{"row", "set", "digits", "parts":
+// [values], "F"}]}, F a number, or "-" for a free row.
+TJson SolutionJson(const analysis::TWorkedSolution& worked, TNotation notation = TNotation::Words);
 
 // {"steps": [{"formula", "law", "count"}…], "target", "literals"}.
 TJson LawChainJson(const analysis::TLawChain& chain, analysis::TLawTarget target);

@@ -1,3 +1,8 @@
+#include <algorithm>
+
+#include "analysis/Sections.h"
+#include "engine/Cp1251.h"
+#include "engine/Parts.h"
 #include "writers/Json.h"
 
 namespace tavrel::writers {
@@ -266,6 +271,44 @@ TJson SolutionJson(const TSolution& s, TNotation notation) {
     if (s.karnaugh && s.karnaugh->shown) j["karnaugh"] = writer.Karnaugh(*s.karnaugh);
     if (s.laws && s.laws->ok) j["laws"] = LawChainJson(*s.laws, TLawTarget::MinimalDnf);
     return j;
+}
+
+TJson SolutionJson(const TWorkedSolution& worked, TNotation notation) {
+    ordered_json j = SolutionJson(worked.solution, notation);
+    const bool shown = std::find(worked.sections.begin(), worked.sections.end(), TSection::Table) !=
+                           worked.sections.end() &&
+                       worked.table && worked.table->VarCount() <= kSolutionTableVars;
+    if (!shown) return j;
+    const TTruthTable& table = *worked.table;
+    const size_t partCount = worked.parts ? worked.parts->Count() : 0;
+    ordered_json headers = ordered_json::array();
+    std::vector<std::string> partDigits;
+    for (size_t c = 0; c < partCount; ++c) {
+        headers.push_back(InNotation(Cp1251ToUtf8(worked.parts->Header(c)), notation));
+        partDigits.push_back(worked.parts->Digits(c, 0, table.RowCount()));
+    }
+    ordered_json rows = ordered_json::array();
+    for (int32_t r = 0; r < table.RowCount(); ++r) {
+        std::string digits;
+        for (int v = 1; v <= table.VarCount(); ++v) digits += table.VarDigit(r, v);
+        ordered_json parts = ordered_json::array();
+        for (const auto& column : partDigits)
+            parts.push_back(Digit(column[static_cast<size_t>(r)]));
+        const char value = table.Value(r);
+        rows.push_back({{"row", r + 1},
+                        {"set", r},
+                        {"digits", std::move(digits)},
+                        {"parts", std::move(parts)},
+                        {"F", value == '-' ? ordered_json("-") : Digit(value)}});
+    }
+    // Beside the vector, where a reader of the table looks first.
+    ordered_json ordered;
+    for (auto& [key, value] : j.items()) {
+        ordered[key] = std::move(value);
+        if (key == "vector")
+            ordered["table"] = {{"parts", std::move(headers)}, {"rows", std::move(rows)}};
+    }
+    return ordered;
 }
 
 }  // namespace tavrel::writers

@@ -354,6 +354,36 @@ TEST(SolveCli, JsonHeldToTheTable) {
     }
 }
 
+// The JSON holds the table the text shows: each set's number from 0, its
+// digits, the parts' values and F, worked out here from the definitions.
+TEST(SolveCli, JsonHoldsTheTableWithItsParts) {
+    const TRun r = RunTool({"--solve=table", "--format=json", "(*A OR *B) -> NOT *C"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json table = json::parse(r.out)["table"];
+    EXPECT_EQ(table["parts"], json({"*A OR *B", "NOT *C"}));
+    ASSERT_EQ(table["rows"].size(), 8u);
+    for (int set = 0; set < 8; ++set) {
+        const json& row = table["rows"][static_cast<size_t>(set)];
+        const int a = set >> 2 & 1, b = set >> 1 & 1, c = set & 1;
+        EXPECT_EQ(row["row"], set + 1);
+        EXPECT_EQ(row["set"], set);
+        EXPECT_EQ(row["digits"], std::to_string(a) + std::to_string(b) + std::to_string(c));
+        EXPECT_EQ(row["parts"], json({a | b, 1 - c}));
+        EXPECT_EQ(row["F"], (a | b) ? 1 - c : 1);
+    }
+
+    // A free row is "-"; a function of values has no parts.
+    const TRun free = RunTool({"--solve=table,sdnf", "--format=json", "--vector=01-1"});
+    ASSERT_EQ(free.status, 0) << free.err;
+    const json rows = json::parse(free.out)["table"]["rows"];
+    EXPECT_EQ(rows[2]["F"], "-");
+    EXPECT_EQ(rows[3]["F"], 1);
+    EXPECT_EQ(rows[3]["parts"], json::array());
+    // Asked for other sections only, there is no table.
+    EXPECT_FALSE(
+        json::parse(RunTool({"--solve=sdnf", "--format=json", "*A"}).out).contains("table"));
+}
+
 TEST(SolveCli, SectionsFollowTheFunction) {
     const auto keys = [](const std::vector<std::string>& args) {
         const TRun r = RunTool(args);
@@ -368,12 +398,12 @@ TEST(SolveCli, SectionsFollowTheFunction) {
               (TKeys{"variables", "vector", "sdnf", "cnf"}));
     // An expression also has its chain of laws; a vector has none.
     EXPECT_EQ(keys({"--solve", "--format=json", "*A"}),
-              (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "dual", "post", "dnf",
-                     "cnf", "laws"}));
-    EXPECT_EQ(
-        keys({"--solve", "--format=json", "--vector=01"}),
-        (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "dual", "post", "dnf", "cnf"}));
-    // Past the minimisation limit the forms do not apply.
+              (TKeys{"variables", "vector", "table", "sdnf", "sknf", "zhegalkin", "dual", "post",
+                     "dnf", "cnf", "laws"}));
+    EXPECT_EQ(keys({"--solve", "--format=json", "--vector=01"}),
+              (TKeys{"variables", "vector", "table", "sdnf", "sknf", "zhegalkin", "dual", "post",
+                     "dnf", "cnf"}));
+    // Past the minimisation limit the forms do not apply, nor the table.
     EXPECT_EQ(keys({"--solve", "--format=json", "--vector=" + std::string(512, '1')}),
               (TKeys{"variables", "vector", "sdnf", "sknf", "zhegalkin", "dual", "post"}));
 }
