@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Textbook.h"
+
 namespace tavrel::analysis {
 
 enum class TLawTarget { MinimalDnf, MinimalCnf, ReducedDnf };
@@ -33,7 +35,18 @@ struct TLawStep {
     // than x OR NOT x = 1 (of the excluded middle): one JSON name, two book
     // names.
     bool contradiction = false;
+    // The first formula with the student's own ⊕ | ↓ as signs (UTF-8, the
+    // language's words and those signs), when the expression has any; the
+    // next step, law "definition", writes them by their definitions, which
+    // the first formula in the language's words already is.
+    std::string signedFormula{};
+    // The definition step: which operators it defined, in Russian ("суммы
+    // по модулю 2 и стрелки Пирса").
+    std::string defined{};
 };
+
+// The law of the step that writes the student's ⊕ | ↓ by their definitions.
+inline constexpr std::string_view kDefinitionLaw = "definition";
 
 struct TLawChain {
     bool ok = false;
@@ -55,8 +68,11 @@ struct TLawChain {
 // reached lists its literals in the order of `order` (upper-case
 // Windows-1251 names, as a table's column order takes them) when given, by
 // name otherwise; names the expression lacks are passed over.
+// `signs`: where the student's own ⊕ | ↓ stand in the expression, from
+// textbook notation (TTextbookReading), for the first formula to show.
 TLawChain LawChain(std::string_view expression, TLawTarget target,
-                   const std::vector<std::string>* order = nullptr);
+                   const std::vector<std::string>* order = nullptr,
+                   const std::vector<TStudentSign>& signs = {});
 
 // The law's Russian name as a chain shows it ("закон де Моргана"); empty
 // for an unknown name. `contradiction` picks the complement law's name for

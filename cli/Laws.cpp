@@ -10,16 +10,16 @@
 namespace tavrel::cli {
 
 analysis::TLawChain LawChainOf(const std::string& utf8, analysis::TLawTarget target,
-                               TNameOrder order) {
+                               TNameOrder order, const std::vector<TStudentSign>& signs) {
     std::string text = Cp1251FromUtf8(utf8);
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    return analysis::LawChain(text, target, order);
+    return analysis::LawChain(text, target, order, signs);
 }
 
 int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
-                  std::string& out) {
-    const auto chain = LawChainOf(expression, *options.laws, order);
+                  std::string& out, const std::vector<TStudentSign>& signs) {
+    const auto chain = LawChainOf(expression, *options.laws, order, signs);
     if (!chain.ok) {
         std::cerr << "tavrel-cli: " << chain.message << "\n";
         return 1;

@@ -92,11 +92,15 @@ const std::string kUsage =
     "                      таблица покажет её текстом, а не вычислит как формулу.\n"
     "  --symbols           формулы и имена знаками учебника: ¬ ∧ ∨ → ↔, имена без «*»,\n"
     "                      1 и 0 вместо TRUE и FALSE; в html и latex отрицание имени —\n"
-    "                      черта над ним; для таблицы, --explain, --summary и --solve\n"
+    "                      черта над ним; для таблицы, --explain, --summary, --solve и\n"
+    "                      --system\n"
     "  --bom               с --format=csv: метка порядка байтов UTF-8 в начале, чтобы\n"
     "                      электронные таблицы верно прочли русские буквы и «№»\n"
     "  --notation=textbook ВЫРАЖЕНИЯ записаны значками учебника: ¬ ∧ ∨ → ↔ ⊕ | ↓, x̄, x',\n"
-    "                      xy, x₁, 0 и 1; они переводятся на язык программы\n"
+    "                      xy, x₁, 0 и 1; они переводятся на язык программы;\n"
+    "                      ⊕, | и ↓ остаются одной операцией: с --symbols так и\n"
+    "                      пишутся, а на языке программы — своим определением:\n"
+    "                      NOT (*X <-> *Y), NOT (*X AND *Y), NOT (*X OR *Y)\n"
     "  --convert           только перевести ВЫРАЖЕНИЕ из записи учебника на язык\n"
     "                      программы и вывести его одной строкой (с --symbols — знаками\n"
     "                      учебника)\n"
@@ -421,11 +425,8 @@ constexpr TCombinationRule kRules[] = {
          return l.options.bom && (Report(l) || l.options.explain || !FormatIs(l, "csv"));
      },
      "--bom действует только с --format=csv, для таблицы"},
-    {[](TLine l) {
-         return l.options.symbols &&
-                (l.options.mode == TMode::Equiv || l.options.mode == TMode::System);
-     },
-     "--symbols действует для таблицы, --explain, --summary и --solve"},
+    {[](TLine l) { return l.options.symbols && l.options.mode == TMode::Equiv; },
+     "--symbols действует для таблицы, --explain, --summary, --solve и --system"},
     // Which formats each mode writes.
     {[](TLine l) {
          return l.format && (l.options.mode == TMode::Solve || l.options.mode == TMode::Laws) &&

@@ -12,6 +12,7 @@
 #include "cli/Source.h"
 #include "engine/Cp1251.h"
 #include "engine/Utf8.h"
+#include "writers/Notation.h"
 
 namespace tavrel::cli {
 namespace {
@@ -161,6 +162,8 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
     unsigned outsideAny = 0;
     for (size_t i = 0; i < expressions.size(); ++i) {
         TJudged j{expressions[i], 0};
+        // Shown in symbols with the student's own ⊕ | ↓, as typed.
+        std::string shown = j.expression;
         if (options.textbook) {
             // Judged and shown in the language, as every other output is.
             TConverted converted = FromTextbook(j.expression);
@@ -169,8 +172,10 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
                 return converted.status;
             }
             j.expression = std::move(*converted.text);
+            shown = std::move(converted.signedText);
         }
         if (const int status = Judge(j.expression, i + 1, j.outside)) return status;
+        if (options.symbols) j.expression = writers::SymbolText(shown);
         outsideAny |= j.outside;
         outside.push_back(j.outside);
         judged.push_back(std::move(j));

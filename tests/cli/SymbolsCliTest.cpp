@@ -204,13 +204,14 @@ TEST(SymbolsCli, WritesLongFormsWholeInSymbols) {
 }
 
 TEST(SymbolsCli, IsRefusedWhereThereIsNoFormulaToWrite) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--symbols", "--equiv=*B", "*A"}, {"--system", "--symbols", "*A", "*B"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--symbols", "--equiv=*B", "*A"}}) {
         const TRun r = RunTool(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("--symbols действует для таблицы, --explain, --summary и --solve"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("--symbols действует для таблицы, --explain, --summary, --solve и --system"),
+            std::string::npos)
             << r.err;
     }
 }
