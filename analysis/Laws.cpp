@@ -659,8 +659,9 @@ std::optional<TGoals> GoalsOf(std::string_view expression, TLawTarget target,
 // The expression as the user wrote it, in the canonical words, with the
 // brackets the user put, needed or not: the first line of a hand solution
 // copies the exercise.
+// With `signs`, the student's own ⊕ | ↓ stand as themselves.
 void PrintWritten(const TFormula& formula, int32_t node, const std::vector<std::string>& names,
-                  std::string& out) {
+                  std::string& out, bool signs = false) {
     const auto& n = formula.nodes[static_cast<size_t>(node)];
     // The node's tokens leave out the brackets around it, which match each
     // other outwards for as long as they stand right beside it. Every
@@ -675,16 +676,24 @@ void PrintWritten(const TFormula& formula, int32_t node, const std::vector<std::
     out.append(static_cast<size_t>(std::max(brackets, 0)), '(');
     if (n.code == 'v') {
         out += names[static_cast<size_t>(n.var)];
+    } else if (signs && n.sign) {
+        // NOT (left op right) was written left sign right.
+        const auto& inner = formula.nodes[static_cast<size_t>(n.left)];
+        PrintWritten(formula, inner.left, names, out, signs);
+        out += ' ';
+        out += SignText(n.sign);
+        out += ' ';
+        PrintWritten(formula, inner.right, names, out, signs);
     } else if (IsPrefix(n.code)) {
         out += OperatorWord(n.code);
         out += ' ';
-        PrintWritten(formula, n.left, names, out);
+        PrintWritten(formula, n.left, names, out, signs);
     } else if (n.left >= 0) {
-        PrintWritten(formula, n.left, names, out);
+        PrintWritten(formula, n.left, names, out, signs);
         out += ' ';
         out += OperatorWord(n.code);
         out += ' ';
-        PrintWritten(formula, n.right, names, out);
+        PrintWritten(formula, n.right, names, out, signs);
     } else {
         out += OperatorWord(n.code);
     }
@@ -765,10 +774,16 @@ public:
 
     // Steps from the expression to the target form; false, with the
     // refusal, when the chain is given up.
-    bool Run(TNode first, std::string written) {
+    bool Run(TNode first, std::string written, std::string signedWritten = {},
+             std::string defined = {}, int definitions = 0) {
         current_ = std::move(first);
         // LawChain has refused an expression past the bound of literals.
         steps_.push_back({std::move(written), "", 0});
+        if (definitions > 0) {
+            steps_.back().signedFormula = std::move(signedWritten);
+            Record(current_, kDefinitionLaw.data(), definitions);
+            steps_.back().defined = std::move(defined);
+        }
         for (int guard = 0; guard < 10000 && !Reached(); ++guard) {
             TMove move = TreeLaws();
             if (move == TMove::Idle) {
@@ -1037,6 +1052,21 @@ std::string TooManyVariables() {
            " переменных, а здесь их больше. Минимальную форму даст --solve=dnf.";
 }
 
+// The operators a definition step defines, as its note names them.
+std::string DefinedNames(const TFormula& formula) {
+    static constexpr std::pair<char, const char*> kNames[] = {
+        {'+', "суммы по модулю 2"}, {'/', "штриха Шеффера"}, {'_', "стрелки Пирса"}};
+    std::vector<std::string> names;
+    for (const auto& [sign, name] : kNames)
+        if (std::any_of(formula.signs.begin(), formula.signs.end(),
+                        [sign](const TStudentSign& s) { return s.sign == sign; }))
+            names.emplace_back(name);
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + names[i];
+    return list;
+}
+
 }  // namespace
 
 TLawChain LawChainOfFunction(const TFunction& f, TLawTarget target,
@@ -1053,10 +1083,11 @@ TLawChain LawChainOfFunction(const TFunction& f, TLawTarget target,
 }
 
 TLawChain LawChain(std::string_view expression, TLawTarget target,
-                   const std::vector<std::string>* order) {
+                   const std::vector<std::string>* order, const std::vector<TStudentSign>& signs) {
     TLawChain chain;
     const TKeyScope keys;
-    const auto formula = FormulaOf(expression);
+    auto formula = FormulaOf(expression);
+    if (formula) KeepSigns(*formula, signs);
     if (!formula) {
         chain.message = "Выражение не читается как формула, и преобразовать его по законам нельзя.";
         return chain;
@@ -1081,10 +1112,12 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
     auto goals = GoalsOf(expression, target, names, chain.message);
     if (!goals) return chain;
 
-    std::string written;
+    std::string written, signedWritten;
     PrintWritten(*formula, formula->root, names, written);
+    if (formula->HasSigns()) PrintWritten(*formula, formula->root, names, signedWritten, true);
     TChainMaker maker(target, std::move(names), std::move(*goals));
-    if (!maker.Run(FirstFormula(*formula), std::move(written))) {
+    if (!maker.Run(FirstFormula(*formula), std::move(written), std::move(signedWritten),
+                   DefinedNames(*formula), static_cast<int>(formula->signs.size()))) {
         chain.message = maker.Refusal();
         return chain;
     }
@@ -1097,15 +1130,25 @@ TLawChain LawChain(std::string_view expression, TLawTarget target,
 }
 
 const std::vector<std::string>& LawNames() {
-    static const std::vector<std::string> names{
-        "implication",  "equivalence", "double_negation", "de_morgan",
-        "distributive", "idempotent",  "complement",      "constants",
-        "absorption",   "gluing",      "consensus",       "absorption_negation"};
+    static const std::vector<std::string> names{std::string(kDefinitionLaw),
+                                                "implication",
+                                                "equivalence",
+                                                "double_negation",
+                                                "de_morgan",
+                                                "distributive",
+                                                "idempotent",
+                                                "complement",
+                                                "constants",
+                                                "absorption",
+                                                "gluing",
+                                                "consensus",
+                                                "absorption_negation"};
     return names;
 }
 
 std::string LawName(std::string_view law, bool contradiction) {
     static const std::map<std::string, std::string, std::less<>> names{
+        {std::string(kDefinitionLaw), "по определению"},
         {"implication", "замена импликации"},
         {"equivalence", "замена эквивалентности"},
         {"double_negation", "закон двойного отрицания"},

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Textbook.h"
+
 namespace tavrel::analysis {
 
 struct TFunction;
@@ -35,7 +37,18 @@ struct TLawStep {
     // than x OR NOT x = 1 (of the excluded middle): one JSON name, two book
     // names.
     bool contradiction = false;
+    // The first formula with the student's own ⊕ | ↓ as signs (UTF-8, the
+    // language's words and those signs), when the expression has any; the
+    // next step, law "definition", writes them by their definitions, which
+    // the first formula in the language's words already is.
+    std::string signedFormula{};
+    // The definition step: which operators it defined, in Russian ("суммы
+    // по модулю 2 и стрелки Пирса").
+    std::string defined{};
 };
+
+// The law of the step that writes the student's ⊕ | ↓ by their definitions.
+inline constexpr std::string_view kDefinitionLaw = "definition";
 
 struct TLawChain {
     bool ok = false;
@@ -57,8 +70,11 @@ struct TLawChain {
 // reached lists its literals in the order of `order` (upper-case
 // Windows-1251 names, as a table's column order takes them) when given, by
 // name otherwise; names the expression lacks are passed over.
+// `signs`: where the student's own ⊕ | ↓ stand in the expression, from
+// textbook notation (TTextbookReading), for the first formula to show.
 TLawChain LawChain(std::string_view expression, TLawTarget target,
-                   const std::vector<std::string>* order = nullptr);
+                   const std::vector<std::string>* order = nullptr,
+                   const std::vector<TStudentSign>& signs = {});
 
 // The chain of a function given by its values: it starts from the СДНФ
 // ("FALSE" when F = 0 in every row), as a hand solution does.

@@ -315,7 +315,8 @@ TWorkedSolution SolutionOf(const TSolutionSource& source,
         std::replace(text.begin(), text.end(), '\n', ' ');
         std::replace(text.begin(), text.end(), '\r', ' ');
         worked.solution.laws =
-            LawChain(text, TLawTarget::MinimalDnf, source.order.empty() ? nullptr : &source.order);
+            LawChain(text, TLawTarget::MinimalDnf, source.order.empty() ? nullptr : &source.order,
+                     source.formula->signs);
     }
     // The table is shown only for a few variables, and a huge header is
     // left out.

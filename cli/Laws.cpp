@@ -11,11 +11,11 @@
 namespace tavrel::cli {
 
 analysis::TLawChain LawChainOf(const std::string& utf8, analysis::TLawTarget target,
-                               TNameOrder order) {
+                               TNameOrder order, const std::vector<TStudentSign>& signs) {
     std::string text = Cp1251FromUtf8(utf8);
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    return analysis::LawChain(text, target, order);
+    return analysis::LawChain(text, target, order, signs);
 }
 
 namespace {
@@ -34,8 +34,8 @@ int WriteChain(const analysis::TLawChain& chain, const TOptions& options, std::s
 }  // namespace
 
 int WriteLawChain(const std::string& expression, const TOptions& options, TNameOrder order,
-                  std::string& out) {
-    return WriteChain(LawChainOf(expression, *options.laws, order), options, out);
+                  std::string& out, const std::vector<TStudentSign>& signs) {
+    return WriteChain(LawChainOf(expression, *options.laws, order, signs), options, out);
 }
 
 int WriteFunctionLawChain(const TTruthTable& table, const TOptions& options, TNameOrder order,

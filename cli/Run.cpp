@@ -126,14 +126,17 @@ int Solve(const TSource& source, const std::string& expression, const TOptions& 
 
 // The expression in the language: as given, or read from textbook notation,
 // the refusal reported under `lead` (which names the expression, or is "").
+// `signs`, when given, gets where the student's own ⊕ | ↓ stand.
 std::optional<std::string> InLanguage(const std::string& utf8, const TOptions& options,
-                                      const char* lead, int& status) {
+                                      const char* lead, int& status,
+                                      std::vector<TStudentSign>* signs = nullptr) {
     if (!options.textbook) return utf8;
     TConverted converted = FromTextbook(utf8);
     if (!converted.text) {
         std::cerr << lead << converted.error;
         status = converted.status;
     }
+    if (signs) *signs = std::move(converted.signs);
     return converted.text;
 }
 
@@ -217,8 +220,9 @@ int Run(int argc, char** argv, const TStreams& streams) {
             return converted.status;
         }
         TOutput out(streams.write);
-        out.Write(TerminalText(options.symbols ? SymbolText(*converted.text) : *converted.text) +
-                  "\n");
+        out.Write(
+            TerminalText(options.symbols ? SymbolText(converted.signedText) : *converted.text) +
+            "\n");
         return Finish(out, 0, "ответ");
     }
 
@@ -227,11 +231,12 @@ int Run(int argc, char** argv, const TStreams& streams) {
         int status = 0;
         if (!(order = VariableOrder(*options.vars, status))) return status;
     }
+    std::vector<TStudentSign> signs;
     const TSourceRequest request{
         order ? &*order : nullptr,
         options.showParts || options.explain || options.mode == TMode::Summary ||
             options.mode == TMode::Solve,
-        options.mode == TMode::Solve ? analysis::kMaxSolutionVars : kEngineMaxVarCount};
+        options.mode == TMode::Solve ? analysis::kMaxSolutionVars : kEngineMaxVarCount, &signs};
 
     TSource source;
     std::string expressionText;  // in the language, UTF-8, when the function comes from one
@@ -263,7 +268,7 @@ int Run(int argc, char** argv, const TStreams& streams) {
         int status = 0;
         const auto typed = options.expression ? options.expression : StandardInput(streams);
         if (!typed) return 2;
-        const auto text = InLanguage(*typed, options, lead, status);
+        const auto text = InLanguage(*typed, options, lead, status, &signs);
         if (!text) return status;
         expressionText = *text;
         source = TableOfExpression(*text, request);
@@ -290,7 +295,7 @@ int Run(int argc, char** argv, const TStreams& streams) {
             if (const int status =
                     expressionText.empty()
                         ? WriteFunctionLawChain(*source.table, options, request.order, chain)
-                        : WriteLawChain(expressionText, options, request.order, chain))
+                        : WriteLawChain(expressionText, options, request.order, chain, signs))
                 return status;
             out.Write(chain);
             return Finish(out, 0, "ответ");

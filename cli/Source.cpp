@@ -219,8 +219,10 @@ TSource TableOfExpression(const std::string& utf8, const TSourceRequest& request
         return {nullptr, 1, TooManyToSolve(static_cast<int>(outcome.VarNames.size())), nullptr, {}};
     std::shared_ptr<const TFormula> formula;
     if (outcome.Status == TBuildOutcome::TStatus::Checked && request.formula)
-        if (auto read = ReadFormula(state, *outcome.TidiedText))
+        if (auto read = ReadFormula(state, *outcome.TidiedText)) {
+            if (request.signs) KeepSigns(*read, *request.signs);
             formula = std::make_shared<const TFormula>(std::move(*read));
+        }
     EvaluateRows(state, outcome);
     if (outcome.Status != TBuildOutcome::TStatus::Built)
         return {nullptr, 1, RefusalText(outcome), nullptr, {}};
@@ -305,11 +307,15 @@ TConverted FromTextbook(const std::string& utf8) {
     if (!reading.refusal) {
         // A hint, not a refusal: the answer on standard output stays the same.
         for (const std::string& hint : reading.hints) std::cerr << "Подсказка: " << hint << '\n';
-        return {std::move(reading.text), 0, {}};
+        return {std::move(reading.text),
+                0,
+                {},
+                std::move(reading.signs),
+                std::move(reading.signedText)};
     }
     const TTextbookRefusal& refusal = *reading.refusal;
     std::string error = refusal.message + '\n';
-    if (refusal.invalidUtf8) return {std::nullopt, 2, error};
+    if (refusal.invalidUtf8) return {std::nullopt, 2, error, {}, {}};
     // The text on one line, a column a character, so that the mark lines up.
     std::vector<std::string> columns;
     size_t at = 0, length = 0;
@@ -330,7 +336,7 @@ TConverted FromTextbook(const std::string& utf8) {
         i = end;
     }
     if (refusal.offset >= utf8.size()) at = columns.size();
-    return {std::nullopt, 1, error + MarkedEcho(columns, at, length)};
+    return {std::nullopt, 1, error + MarkedEcho(columns, at, length), {}, {}};
 }
 
 }  // namespace tavrel::cli

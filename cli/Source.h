@@ -35,6 +35,9 @@ struct TSourceRequest {
     // A solution is refused past its variables before 2^n rows are built
     // for it: more variables than this are status 1, TooManyToSolve's text.
     int solvableUpTo = kEngineMaxVarCount;
+    // The student's own operators, from textbook notation, for the formula
+    // to keep (KeepSigns).
+    const std::vector<TStudentSign>* signs = nullptr;
 };
 
 // Why --solve refuses a function of n variables, for standard error.
@@ -96,6 +99,10 @@ struct TConverted {
     std::optional<std::string> text;  // UTF-8
     int status = 0;
     std::string error;
+    // Where text has the student's ⊕ | ↓ as definitions, and the text with
+    // those signs (TTextbookReading).
+    std::vector<TStudentSign> signs;
+    std::string signedText;
 };
 TConverted FromTextbook(const std::string& utf8);
 

@@ -163,6 +163,8 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
     unsigned outsideAny = 0;
     for (size_t i = 0; i < expressions.size(); ++i) {
         TJudged j{expressions[i], 0};
+        // Shown in symbols with the student's own ⊕ | ↓, as typed.
+        std::string shown = j.expression;
         if (options.textbook) {
             // Judged and shown in the language, as every other output is.
             TConverted converted = FromTextbook(j.expression);
@@ -171,9 +173,10 @@ int SystemAnswer(const TOptions& options, std::string& answer) {
                 return converted.status;
             }
             j.expression = std::move(*converted.text);
+            shown = std::move(converted.signedText);
         }
         if (const int status = Judge(j.expression, i + 1, j.outside)) return status;
-        j.expression = writers::InNotation(j.expression, NotationOf(options));
+        if (options.symbols) j.expression = writers::SymbolText(shown);
         outsideAny |= j.outside;
         outside.push_back(j.outside);
         judged.push_back(std::move(j));

@@ -1,6 +1,9 @@
 #include "engine/Formula.h"
 
+#include <deque>
+
 #include "engine/Build.h"
+#include "engine/Cp1251.h"
 #include "engine/MyFunc.h"
 
 namespace tavrel {
@@ -163,8 +166,42 @@ std::vector<int32_t> TFormula::Parents() const {
 bool TFormula::InsideChain(int32_t node, const std::vector<int32_t>& parents) const {
     const TNode& n = nodes[static_cast<size_t>(node)];
     const int32_t parent = parents[static_cast<size_t>(node)];
-    return IsChain(n.code) && !n.bracketed && parent >= 0 &&
-           nodes[static_cast<size_t>(parent)].code == n.code;
+    if (n.bracketed || parent < 0) return false;
+    const TNode& p = nodes[static_cast<size_t>(parent)];
+    // x ⊕ y ⊕ z unbracketed is a chain as x AND y AND z is: the left ⊕ is
+    // the left operand of the definition under the right one's NOT.
+    if (n.sign == '+')
+        return p.inSign && p.left == node &&
+               nodes[static_cast<size_t>(parents[static_cast<size_t>(parent)])].sign == '+';
+    return IsChain(n.code) && !n.sign && p.code == n.code && !p.inSign;
+}
+
+void KeepSigns(TFormula& f, const std::vector<TStudentSign>& signs) {
+    if (signs.empty()) return;
+    // The token of each operator, found once for all the signs.
+    std::vector<int32_t> tokenOf(f.nodes.size(), -1);
+    for (size_t t = 0; t < f.symbolNode.size(); ++t)
+        if (f.symbolNode[t] >= 0) tokenOf[static_cast<size_t>(f.symbolNode[t])] = int32_t(t);
+    std::vector<char> tokenSigns(f.tokens.size(), 0);
+    for (const TStudentSign& s : signs) {
+        const size_t at = s.token + 1;  // past the bracket that wraps every checked text
+        const char definition = s.sign == '+' ? '?' : s.sign == '/' ? '&' : s.sign == '_' ? '|' : 0;
+        if (definition == 0 || at + 2 >= f.tokens.size() || f.symbolNode[at] < 0) continue;
+        const auto node = static_cast<size_t>(f.symbolNode[at]);
+        TFormula::TNode& n = f.nodes[node];
+        if (n.code != '!' || n.sign != 0) continue;
+        TFormula::TNode& inner = f.nodes[static_cast<size_t>(n.left)];
+        // Exactly NOT ( left op right ), as the textbook reader writes it.
+        if (inner.code != definition || !inner.bracketed || inner.inSign ||
+            inner.first != static_cast<int32_t>(at) + 2 || n.last != inner.last + 1)
+            continue;
+        n.sign = s.sign;
+        inner.inSign = true;
+        tokenSigns[at] = tokenSigns[at + 1] = tokenSigns[static_cast<size_t>(n.last)] = '-';
+        tokenSigns[static_cast<size_t>(tokenOf[static_cast<size_t>(n.left)])] = s.sign;
+        f.signs.push_back(s);
+    }
+    if (!f.signs.empty()) f.tokenSigns = std::move(tokenSigns);
 }
 
 namespace {
@@ -172,7 +209,8 @@ namespace {
 // Tokens [first, last] as written, the outermost node with a digit shown as
 // that digit.
 std::string Written(const TFormula& f, int32_t first, int32_t last, const std::vector<char>* digits,
-                    bool dropDigitBrackets, bool dropOwnBrackets) {
+                    bool dropDigitBrackets, bool dropOwnBrackets, bool signs = false) {
+    signs = signs && f.HasSigns();
     // For each token, the end of the widest node with a digit that starts
     // there, and that digit.
     std::vector<std::pair<int32_t, char>> shown;
@@ -188,6 +226,7 @@ std::string Written(const TFormula& f, int32_t first, int32_t last, const std::v
     // Items as they will be written; a digit is its own item, so that
     // brackets around a lone one can be found at the top of the list.
     std::vector<std::string_view> items;
+    std::deque<std::string> converted;  // kept in place while items point into it
     static constexpr std::string_view kDigits[] = {"0", "1"};
     for (int32_t t = first; t <= last; ++t) {
         if (digits && shown[static_cast<size_t>(t)].first >= 0) {
@@ -196,6 +235,13 @@ std::string Written(const TFormula& f, int32_t first, int32_t last, const std::v
                 digit == '0' || digit == '1' ? kDigits[digit - '0'] : std::string_view("?");
             items.push_back(item);
             t = shown[static_cast<size_t>(t)].first;
+        } else if (signs && f.tokenSigns[static_cast<size_t>(t)] == '-') {
+            continue;
+        } else if (signs && f.tokenSigns[static_cast<size_t>(t)] != 0) {
+            items.push_back(SignText(f.tokenSigns[static_cast<size_t>(t)]));
+        } else if (signs) {
+            // The signs are UTF-8, so the words and names around them are too.
+            items.push_back(converted.emplace_back(Cp1251ToUtf8(f.tokens[static_cast<size_t>(t)])));
         } else {
             items.push_back(f.tokens[static_cast<size_t>(t)]);
         }
@@ -247,6 +293,21 @@ std::string WrittenWhole(const TFormula& formula, const std::vector<char>* digit
     // typed around the whole is kept.
     const auto last = static_cast<int32_t>(formula.tokens.size()) - 2;
     return Written(formula, 1, last, digits, dropDigitBrackets, false);
+}
+
+std::string SignedText(const TFormula& formula, int32_t node, const std::vector<char>* digits,
+                       bool dropDigitBrackets) {
+    const auto& n = formula.nodes[static_cast<size_t>(node)];
+    if (!formula.HasSigns())
+        return Cp1251ToUtf8(WrittenText(formula, node, digits, dropDigitBrackets));
+    return Written(formula, n.first, n.last, digits, dropDigitBrackets, true, true);
+}
+
+std::string SignedWhole(const TFormula& formula, const std::vector<char>* digits,
+                        bool dropDigitBrackets) {
+    if (!formula.HasSigns()) return Cp1251ToUtf8(WrittenWhole(formula, digits, dropDigitBrackets));
+    const auto last = static_cast<int32_t>(formula.tokens.size()) - 2;
+    return Written(formula, 1, last, digits, dropDigitBrackets, false, true);
 }
 
 std::string CanonicalText(const TFormula& formula, int32_t node, const std::vector<char>* digits) {

@@ -14,6 +14,7 @@
 
 #include "engine/BuildState.h"
 #include "engine/Operators.h"
+#include "engine/Textbook.h"
 
 namespace tavrel {
 
@@ -28,6 +29,12 @@ struct TFormula {
         // brackets around it; whether the user put brackets around it.
         int32_t first = -1, last = -1;
         bool bracketed = false;
+        // The student's own operator, which the language writes as its
+        // definition (KeepSigns): on the NOT that gives its value, the sign's
+        // code, '+' for ⊕, '/' for |, '_' for ↓; on the <->, AND or OR under
+        // that NOT, inSign, as it is a piece of the sign and no part itself.
+        char sign = 0;
+        bool inSign = false;
     };
     std::vector<TNode> nodes;  // every part after its parts
     int32_t root = -1;
@@ -44,6 +51,13 @@ struct TFormula {
     std::vector<std::string> tokens;
     // tokenBytes[t]: the bytes of the tokens before t, each with a space.
     std::vector<uint64_t> tokenBytes;
+    // With the student's own operators kept, per token: 0 as it is, '-' a
+    // token of a definition that the sign stands for, else the sign's code
+    // in place of the token. Empty when there are none.
+    std::vector<char> tokenSigns;
+    std::vector<TStudentSign> signs;  // those KeepSigns kept
+
+    bool HasSigns() const { return !tokenSigns.empty(); }
 
     bool IsOperator(int32_t node) const;
     // The node whose operator applies to this one's value, -1 for the root.
@@ -52,6 +66,12 @@ struct TFormula {
     // user wrote without brackets: then the chain, not the link, is a part.
     bool InsideChain(int32_t node, const std::vector<int32_t>& parents) const;
 };
+
+// Marks each sign on the formula of the text it was given with, so that the
+// parts, the worked row and the chain of laws show it as one operator; a
+// sign whose definition is not found where it says is passed over. Only
+// what is shown changes: the nodes, and so every value, stay as they are.
+void KeepSigns(TFormula& formula, const std::vector<TStudentSign>& signs);
 
 // Reads a checked expression: state as CheckExpression leaves it on success
 // (WorkExpr compact), text as the field shows it. Unset when the grammar does
@@ -77,6 +97,15 @@ uint64_t WrittenBytes(const TFormula& formula, int32_t node);
 // The whole text as written, with the brackets the user put around it.
 std::string WrittenWhole(const TFormula& formula, const std::vector<char>* digits = nullptr,
                          bool dropDigitBrackets = false);
+
+// WrittenText and WrittenWhole with the student's own operators as their
+// signs between their operands, the definitions' NOT and brackets gone, in
+// UTF-8: the language's words and the books' ⊕ | ↓, for a notation of
+// symbols to write, as the language itself has no word for them.
+std::string SignedText(const TFormula& formula, int32_t node,
+                       const std::vector<char>* digits = nullptr, bool dropDigitBrackets = false);
+std::string SignedWhole(const TFormula& formula, const std::vector<char>* digits = nullptr,
+                        bool dropDigitBrackets = false);
 
 // The canonical text of a part: upper-case names, single spaces, and only
 // the brackets that its reading needs. A node with a digit in `digits`

@@ -17,7 +17,7 @@ constexpr size_t kBlockBudgetWords = size_t{1} << 18;
 }  // namespace
 
 TPartColumns::TPartColumns(const TFormula& formula)
-    : varCount_(static_cast<int32_t>(formula.varNames.size())) {
+    : signs_(formula.HasSigns()), varCount_(static_cast<int32_t>(formula.varNames.size())) {
     // Equal trees are evaluated once, found by their operands' identities.
     std::map<std::tuple<char, int32_t, int32_t>, size_t> known;
     std::vector<size_t> uniqueOf(formula.nodes.size());
@@ -43,12 +43,17 @@ TPartColumns::TPartColumns(const TFormula& formula)
     std::unordered_set<std::string> written;
     for (size_t i = 0; i < formula.nodes.size(); ++i) {
         const auto node = static_cast<int32_t>(i);
-        if (uniqueOf[i] == root_ || !formula.IsOperator(node) || formula.InsideChain(node, parents))
+        if (uniqueOf[i] == root_ || !formula.IsOperator(node) || formula.nodes[i].inSign ||
+            formula.InsideChain(node, parents))
             continue;
         std::string header = WrittenText(formula, node);
-        if (!written.insert(header).second) continue;
+        // Two parts alike in the language's words may differ in the signs
+        // the student wrote them with.
+        std::string withSigns = formula.HasSigns() ? SignedText(formula, node) : std::string();
+        if (!written.insert(formula.HasSigns() ? withSigns : header).second) continue;
         columns_.push_back(uniqueOf[i]);
         headers_.push_back(std::move(header));
+        if (formula.HasSigns()) signedHeaders_.push_back(std::move(withSigns));
     }
     blockWords_ = std::clamp<size_t>(kBlockBudgetWords / unique_.size(), 1, 64);
     words_.resize(unique_.size() * blockWords_);
@@ -59,7 +64,8 @@ uint64_t TPartColumns::HeaderBytes(const TFormula& formula) {
     uint64_t bytes = 0;
     for (size_t i = 0; i < formula.nodes.size(); ++i) {
         const auto node = static_cast<int32_t>(i);
-        if (node != formula.root && formula.IsOperator(node) && !formula.InsideChain(node, parents))
+        if (node != formula.root && formula.IsOperator(node) && !formula.nodes[i].inSign &&
+            !formula.InsideChain(node, parents))
             bytes += WrittenBytes(formula, node);
     }
     return bytes;

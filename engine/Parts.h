@@ -3,9 +3,10 @@
 // The columns of a formula's parts: one column for each operator
 // application but the whole expression, headed by the part as the user
 // wrote it, each after the columns of its parts. A chain of AND, or of OR,
-// written without brackets inside it is one part; parts written alike are
-// one column. Their values are made for a range of rows at a
-// time, so a table of any size never holds a column per part.
+// or of the student's ⊕, written without brackets inside it is one part;
+// parts written alike are one column. The student's ⊕, | and ↓ are one
+// operator each, their definitions' inner <->, AND and OR no part. Their values are made for a
+// range of rows at a time, so a table of any size never holds a column per part.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,10 @@ public:
     size_t Count() const { return columns_.size(); }
     // The part as written, Windows-1251.
     const std::string& Header(size_t column) const { return headers_[column]; }
+    // Whether the formula keeps the student's own ⊕ | ↓ (KeepSigns).
+    bool HasSigns() const { return signs_; }
+    // The part with those signs, UTF-8 (SignedText); only when HasSigns.
+    const std::string& SignedHeader(size_t column) const { return signedHeaders_[column]; }
 
     // The most words of 64 rows one call of Evaluate makes.
     size_t BlockWords() const { return blockWords_; }
@@ -52,9 +57,11 @@ private:
     };
     const uint64_t* Unique(size_t u) const { return words_.data() + u * blockWords_; }
 
-    std::vector<TUnique> unique_;       // each after its operands
-    std::vector<size_t> columns_;       // unique parts shown, in column order
-    std::vector<std::string> headers_;  // per column
+    std::vector<TUnique> unique_;             // each after its operands
+    std::vector<size_t> columns_;             // unique parts shown, in column order
+    std::vector<std::string> headers_;        // per column
+    std::vector<std::string> signedHeaders_;  // per column, when the formula keeps signs
+    bool signs_ = false;
     size_t root_ = 0;
     int32_t varCount_ = 0;
     size_t blockWords_ = 64;

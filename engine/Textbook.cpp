@@ -178,12 +178,13 @@ class TReader {
 public:
     explicit TReader(std::string_view text) : text_(text) {}
 
-    std::string Read() {
+    void Read(TTextbookReading& reading) {
         Lex();
         if (tokens_.front().kind == TKind::End) Refuse("Пустое выражение.", tokens_.front());
         const int top = ParseGroup(0);
         if (Peek().kind == TKind::Close) Refuse("Лишняя закрывающая скобка «)».", Peek());
-        return Print(top);
+        reading.text = Unmarked(Print(top, false), reading.signs);
+        reading.signedText = Print(top, true);
     }
 
     std::vector<std::string> LookAlikeHints() const {
@@ -446,9 +447,49 @@ private:
         }
     }
 
-    std::string Print(int id) const {
+    // Print leaves this byte and the sign's code before the NOT of each
+    // definition it writes, for Unmarked to count its token; the input
+    // holds no control character.
+    static constexpr char kMark = '\x01';
+
+    static std::string Unmarked(const std::string& marked, std::vector<TStudentSign>& signs) {
+        std::string text;
+        text.reserve(marked.size());
+        size_t tokens = 0;
+        bool inWord = false;
+        for (size_t i = 0; i < marked.size(); ++i) {
+            const char c = marked[i];
+            if (c == kMark) {
+                signs.push_back({tokens, marked[++i]});
+                continue;
+            }
+            if (c == ' ') {
+                inWord = false;
+            } else if (c == '(' || c == ')') {
+                inWord = false;
+                ++tokens;
+            } else if (!inWord) {
+                inWord = true;
+                ++tokens;
+            }
+            text += c;
+        }
+        return text;
+    }
+
+    // The language's text, or with `signs` the same with ⊕ | ↓ standing
+    // for their definitions.
+    std::string Print(int id, bool signs) const {
         const TNode& n = nodes_[static_cast<size_t>(id)];
         const std::string neg = std::string(OperatorWord('!')) + " ";
+        const auto defined = [&neg](char code) { return std::string{kMark, code} + neg; };
+        const auto joined = [&](char code) {
+            const std::string sign = " " + std::string(SignText(code)) + " ";
+            std::string out;
+            for (size_t i = 0; i < n.operands.size(); ++i)
+                out += (i ? sign : "") + Print(n.operands[i], true);
+            return out;
+        };
         const auto between = [](char code) { return " " + std::string(OperatorWord(code)) + " "; };
         std::string s;
         switch (n.code) {
@@ -457,20 +498,27 @@ private:
                 break;
             case '!':
                 for (int i = 0; i < n.count; ++i) s += neg;
-                s += Print(n.operands.front());
+                s += Print(n.operands.front(), signs);
                 break;
             case kXor:
+                if (signs) {
+                    s = joined(kXor);
+                    break;
+                }
                 // Grouped to the left, as the table of symbols expands a chain.
-                for (size_t i = 1; i < n.operands.size(); ++i) s += neg + "(";
-                s += Print(n.operands.front());
+                for (size_t i = 1; i < n.operands.size(); ++i) s += defined(kXor) + "(";
+                s += Print(n.operands.front(), false);
                 for (size_t i = 1; i < n.operands.size(); ++i)
-                    s += between('?') + Print(n.operands[i]) + ")";
+                    s += between('?') + Print(n.operands[i], false) + ")";
                 break;
             case kNand:
-                s = neg + "(" + Print(n.operands[0]) + between('&') + Print(n.operands[1]) + ")";
-                break;
             case kNor:
-                s = neg + "(" + Print(n.operands[0]) + between('|') + Print(n.operands[1]) + ")";
+                if (signs) {
+                    s = joined(n.code);
+                    break;
+                }
+                s = defined(n.code) + "(" + Print(n.operands[0], false) +
+                    between(n.code == kNand ? '&' : '|') + Print(n.operands[1], false) + ")";
                 break;
             default:
                 if (!FindOperator(n.code)) {
@@ -478,7 +526,7 @@ private:
                     break;
                 }
                 for (size_t i = 0; i < n.operands.size(); ++i)
-                    s += (i ? between(n.code) : "") + Print(n.operands[i]);
+                    s += (i ? between(n.code) : "") + Print(n.operands[i], signs);
                 break;
         }
         for (int i = 0; i < n.brackets; ++i) s = "(" + s + ")";
@@ -496,10 +544,14 @@ private:
 TTextbookReading ReadTextbook(std::string_view utf8) {
     try {
         TReader reader(utf8);
-        std::string text = reader.Read();
-        return {std::move(text), std::nullopt, reader.LookAlikeHints()};
+        TTextbookReading reading;
+        reader.Read(reading);
+        reading.hints = reader.LookAlikeHints();
+        return reading;
     } catch (const TRefused& refused) {
-        return {{}, refused.refusal, {}};
+        TTextbookReading reading;
+        reading.refusal = refused.refusal;
+        return reading;
     }
 }
 

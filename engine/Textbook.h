@@ -29,8 +29,27 @@ struct TTextbookRefusal {
     bool invalidUtf8 = false;  // the input is not UTF-8 at offset
 };
 
+// An operator of the books that the language lacks, where the student wrote
+// it: the language's text has its definition there, NOT over a bracketed
+// <-> (⊕), AND (|) or OR (↓), and `token` counts the tokens of the text
+// before that NOT, as the language splits it (at spaces and brackets).
+struct TStudentSign {
+    size_t token = 0;
+    char sign = 0;  // '+' ⊕, '/' |, '_' ↓
+};
+
+// The sign as printed (UTF-8): ⊕, | or ↓.
+constexpr std::string_view SignText(char sign) {
+    return sign == '+' ? "⊕" : sign == '/' ? "|" : "↓";
+}
+
 struct TTextbookReading {
     std::string text;  // the language's text, one line; empty on refusal
+    // Each ⊕, | (↑) and ↓ of the input, in the order of their NOTs in text.
+    std::vector<TStudentSign> signs;
+    // The text with those as the signs ⊕ | ↓ between their operands, not
+    // their definitions (UTF-8): for a notation of symbols to write.
+    std::string signedText;
     std::optional<TTextbookRefusal> refusal;
     // Two names that differ only by a Latin and a Cyrillic letter that look
     // alike ("x" and "х") are two variables, which the eye does not tell

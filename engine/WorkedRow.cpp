@@ -36,8 +36,14 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     state.VarWords = f.varWords;
     state.RowIndex = static_cast<int32_t>(row);
     for (int k = 1; k <= state.VarCount; ++k) worked.varDigits.push_back(RowBit(state, k));
+    const bool signs = f.HasSigns();
+    const auto addLine = [&](const std::vector<char>* shown, bool dropDigitBrackets) {
+        worked.lines.push_back(WrittenWhole(f, shown, dropDigitBrackets));
+        if (signs) worked.signedLines.push_back(SignedWhole(f, shown, dropDigitBrackets));
+    };
     worked.lines.push_back(HeaderLine(f, worked));
-    worked.lines.push_back(WrittenWhole(f));
+    if (signs) worked.signedLines.push_back(Cp1251ToUtf8(worked.lines.back()));
+    addLine(nullptr, false);
 
     // After substitution every word of a formula is one character, so the
     // node of each character follows the text through every cut and pass.
@@ -49,7 +55,10 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     for (size_t i = 0; i < nodeAt.size(); ++i)
         if (nodeAt[i] >= 0 && !f.IsOperator(nodeAt[i]))
             shown[static_cast<size_t>(nodeAt[i])] = state.WorkExpr[i];
-    worked.lines.push_back(WrittenWhole(f, &shown));
+    addLine(&shown, false);
+    // The operands' digits of each sign's definition, held for its NOT.
+    const std::vector<int32_t> parents = signs ? f.Parents() : std::vector<int32_t>();
+    std::vector<std::pair<char, char>> held(signs ? f.nodes.size() : 0);
 
     while (state.WorkExpr.size() >= 2) {
         state.GroupText.clear();
@@ -79,7 +88,16 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
                     (ApplyWordOp(code, BitWord(left), unary ? 0 : BitWord(text[i + 1])) & 1) ? '1'
                                                                                              : '0';
                 const int32_t node = groupNodes[i];
-                worked.steps.push_back({node, left, unary ? char{0} : text[i + 1], result});
+                const char right = unary ? char{0} : text[i + 1];
+                const bool inSign = signs && node >= 0 && f.nodes[static_cast<size_t>(node)].inSign;
+                const bool sign = signs && node >= 0 && f.nodes[static_cast<size_t>(node)].sign;
+                if (inSign)
+                    held[static_cast<size_t>(parents[static_cast<size_t>(node)])] = {left, right};
+                else if (sign)
+                    worked.steps.push_back({node, held[static_cast<size_t>(node)].first,
+                                            held[static_cast<size_t>(node)].second, result});
+                else
+                    worked.steps.push_back({node, left, right, result});
                 const size_t at = unary ? i : i - 1;
                 text[at] = result;
                 groupNodes[at] = node;
@@ -87,8 +105,10 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
                 groupNodes.erase(
                     groupNodes.begin() + static_cast<std::ptrdiff_t>(at + 1),
                     groupNodes.begin() + static_cast<std::ptrdiff_t>(at + (unary ? 2 : 3)));
+                // The definition's inside is no step of the student's.
+                if (inSign) continue;
                 if (node >= 0) shown[static_cast<size_t>(node)] = result;
-                worked.lines.push_back(WrittenWhole(f, &shown, true));
+                addLine(&shown, true);
             }
         }
         // The trace must be the reduction, not a copy of it that drifted.
@@ -101,8 +121,10 @@ std::optional<TWorkedRow> WorkRow(const TFormula& f, int64_t row) {
     }
     if (state.WorkExpr.size() != 1) return std::nullopt;
     worked.value = state.WorkExpr[0];
-    if (worked.lines.back() != std::string(1, worked.value))
+    if (worked.lines.back() != std::string(1, worked.value)) {
         worked.lines.push_back(std::string(1, worked.value));
+        if (signs) worked.signedLines.push_back(worked.lines.back());
+    }
     return worked;
 }
 

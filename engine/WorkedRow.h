@@ -26,6 +26,10 @@ struct TWorkedRow {
     // written, the same with the digits in, one line per step, the value
     // last (the line before already is it unless brackets were left).
     std::vector<std::string> lines;
+    // When the formula keeps the student's own ⊕ | ↓: the same lines with
+    // those signs, UTF-8 (SignedWhole). Such a sign is one step, its
+    // operands' digits on the step of its NOT.
+    std::vector<std::string> signedLines;
 };
 
 // A bound on the bytes a worked row's lines take, found without making

@@ -13,17 +13,30 @@ std::string Times(int n) {
     return std::to_string(n) + (few ? " раза" : " раз");
 }
 
-TChain ChainOf(const analysis::TLawChain& chain) {
-    TChain block;
-    for (size_t i = 0; i < chain.steps.size(); ++i)
-        block.steps.push_back({chain.steps[i].formula, i ? LawNote(chain.steps[i]) : ""});
-    return block;
+TChain ChainOf(const analysis::TLawChain& chain, TDocumentFormat format, TNotation notation) {
+    return TChain{ShownSteps(chain, ShowsSigns(format, notation))};
 }
 
 }  // namespace
 
+bool ShowsSigns(TDocumentFormat format, TNotation notation) {
+    return notation == TNotation::Symbols || format == TDocumentFormat::Latex;
+}
+
+std::vector<TChain::TStep> ShownSteps(const analysis::TLawChain& chain, bool signs) {
+    std::vector<TChain::TStep> steps;
+    for (size_t i = 0; i < chain.steps.size(); ++i) {
+        const analysis::TLawStep& step = chain.steps[i];
+        if (step.law == analysis::kDefinitionLaw && !signs) continue;
+        const bool own = signs && !step.signedFormula.empty();
+        steps.push_back({own ? step.signedFormula : step.formula, i ? LawNote(step) : ""});
+    }
+    return steps;
+}
+
 std::string LawNote(const analysis::TLawStep& step) {
     std::string note = analysis::LawName(step.law, step.contradiction);
+    if (step.law == analysis::kDefinitionLaw) return note + " " + step.defined;
     if (step.count > 1) note += ", " + Times(step.count);
     return note;
 }
@@ -43,7 +56,7 @@ std::string LawClosing(const analysis::TLawChain& chain, analysis::TLawTarget ta
 std::string LawChainBlock(const analysis::TLawChain& chain, TDocumentFormat format,
                           TNotation notation) {
     TDocument document;
-    document.Add(ChainOf(chain));
+    document.Add(ChainOf(chain, format, notation));
     document.blankAfterLast = false;
     return DocumentText(document, format, notation);
 }
@@ -51,7 +64,7 @@ std::string LawChainBlock(const analysis::TLawChain& chain, TDocumentFormat form
 std::string LawChainDocument(const analysis::TLawChain& chain, analysis::TLawTarget target,
                              TDocumentFormat format, TNotation notation) {
     TDocument document;
-    document.Add(ChainOf(chain));
+    document.Add(ChainOf(chain, format, notation));
     document.Paragraph(LawClosing(chain, target));
     document.blankAfterLast = false;
     const TFrame frame{"Упрощение по законам", "", "", false};

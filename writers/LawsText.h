@@ -13,6 +13,15 @@ namespace tavrel::writers {
 
 // "закон де Моргана" or "закон де Моргана, 2 раза".
 std::string LawNote(const analysis::TLawStep& step);
+
+// Whether a chain shows the student's own ⊕ | ↓: in symbols, and in LaTeX,
+// which sets every formula in symbols. The language's words write them by
+// their definitions, so there the first formula already is what the
+// definition step gives, and that step is left out.
+bool ShowsSigns(TDocumentFormat format, TNotation notation);
+// The steps shown, each formula in the language (with those signs when
+// `signs`) and its note, empty for the first.
+std::vector<TChain::TStep> ShownSteps(const analysis::TLawChain& chain, bool signs);
 // The closing line: which form the chain reached and its literal count, or
 // that the expression is identically true or false.
 std::string LawClosing(const analysis::TLawChain& chain, analysis::TLawTarget target);

@@ -41,6 +41,10 @@ constexpr TSymbol kSymbols[] = {
     {'0', "0", "0"},
     {'*', kTimes, "\\cdot"},
     {'+', kPlus, "\\oplus"},
+    // The student's Sheffer stroke and Peirce arrow, kept from textbook
+    // notation; ⊕ is the polynomial's sign.
+    {'/', "|", "\\mid"},
+    {'_', "↓", "\\downarrow"},
 };
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -193,6 +197,8 @@ std::string SymbolText(std::string_view text, TMarkup markup) {
             writer.Name(MisleadsBare(token.substr(1)) ? token : token.substr(1));
         else if (const char code = WordCode(token))
             writer.Symbol(code);
+        else if (token == "|" || token == "↓")
+            writer.Symbol(token == "|" ? '/' : '_');
         else
             writer.Other(token);
         i = end;

@@ -36,6 +36,8 @@ enum class TMarkup {
 // no characters of a name the report writes. A token is rewritten as
 //   NOT ¬, AND ∧, OR ∨, -> →, <-> ↔ (the words in either case),
 //   TRUE 1, FALSE 0,
+//   | and ↓ (the student's own operators, kept from textbook notation, as
+//          is ⊕) as themselves, in LaTeX \mid and \downarrow,
 //   *name  the name without its "*", letters as they are, unless bare it
 //          could be read as something else: one that starts with a digit
 //          or holds an operator's sign or a bracket ("*1", "*¬A", "*A|B")

@@ -231,10 +231,13 @@ private:
 
 ordered_json StepsJson(const TLawChain& chain) {
     ordered_json steps = ordered_json::array();
+    // In the language's words the first formula already is the definition
+    // of the student's ⊕ | ↓, as in a text in words.
     for (const auto& s : chain.steps)
-        steps.push_back({{"formula", s.formula},
-                         {"law", s.law.empty() ? ordered_json(nullptr) : ordered_json(s.law)},
-                         {"count", s.count}});
+        if (s.law != kDefinitionLaw)
+            steps.push_back({{"formula", s.formula},
+                             {"law", s.law.empty() ? ordered_json(nullptr) : ordered_json(s.law)},
+                             {"count", s.count}});
     return steps;
 }
 

@@ -620,13 +620,13 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
         else {
             // A paragraph a step: a formula of the chain may run to many
             // lines, which a table column could not wrap.
-            for (size_t i = 0; i < s.laws->steps.size(); ++i) {
-                const auto& step = s.laws->steps[i];
+            const auto steps = ShownSteps(*s.laws, ShowsSigns(format, notation));
+            for (size_t i = 0; i < steps.size(); ++i) {
                 if (i == 0)
-                    doc.Paragraph(TLine{Formula(step.formula)});
+                    doc.Paragraph(TLine{Formula(steps[i].formula)});
                 else
-                    doc.Paragraph(TLine{Plain("= "), Formula(step.formula),
-                                        Plain(" (" + LawNote(step) + ")")});
+                    doc.Paragraph(TLine{Plain("= "), Formula(steps[i].formula),
+                                        Plain(" (" + steps[i].note + ")")});
             }
             doc.Paragraph(LawClosing(*s.laws, analysis::TLawTarget::MinimalDnf));
         }

@@ -96,6 +96,22 @@ std::string HeaderCell(const std::string& cp1251, TFormat format, TNotation nota
     }
 }
 
+// A part's header: in symbols with the student's own ⊕ | ↓ where kept,
+// which the language's words write by their definitions.
+std::string PartCell(const TPartColumns& parts, size_t column, TFormat format, TNotation notation) {
+    if (notation == TNotation::Words || !parts.HasSigns())
+        return HeaderCell(parts.Header(column), format, notation);
+    const std::string& utf8 = parts.SignedHeader(column);
+    switch (format) {
+        case TFormat::Latex:
+            return SymbolText(utf8, TMarkup::Latex);
+        case TFormat::Html:
+            return SymbolText(utf8, TMarkup::Html);
+        default:
+            return Escape(SymbolText(utf8), format);
+    }
+}
+
 class TLineMaker {
 public:
     TLineMaker(const TTruthTable& table, TFormat format, const TPartColumns* parts = nullptr,
@@ -106,7 +122,7 @@ public:
         for (const auto& name : table.VarNames())
             header_.push_back(HeaderCell(name, format, notation));
         for (size_t c = 0; parts && c < parts->Count(); ++c)
-            header_.push_back(HeaderCell(parts->Header(c), format, notation));
+            header_.push_back(PartCell(*parts, c, format, notation));
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {

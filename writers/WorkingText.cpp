@@ -17,6 +17,12 @@ std::string RowLine(const char* lead, const std::vector<std::string>& names, int
 
 std::string WorkedRowText(const TWorkedRow& worked, TNotation notation) {
     std::string text;
+    // The student's own ⊕ | ↓ show in symbols; the words write them by
+    // their definitions.
+    if (notation == TNotation::Symbols && !worked.signedLines.empty()) {
+        for (const auto& line : worked.signedLines) text += TerminalText(SymbolText(line)) + "\n";
+        return text;
+    }
     for (const auto& line : worked.lines)
         text += TerminalText(InNotation(Cp1251ToUtf8(line), notation)) + "\n";
     return text;

@@ -801,6 +801,9 @@ TEST(Laws, NamesAsTextbooksGiveThem) {
         // through AND, OR and NOT: X -> Y = NOT X OR Y.
         {"implication", false, "замена импликации"},
         {"equivalence", false, "замена эквивалентности"},
+        // The student's ⊕, | and ↓ written by their definitions; the note
+        // adds which of them.
+        {"definition", false, "по определению"},
         {"double_negation", false, "закон двойного отрицания"},
         {"de_morgan", false, "закон де Моргана"},
         {"distributive", false, "дистрибутивный закон"},

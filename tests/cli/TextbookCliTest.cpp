@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -312,6 +315,160 @@ TEST(TextbookCli, ForgivesSpacedVectorsAndCutsLongEchoes) {
          "…\n" +
              std::string(4 + 1 + 39, ' ') + "^\n" +
              "Подсказка: вместо «&» пишите AND или задайте --notation=textbook.\n"},
+    });
+}
+
+// The cells of a CSV table, a line a row; no cell here needs quotes.
+std::vector<std::vector<std::string>> CsvCells(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+using TValues = std::map<std::string, bool>;  // "X" → its value on a row
+using TTruth = std::function<bool(const TValues&)>;
+
+// The F column of a formula's own table (`args` ask for it), row by row
+// against `f`; the names come with or without their "*".
+void ExpectReadsBack(const std::vector<std::string>& args, const TTruth& f) {
+    const TRun r = RunTool(args);
+    ASSERT_EQ(r.status, 0) << args.back() << "\n" << r.err;
+    const auto rows = CsvCells(r.out);
+    for (size_t row = 1; row < rows.size(); ++row) {
+        TValues v;
+        for (size_t c = 1; c + 1 < rows[0].size(); ++c)
+            v[rows[0][c].substr(rows[0][c][0] == '*' ? 1 : 0)] = rows[row][c] == "1";
+        EXPECT_EQ(rows[row].back(), f(v) ? "1" : "0") << args.back() << ", row " << row;
+    }
+}
+
+// The student's ⊕, | and ↓ are one operator each: a part a sign, no column
+// for its definition's inside, each headed in symbols by the student's own
+// sign and in the language's words by the definition; the values as
+// worked out here; each heading read back, the symbols by the textbook
+// reader and the words by the language's, giving its column again.
+TEST(TextbookCli, KeepsTheStudentsOwnOperatorsAsParts) {
+    struct TPart {
+        std::string symbols, words;
+        TTruth f;
+    };
+    struct TSigned {
+        std::string typed;
+        std::vector<TPart> parts;
+        TTruth whole;
+    };
+    const auto var = [](const char* name) {
+        return [name](const TValues& v) { return v.at(name); };
+    };
+    const TTruth x = var("X"), y = var("Y"), z = var("Z");
+    const auto nor = [](const TValues& v, const char* a, const char* b) {
+        return !(v.at(a) || v.at(b));
+    };
+    const std::vector<TSigned> cases = {
+        {"(x → y) ⊕ (y ↓ z)",
+         {{"X → Y", "*X -> *Y", [&](const TValues& v) { return !x(v) || y(v); }},
+          {"Y ↓ Z", "NOT (*Y OR *Z)", [&](const TValues& v) { return nor(v, "Y", "Z"); }}},
+         [&](const TValues& v) { return (!x(v) || y(v)) != nor(v, "Y", "Z"); }},
+        // A chain of ⊕ is one part, as a chain of AND is; brackets make two.
+        {"x ⊕ y ⊕ z", {}, [&](const TValues& v) { return (x(v) != y(v)) != z(v); }},
+        {"(x ⊕ y) ⊕ z",
+         {{"X ⊕ Y", "NOT (*X <-> *Y)", [&](const TValues& v) { return x(v) != y(v); }}},
+         [&](const TValues& v) { return (x(v) != y(v)) != z(v); }},
+        {"xy ⊕ z",
+         {{"X ∧ Y", "*X AND *Y", [&](const TValues& v) { return x(v) && y(v); }}},
+         [&](const TValues& v) { return (x(v) && y(v)) != z(v); }},
+        {"¬(x ↓ y) ∧ (x | z)",
+         {{"X ↓ Y", "NOT (*X OR *Y)", [&](const TValues& v) { return nor(v, "X", "Y"); }},
+          {"¬(X ↓ Y)", "NOT (NOT (*X OR *Y))", [&](const TValues& v) { return x(v) || y(v); }},
+          {"X | Z", "NOT (*X AND *Z)", [&](const TValues& v) { return !(x(v) && z(v)); }}},
+         [&](const TValues& v) { return (x(v) || y(v)) && !(x(v) && z(v)); }},
+        {"(x ↑ y) ⊕ (z ⊕ x̄)",
+         {{"X | Y", "NOT (*X AND *Y)", [&](const TValues& v) { return !(x(v) && y(v)); }},
+          {"¬X", "NOT *X", [&](const TValues& v) { return !x(v); }},
+          {"Z ⊕ ¬X", "NOT (*Z <-> NOT *X)", [&](const TValues& v) { return z(v) == x(v); }}},
+         [&](const TValues& v) { return !(x(v) && y(v)) != (z(v) == x(v)); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool symbols : {true, false}) {
+            std::vector<std::string> args{"--notation=textbook", "--steps", "--format=csv"};
+            if (symbols) args.push_back("--symbols");
+            args.push_back(c.typed);
+            const TRun r = RunTool(args);
+            ASSERT_EQ(r.status, 0) << c.typed << "\n" << r.err;
+            const auto rows = CsvCells(r.out);
+            ASSERT_EQ(rows.size(), 9u) << c.typed;
+            const std::vector<std::string> names = symbols
+                                                       ? std::vector<std::string>{"X", "Y", "Z"}
+                                                       : std::vector<std::string>{"*X", "*Y", "*Z"};
+            ASSERT_EQ(rows[0].size(), 5 + c.parts.size()) << c.typed << "\n" << r.out;
+            for (size_t row = 1; row < rows.size(); ++row) {
+                TValues v;
+                for (size_t n = 0; n < 3; ++n)
+                    v[names[n].substr(symbols ? 0 : 1)] = rows[row][n + 1] == "1";
+                for (size_t p = 0; p < c.parts.size(); ++p)
+                    EXPECT_EQ(rows[row][4 + p], c.parts[p].f(v) ? "1" : "0")
+                        << c.typed << ": " << rows[0][4 + p] << ", row " << row;
+                EXPECT_EQ(rows[row].back(), c.whole(v) ? "1" : "0") << c.typed << ", row " << row;
+            }
+            for (size_t p = 0; p < c.parts.size(); ++p) {
+                const std::string& heading = rows[0][4 + p];
+                EXPECT_EQ(heading, symbols ? c.parts[p].symbols : c.parts[p].words) << c.typed;
+                // The words never show a sign they have no word for.
+                for (const char* sign : {"⊕", "|", "↓"})
+                    EXPECT_TRUE(symbols || heading.find(sign) == std::string::npos) << heading;
+                std::vector<std::string> back{"--format=csv", heading};
+                if (symbols) back.insert(back.begin(), "--notation=textbook");
+                ExpectReadsBack(back, c.parts[p].f);
+            }
+        }
+    }
+}
+
+// A worked row takes the student's sign in one step, the digits of its
+// operands beside it, and a chain of laws starts from the expression as
+// typed, its signs then written by their definitions; the language's words
+// write the definitions from the first line and have no such step.
+TEST(TextbookCli, WorksTheStudentsOwnOperatorsInOneStep) {
+    ExpectRuns({
+        {{"--notation=textbook", "--explain=2", "--symbols", "x ⊕ (y ↓ z)"},
+         nullptr,
+         0,
+         "Строка 2: X = 0, Y = 0, Z = 1\nX ⊕ (Y ↓ Z)\n0 ⊕ (0 ↓ 1)\n0 ⊕ 0\n0\n",
+         ""},
+        {{"--notation=textbook", "--explain=2", "x ⊕ (y ↓ z)"},
+         nullptr,
+         0,
+         "Строка 2: *X = 0, *Y = 0, *Z = 1\nNOT (*X <-> (NOT (*Y OR *Z)))\n"
+         "NOT (0 <-> (NOT (0 OR 1)))\nNOT (0 <-> 0)\n0\n",
+         ""},
+        {{"--notation=textbook", "--laws", "--symbols", "x | y"},
+         nullptr,
+         0,
+         "X | Y\n= ¬(X ∧ Y)   (по определению штриха Шеффера)\n= ¬X ∨ ¬Y   (закон де Моргана)\n"
+         "Получена минимальная ДНФ, литералов в ней: 2.\n",
+         ""},
+        {{"--notation=textbook", "--laws", "x | y"},
+         nullptr,
+         0,
+         "NOT (*X AND *Y)\n= NOT *X OR NOT *Y   (закон де Моргана)\n"
+         "Получена минимальная ДНФ, литералов в ней: 2.\n",
+         ""},
+        {{"--notation=textbook", "--system", "--symbols", "x ↓ y", "x ⊕ y ⊕ 1"},
+         nullptr,
+         0,
+         "№   T0  T1  S   M   L   Выражение\n"
+         "1   −   −   −   −   −   X ↓ Y\n"
+         "2   −   +   −   −   +   X ⊕ Y ⊕ 1\n"
+         "Система полна\nБазис: функция 1\nБазисы: {1}\n",
+         ""},
+        {{"--convert", "--symbols", "(x ↑ y) ⊕ z"}, nullptr, 0, "(X | Y) ⊕ Z\n", ""},
     });
 }
 
