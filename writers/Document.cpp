@@ -389,13 +389,10 @@ public:
         // A formula breaks only after its operators, with little room to
         // stretch around them: its lines are left ragged, never past the
         // margin.
-        size_t columns = 0;
-        bool formula = false;
-        for (const auto& piece : p.line) {
-            columns += Width(piece);
-            formula |= piece.formula;
-        }
-        if (formula && columns > 60)
+        size_t formulas = 0;
+        for (const auto& piece : p.line)
+            if (piece.formula) formulas += Width(piece);
+        if (formulas > 50)
             out_.Write("{\\raggedright " + Inline(p.line) + "\\par}\n");
         else
             out_.Write(Inline(p.line) + "\n");
@@ -659,7 +656,7 @@ public:
     // over its cells outlines the groups where they stand; a reader with no
     // SVG keeps the marks in the cells and the legend.
     bool operator()(const TMap& m) {
-        constexpr int kCell = 52, kHead = 26;
+        constexpr int kCell = 56, kHead = 26;
         const int rows = static_cast<int>(m.rowLabels.size());
         const int cols = static_cast<int>(m.colLabels.size());
         const std::string size = "width: " + std::to_string(kCell) + "px; ";
@@ -695,15 +692,16 @@ public:
                     text += "<td style=\"" + cellStyle + "\">" +
                             (at < submap.cells.size() ? HtmlText(submap.cells[at]) : "");
                     if (at < submap.marks.size() && !submap.marks[at].empty()) {
-                        // Read as text, as the other formats write it: "1 (1,2)".
-                        text += " <sub>(";
+                        // Under the value, small, clear of the outlines; read
+                        // as text, as the other formats write it: "1 (1,2)".
+                        text += " <br><span style=\"font-size: 75%\">(";
                         for (size_t i = 0; i < submap.marks[at].size(); ++i) {
                             const int g = submap.marks[at][i];
                             text += std::string(i ? "," : "") +
                                     "<span style=\"color: " + std::string(GroupColour(g)) + "\">" +
                                     std::to_string(g) + "</span>";
                         }
-                        text += ")</sub>";
+                        text += ")</span>";
                     }
                     text += "</td>";
                 }
@@ -720,7 +718,7 @@ public:
                    "px; overflow: hidden; pointer-events: none\">";
             for (const auto& o : m.outlines) {
                 if (o.map != static_cast<int>(k)) continue;
-                const int inset = 4 + (o.group - 1) % 4 * 4;
+                const int inset = 3 + (o.group - 1) % 4 * 4;
                 const int left = o.col * kCell + (o.openLeft ? -kCell : inset);
                 const int top = o.row * kCell + (o.openTop ? -kCell : inset);
                 const int right = (o.col + o.cols) * kCell + (o.openRight ? kCell : -inset);
