@@ -388,12 +388,14 @@ public:
                 out_.Write("\\keeplines{" + std::to_string(lines) + "}\n");
         // A formula breaks only after its operators, with little room to
         // stretch around them: its lines are left ragged, never past the
-        // margin.
+        // margin, and broken after an operator as readily as at a space,
+        // rather than leave a number alone on its line.
         size_t formulas = 0;
         for (const auto& piece : p.line)
             if (piece.formula) formulas += Width(piece);
         if (formulas > 50)
-            out_.Write("{\\raggedright " + Inline(p.line) + "\\par}\n");
+            out_.Write("{\\raggedright\\binoppenalty=0 \\relpenalty=0 " + Inline(p.line) +
+                       "\\par}\n");
         else
             out_.Write(Inline(p.line) + "\n");
         return true;

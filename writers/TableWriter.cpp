@@ -327,9 +327,9 @@ TFit FitOf(const TTruthTable& table, const TPartColumns& parts) {
     double numbers = 1;
     for (size_t c = 1; c <= parts.Count(); ++c)
         numbers += static_cast<double>(std::to_string(c).size());
-    // Numbered, the headers are digits, half an em each, and the names;
-    // a small font holds a ninth more of them.
-    const double numbered = kCharacter * names + 0.5 * numbers;
+    // Numbered, the headers are digits, half an em each, and the names,
+    // mostly a letter and its index; a small font holds a ninth more.
+    const double numbered = 0.6 * names + 0.5 * numbers;
     fit.narrow = kPadding * columns + numbered > kLine;
     fit.small = 0.4 * columns + numbered > kLine;
     return fit;
