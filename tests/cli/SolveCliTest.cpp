@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -708,6 +709,54 @@ TEST(SolveCli, MapMarksTheGroupsOfTheFirstMinimalForm) {
         std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
         for (const auto& form : minimal)
             EXPECT_NE(unwrapped.find(") " + form + " — литералов"), std::string::npos) << form;
+    }
+}
+
+// The HTML's outlines, clipped to each submap as a browser clips them,
+// hold the cells of their group and no other: a cell is outlined when its
+// centre is inside a rectangle. One group each: the corners of a 4 x 4 map,
+// wrapping both ways, and B·¬E over five, on both submaps and round the
+// columns.
+TEST(SolveCli, HtmlOutlinesHoldTheirGroupsCells) {
+    for (const std::string v : {"1010000010100000", "00000000101010100000000010101010"}) {
+        SCOPED_TRACE(v);
+        const int n = std::countr_zero(v.size());
+        const TRun j = RunTool({"--solve=dnf,karnaugh", "--format=json", "--vector=" + v});
+        const TRun h = RunTool({"--solve=karnaugh", "--format=html", "--vector=" + v});
+        ASSERT_EQ(j.status, 0) << j.err;
+        ASSERT_EQ(h.status, 0) << h.err;
+        const json k = json::parse(j.out)["karnaugh"];
+        const auto terms = Terms(json::parse(j.out)["dnf"]["minimal"][0]["formula"]);
+        ASSERT_EQ(terms.size(), 1u);
+        const size_t rows = k["row_labels"].size(), cols = k["column_labels"].size();
+        std::set<int> outlined;
+        const std::regex svg(R"re(<svg width="(\d+)" height="(\d+)"[^>]*>([^]*?)</svg>)re");
+        const std::regex rect(R"re(<rect x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)")re");
+        size_t map = 0;
+        for (auto s = std::sregex_iterator(h.out.begin(), h.out.end(), svg);
+             s != std::sregex_iterator(); ++s, ++map) {
+            ASSERT_LT(map, k["maps"].size());
+            const double cw = std::stod((*s)[1]) / double(cols),
+                         ch = std::stod((*s)[2]) / double(rows);
+            const std::string body = (*s)[3];
+            for (auto r = std::sregex_iterator(body.begin(), body.end(), rect);
+                 r != std::sregex_iterator(); ++r) {
+                const double x = std::stod((*r)[1]), y = std::stod((*r)[2]);
+                const double w = std::stod((*r)[3]), hh = std::stod((*r)[4]);
+                for (size_t row = 0; row < rows; ++row)
+                    for (size_t col = 0; col < cols; ++col) {
+                        const double cx = (double(col) + 0.5) * cw, cy = (double(row) + 0.5) * ch;
+                        if (cx > x && cx < x + w && cy > y && cy < y + hh)
+                            outlined.insert(
+                                std::stoi(k["maps"][map]["values"].get<std::string>() +
+                                              k["row_labels"][row].get<std::string>() +
+                                              k["column_labels"][col].get<std::string>(),
+                                          nullptr, 2));
+                    }
+            }
+        }
+        EXPECT_EQ(map, k["maps"].size());
+        EXPECT_EQ(outlined, RowsOfTerm(n, terms[0]));
     }
 }
 

@@ -3,7 +3,9 @@
 # every one in HTML passes tidy without a warning. The PDF keeps what the
 # source holds: every row of a long truth table and every cube of the
 # Quine–McCluskey stages, computed here by brute force, are in its text,
-# and no line of a long formula or chain runs past the margin. Fails when a
+# and no line of a long formula, chain, table or map runs past the margin
+# at all; the documents a teacher prints copy their Russian headings out of
+# the PDF, and a name x1 is set with its index. Fails when a
 # tool is missing, since nothing would then be checked (scripts/test
 # installs them).
 # Usage: check_solution_documents.sh TAVREL_CLI
