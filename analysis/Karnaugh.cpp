@@ -116,6 +116,17 @@ std::string KarnaughAxisLabel(int bits, uint32_t value) {
     return label;
 }
 
+namespace {
+
+std::string CubeDigits(int n, TCube cube) {
+    std::string digits;
+    for (int v = n - 1; v >= 0; --v)
+        digits += !(cube.care >> v & 1) ? '-' : (cube.value >> v & 1) ? '1' : '0';
+    return digits;
+}
+
+}  // namespace
+
 TKarnaughWorking KarnaughWorking(const TPartialFunction& pf) {
     TKarnaughWorking k;
     const TFunction& f = pf.f;
@@ -136,16 +147,44 @@ TKarnaughWorking KarnaughWorking(const TPartialFunction& pf) {
     };
     k.rowVars = names(layout.MapVars, layout.RowVars);
     k.colVars = names(layout.MapVars + layout.RowVars, layout.ColVars);
-    for (int r = 0; r < layout.Rows; ++r)
-        for (int c = 0; c < layout.Cols; ++c) {
-            const uint32_t row = layout.RowAt(0, r, c);
-            k.cells.push_back(BitAt(pf.free, row) ? "-" : BitAt(f.bits, row) ? "1" : "0");
+    for (int v = 0; v < layout.MapVars; ++v) k.mapVars.push_back(f.names[static_cast<size_t>(v)]);
+    const auto cellCount = static_cast<size_t>(layout.Rows * layout.Cols);
+    for (int map = 0; map < layout.Maps; ++map) {
+        auto& submap = k.maps.emplace_back();
+        submap.values = KarnaughAxisLabel(layout.MapVars, uint32_t(map));
+        submap.marks.resize(cellCount);
+        for (int r = 0; r < layout.Rows; ++r)
+            for (int c = 0; c < layout.Cols; ++c) {
+                const uint32_t row = layout.RowAt(map, r, c);
+                submap.cells.push_back(BitAt(pf.free, row) ? "-" : BitAt(f.bits, row) ? "1" : "0");
+            }
+    }
+    const auto forms = AllMinimalDnf(f, pf.free);
+    if (!forms || forms->forms.empty()) return k;
+    for (const TMinimalForm& form : forms->forms) {
+        auto& listed = k.forms.emplace_back();
+        listed.formula = form.text;
+        listed.literals = form.literals;
+        for (TCube term : form.terms) listed.digits.push_back(CubeDigits(f.n, term));
+        if (form.terms.empty() && form.text == "TRUE") listed.digits.push_back(CubeDigits(f.n, {}));
+    }
+    k.more = forms->more || !forms->complete;
+    std::vector<TCube> cubes = forms->forms.front().terms;
+    if (cubes.empty() && forms->forms.front().text == "TRUE") cubes.push_back(TCube{});
+    for (TCube cube : cubes) {
+        const int number = static_cast<int>(k.groups.size()) + 1;
+        auto& group = k.groups.emplace_back();
+        group.term = cube.care ? TermText(f, cube) : "TRUE";
+        group.digits = CubeDigits(f.n, cube);
+        group.rows = detail::CubeRows(f.n, cube);
+        group.pieces = KarnaughPieces(layout, cube);
+        for (int64_t row : group.rows) {
+            const TKarnaughCell cell = KarnaughCellOf(layout, static_cast<uint32_t>(row - 1));
+            k.maps[static_cast<size_t>(cell.Map)]
+                .marks[static_cast<size_t>(cell.Row * layout.Cols + cell.Col)]
+                .push_back(number);
         }
-    const auto form = MinimalDnf(f, pf.free);
-    if (form->terms.empty() && form->text == "TRUE")
-        k.groups.push_back({"TRUE", detail::CubeRows(f.n, TCube{})});
-    for (TCube term : form->terms)
-        k.groups.push_back({TermText(f, term), detail::CubeRows(f.n, term)});
+    }
     return k;
 }
 

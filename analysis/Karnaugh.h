@@ -54,23 +54,41 @@ std::vector<TKarnaughRect> KarnaughPieces(const TKarnaughLayout& layout, TCube c
 // The labels of an axis: "00", "01", "11", "10" (one digit per variable).
 std::string KarnaughAxisLabel(int bits, uint32_t value);
 
-// The solution draws the map up to these many variables, where a student
-// still reads the groups off one sheet.
-inline constexpr int kSolutionMapVars = 4;
+// The solution draws the map as the window does, up to 6 variables: above 4
+// as two or four 4 x 4 submaps, which a student still lays side by side.
+inline constexpr int kSolutionMapVars = 6;
 
 struct TKarnaughWorking {
     bool shown = false;                  // 2 to kSolutionMapVars variables
     std::vector<std::string> rowLabels;  // Gray code of the row variables
     std::vector<std::string> colLabels;
-    std::string rowVars, colVars;    // the names along each side
-    std::vector<std::string> cells;  // row-major, "0", "1" or "-"
+    std::string rowVars, colVars;      // the names along each side
+    std::vector<std::string> mapVars;  // the names that pick a submap; none for one map
+    struct TSubmap {
+        std::string values;              // of mapVars, one digit each; empty for one map
+        std::vector<std::string> cells;  // row-major, "0", "1" or "-"
+        // Row-major as the cells: the numbers (from 1) of the groups over
+        // each cell, ascending.
+        std::vector<std::vector<int>> marks;
+    };
+    std::vector<TSubmap> maps;  // in the layout's order
     struct TGroup {
         std::string term;
+        std::string digits;         // the cube, a 0, 1 or - per variable
         std::vector<int64_t> rows;  // the table rows of its cells
+        std::vector<TKarnaughRect> pieces;
     };
     // Of the first minimal ДНФ, in its order; the ДНФ TRUE is one group of
     // every cell, FALSE none.
     std::vector<TGroup> groups;
+    // Every minimal ДНФ, the first the one the groups draw.
+    struct TForm {
+        std::string formula;
+        int literals = 0;
+        std::vector<std::string> digits;  // of its terms, in its order
+    };
+    std::vector<TForm> forms;
+    bool more = false;  // more forms of that length exist than are listed
 };
 
 // The map of 2 to kSolutionMapVars variables with the groups of the first

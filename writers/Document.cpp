@@ -65,20 +65,40 @@ std::string Repeat(std::string_view piece, size_t count) {
     return text;
 }
 
-// The map as the table a course draws: the column labels over the values,
-// each row led by its label.
-TTable MapTable(const TMap& map) {
+// A cell's value with the numbers of the groups over it: "1 (1,3)".
+std::string MarkedCell(const std::string& value, const std::vector<int>& marks) {
+    if (marks.empty()) return value;
+    std::string text = value + " (";
+    for (size_t i = 0; i < marks.size(); ++i) text += (i ? "," : "") + std::to_string(marks[i]);
+    return text + ")";
+}
+
+// A submap as the table a course draws: the column labels over the values,
+// each row led by its label, each value with its groups' numbers.
+TTable MapTable(const TMap& map, const TMap::TSubmap& submap) {
     TTable table;
     table.header.push_back("");
     for (const auto& label : map.colLabels) table.header.push_back(label);
     const size_t cols = map.colLabels.size();
     for (size_t r = 0; r < map.rowLabels.size(); ++r) {
         TLine line{Plain(map.rowLabels[r])};
-        for (size_t c = 0; c < cols && r * cols + c < map.cells.size(); ++c)
-            line.push_back(Plain(map.cells[r * cols + c]));
+        for (size_t c = 0; c < cols && r * cols + c < submap.cells.size(); ++c) {
+            const size_t at = r * cols + c;
+            line.push_back(
+                Plain(MarkedCell(submap.cells[at], at < submap.marks.size() ? submap.marks[at]
+                                                                            : std::vector<int>{})));
+        }
         table.rows.push_back(std::move(line));
     }
     return table;
+}
+
+// The colours of the groups, as the window paints them: told apart by hue
+// and by lightness.
+constexpr std::string_view kGroupColours[] = {"#d62728", "#1f5fb4", "#2c9a2c", "#e07b00",
+                                              "#8e44ad", "#17a2b8", "#8c564b", "#d63aa0"};
+std::string_view GroupColour(int group) {
+    return kGroupColours[static_cast<size_t>(group - 1) % std::size(kGroupColours)];
 }
 
 // Whether the marks in a line of Markdown could make emphasis (* _) or a
@@ -113,6 +133,11 @@ bool MayPair(std::string_view line, char mark) {
 class TRenderer {
 public:
     TRenderer(TNotation notation, TOutput& out) : notation_(notation), out_(out) {}
+
+    // The document and the place of the block being written, for a format
+    // that keeps a block with what follows it.
+    const std::vector<TBlock>* blocks = nullptr;
+    size_t at = 0;
 
 protected:
     TNotation notation_;
@@ -173,7 +198,15 @@ public:
         for (const auto& line : p.lines) out_.Write(TerminalText(line) + "\n");
         return true;
     }
-    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    bool operator()(const TMap& m) {
+        for (const auto& submap : m.maps) {
+            if (!submap.title.empty()) out_.Write(Inline(submap.title) + ":\n");
+            (*this)(MapTable(m, submap));
+            out_.Write("\n");
+        }
+        if (!m.legend.empty()) return (*this)(TTable{m.legendHeader, m.legend});
+        return false;
+    }
     // Written close, a line a formula with its law beside it: one chain of
     // equalities, as on paper.
     bool operator()(const TChain& c) {
@@ -234,7 +267,15 @@ public:
         out_.Write(fence + "\n");
         return true;
     }
-    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    bool operator()(const TMap& m) {
+        for (const auto& submap : m.maps) {
+            if (!submap.title.empty()) out_.Write(Inline(submap.title, false) + ":\n\n");
+            (*this)(MapTable(m, submap));
+            out_.Write("\n");
+        }
+        if (!m.legend.empty()) return (*this)(TTable{m.legendHeader, m.legend});
+        return false;
+    }
     bool operator()(const TChain& c) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const auto& step = c.steps[i];
@@ -300,6 +341,8 @@ public:
     void Begin(const TFrame& frame) {
         out_.Write(
             "\\documentclass[a4paper]{article}\n"
+            // The PDF's text then copies out as the letters it shows.
+            "\\IfFileExists{cmap.sty}{\\usepackage{cmap}}{}\n"
             "\\usepackage[T2A]{fontenc}\n"
             "\\usepackage[utf8]{inputenc}\n"
             "\\usepackage[russian]{babel}\n"
@@ -307,7 +350,15 @@ public:
             "\\usepackage{longtable}\n"
             // A line of digits or of a formula has few spaces to stretch,
             // and TeX would rather let it run past the margin.
-            "\\setlength{\\emergencystretch}{3em}\n");
+            "\\setlength{\\emergencystretch}{3em}\n"
+            // A heading or an opening sentence starts a new page when the
+            // lines after it that it speaks of would not follow on its own.
+            "\\makeatletter\n"
+            "\\newcommand{\\keeplines}[1]{\\par\\begingroup\\dimen@=#1\\baselineskip\n"
+            "\\vskip\\z@\\@plus\\dimen@\\penalty-100\\vskip\\z@\\@plus-\\dimen@\n"
+            "\\vskip\\dimen@\\penalty9999\\vskip-\\dimen@\\vskip\\z@skip\\endgroup}\n"
+            "\\makeatother\n");
+        framed_ = true;
         // The minus of the classes' line of + and −.
         if (frame.minusSign) out_.Write("\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n");
         // The chart's crosses: the text font's "×" reads back from the PDF
@@ -324,11 +375,29 @@ public:
     void End() { out_.Write("\\end{document}\n"); }
 
     bool operator()(const THeading& h) {
+        if (framed_) out_.Write("\\keeplines{" + std::to_string(3 + KeptLines(at + 1)) + "}\n");
         out_.Write("\\subsection*{" + LatexText(h.text) + "}\n");
         return false;
     }
     bool operator()(const TParagraph& p) {
-        out_.Write(Inline(p.line) + "\n");
+        // After a heading its keep holds this one too: a page break here
+        // would part the two.
+        const bool afterHeading = at > 0 && std::holds_alternative<THeading>((*blocks)[at - 1]);
+        if (framed_ && !afterHeading)
+            if (const size_t lines = KeptLines(at))
+                out_.Write("\\keeplines{" + std::to_string(lines) + "}\n");
+        // A formula breaks only after its operators, with little room to
+        // stretch around them: its lines are left ragged, never past the
+        // margin, and broken after an operator as readily as at a space,
+        // rather than leave a number alone on its line.
+        size_t formulas = 0;
+        for (const auto& piece : p.line)
+            if (piece.formula) formulas += Width(piece);
+        if (formulas > 50)
+            out_.Write("{\\raggedright\\binoppenalty=0 \\relpenalty=0 " + Inline(p.line) +
+                       "\\par}\n");
+        else
+            out_.Write(Inline(p.line) + "\n");
         return true;
     }
     bool operator()(const TTable& t) {
@@ -361,7 +430,46 @@ public:
         out_.Write("\\end{verbatim}\n");
         return true;
     }
-    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    // The submaps side by side while they fit the line, each a tabular that
+    // keeps together; a group's numbers stand small after each value.
+    bool operator()(const TMap& m) {
+        const size_t cols = m.colLabels.size();
+        out_.Write("\\begin{flushleft}\n");
+        for (size_t k = 0; k < m.maps.size(); ++k) {
+            const auto& submap = m.maps[k];
+            out_.Write("\\begin{tabular}[t]{r|" + Repeat("c", cols) + "|}\n");
+            if (!submap.title.empty())
+                out_.Write("\\multicolumn{" + std::to_string(cols + 1) + "}{l}{" +
+                           Inline(submap.title) + ":} \\\\\n");
+            std::string text;
+            for (const auto& label : m.colLabels) text += " & " + LatexText(label);
+            out_.Write(text + " \\\\\n\\cline{2-" + std::to_string(cols + 1) + "}\n");
+            for (size_t r = 0; r < m.rowLabels.size(); ++r) {
+                text = LatexText(m.rowLabels[r]);
+                for (size_t c = 0; c < cols && r * cols + c < submap.cells.size(); ++c) {
+                    const size_t at = r * cols + c;
+                    text += " & " + LatexText(submap.cells[at]);
+                    if (at >= submap.marks.size() || submap.marks[at].empty()) continue;
+                    std::string marks;
+                    for (int g : submap.marks[at])
+                        marks += (marks.empty() ? "" : ",") + std::to_string(g);
+                    text += "$_{" + marks + "}$";
+                }
+                out_.Write(text + " \\\\\n");
+            }
+            // Two to a line, as the window lays them out.
+            out_.Write("\\cline{2-" + std::to_string(cols + 1) + "}\n\\end{tabular}" +
+                       (k + 1 == m.maps.size() ? "\n"
+                        : k % 2 == 0           ? "\\hspace{2em}\n"
+                                               : "\n\n\\medskip\n"));
+        }
+        out_.Write("\\end{flushleft}\n");
+        if (!m.legend.empty()) {
+            out_.Write("\n");
+            return (*this)(TTable{m.legendHeader, m.legend});
+        }
+        return true;
+    }
     bool operator()(const TChain& c) {
         size_t formulas = 0, notes = 0;
         for (size_t i = 0; i < c.steps.size(); ++i) {
@@ -380,11 +488,32 @@ public:
         return true;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Latex, out_, {t.parts, 0, TNotation::Symbols});
+        WriteTable(*t.table, TFormat::Latex, out_, {t.parts, 0, TNotation::Symbols, true});
         return true;
     }
 
 private:
+    // The lines a paragraph at `i` and the opening of the block it
+    // introduces take, when that block is a table or a map; 0 otherwise.
+    size_t KeptLines(size_t i) const {
+        if (!blocks || i + 1 >= blocks->size()) return 0;
+        const auto* p = std::get_if<TParagraph>(&(*blocks)[i]);
+        if (!p) return 0;
+        size_t columns = 0;
+        for (const auto& piece : p->line) columns += Width(piece);
+        // An A4 article's line holds some 80 characters.
+        const size_t lines = columns / 80 + 1;
+        const TBlock& next = (*blocks)[i + 1];
+        if (const auto* map = std::get_if<TMap>(&next)) return lines + map->rowLabels.size() + 3;
+        if (std::holds_alternative<TTable>(next) ||
+            std::holds_alternative<TTruthTableBlock>(next) ||
+            std::holds_alternative<TPreformatted>(next) || std::holds_alternative<TChain>(next))
+            return lines + 4;
+        return 0;
+    }
+
+    bool framed_ = false;
+
     // A chart of marks kept narrow, so that a block of its columns fits
     // the line as the text format's does.
     bool Marks(const TTable& t) {
@@ -525,7 +654,106 @@ public:
         out_.Write(text + "</pre>\n");
         return false;
     }
-    bool operator()(const TMap& m) { return (*this)(MapTable(m)); }
+    // Each submap a table of cells of a fixed size, so that an SVG laid
+    // over its cells outlines the groups where they stand; a reader with no
+    // SVG keeps the marks in the cells and the legend.
+    bool operator()(const TMap& m) {
+        constexpr int kCell = 56, kHead = 26;
+        const int rows = static_cast<int>(m.rowLabels.size());
+        const int cols = static_cast<int>(m.colLabels.size());
+        const std::string size = "width: " + std::to_string(kCell) + "px; ";
+        const std::string cellStyle = size + "height: " + std::to_string(kCell) +
+                                      "px; padding: 0; box-sizing: border-box; text-align: "
+                                      "center; white-space: nowrap";
+        const std::string headStyle = size + "height: " + std::to_string(kHead) +
+                                      "px; padding: 0; box-sizing: border-box; border: none";
+        out_.Write("<div class=\"kmaps\">\n");
+        for (size_t k = 0; k < m.maps.size(); ++k) {
+            const auto& submap = m.maps[k];
+            // Two to a line, as the window lays them out.
+            if (k % 2 == 0) out_.Write("<div>\n");
+            out_.Write(
+                "<div style=\"display: inline-block; vertical-align: top; margin: 0 2em 1em "
+                "0\">\n");
+            if (!submap.title.empty()) out_.Write("<p>" + Inline(submap.title) + ":</p>\n");
+            out_.Write("<div style=\"position: relative\">\n");
+            std::string text =
+                "<table class=\"kmap\" style=\"border-collapse: separate; border-spacing: 0; "
+                "table-layout: fixed; width: " +
+                std::to_string(kCell * (cols + 1)) + "px\">\n<tr><th style=\"" + headStyle +
+                "\"></th>";
+            for (const auto& label : m.colLabels)
+                text += "<th style=\"" + headStyle + "\">" + HtmlText(label) + "</th>";
+            out_.Write(text + "</tr>\n");
+            for (int r = 0; r < rows; ++r) {
+                text = "<tr><th style=\"" + size + "height: " + std::to_string(kCell) +
+                       "px; padding: 0; box-sizing: border-box; border: none\">" +
+                       HtmlText(m.rowLabels[static_cast<size_t>(r)]) + "</th>";
+                for (int c = 0; c < cols; ++c) {
+                    const auto at = static_cast<size_t>(r * cols + c);
+                    text += "<td style=\"" + cellStyle + "\">" +
+                            (at < submap.cells.size() ? HtmlText(submap.cells[at]) : "");
+                    if (at < submap.marks.size() && !submap.marks[at].empty()) {
+                        // Under the value, small, clear of the outlines; read
+                        // as text, as the other formats write it: "1 (1,2)".
+                        text += " <br><span style=\"font-size: 75%\">(";
+                        for (size_t i = 0; i < submap.marks[at].size(); ++i) {
+                            const int g = submap.marks[at][i];
+                            text += std::string(i ? "," : "") +
+                                    "<span style=\"color: " + std::string(GroupColour(g)) + "\">" +
+                                    std::to_string(g) + "</span>";
+                        }
+                        text += ")</span>";
+                    }
+                    text += "</td>";
+                }
+                out_.Write(text + "</tr>\n");
+            }
+            out_.Write("</table>\n");
+            // A piece that goes on past an edge is drawn past it and clipped
+            // there, which leaves its outline open on that side.
+            const int width = kCell * cols, height = kCell * rows;
+            text = "<svg width=\"" + std::to_string(width) + "\" height=\"" +
+                   std::to_string(height) +
+                   "\" style=\"position: absolute; left: " + std::to_string(kCell) +
+                   "px; top: " + std::to_string(kHead) +
+                   "px; overflow: hidden; pointer-events: none\">";
+            for (const auto& o : m.outlines) {
+                if (o.map != static_cast<int>(k)) continue;
+                const int inset = 3 + (o.group - 1) % 4 * 4;
+                const int left = o.col * kCell + (o.openLeft ? -kCell : inset);
+                const int top = o.row * kCell + (o.openTop ? -kCell : inset);
+                const int right = (o.col + o.cols) * kCell + (o.openRight ? kCell : -inset);
+                const int bottom = (o.row + o.rows) * kCell + (o.openBottom ? kCell : -inset);
+                const std::string colour(GroupColour(o.group));
+                text += "\n<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) +
+                        "\" width=\"" + std::to_string(right - left) + "\" height=\"" +
+                        std::to_string(bottom - top) + "\" rx=\"12\" fill=\"" + colour +
+                        "\" fill-opacity=\"0.1\" stroke=\"" + colour + "\" stroke-width=\"2.5\"/>";
+            }
+            out_.Write(text + "\n</svg>\n</div>\n</div>\n");
+            if (k % 2 == 1 || k + 1 == m.maps.size()) out_.Write("</div>\n");
+        }
+        out_.Write("</div>\n");
+        if (m.legend.empty()) return false;
+        // The legend's numbers in their groups' colours, each beside a bar
+        // of it, so that a reader finds the outline of each term.
+        std::string text = "<table>\n<tr>";
+        for (const auto& h : m.legendHeader) text += "<th>" + HtmlText(h) + "</th>";
+        out_.Write(text + "</tr>\n");
+        for (size_t i = 0; i < m.legend.size(); ++i) {
+            const std::string colour(GroupColour(static_cast<int>(i) + 1));
+            text = "<tr>";
+            for (size_t c = 0; c < m.legend[i].size(); ++c)
+                text += c == 0 ? "<td style=\"border-left: 8px solid " + colour +
+                                     "; color: " + colour + "; font-weight: bold\">" +
+                                     Inline({m.legend[i][c]}) + "</td>"
+                               : "<td>" + Inline({m.legend[i][c]}) + "</td>";
+            out_.Write(text + "</tr>\n");
+        }
+        out_.Write("</table>\n");
+        return false;
+    }
     bool operator()(const TChain& c) {
         out_.Write("<table class=\"laws\">\n");
         for (size_t i = 0; i < c.steps.size(); ++i) {
@@ -559,6 +787,8 @@ void Render(const TDocument& document, TNotation notation, TOutput& out, const T
     TFormatRenderer renderer(notation, out);
     if (frame) renderer.Begin(*frame);
     for (size_t i = 0; i < document.blocks.size(); ++i) {
+        renderer.blocks = &document.blocks;
+        renderer.at = i;
         const bool spaced = std::visit(renderer, document.blocks[i]);
         if (spaced && (document.blankAfterLast || i + 1 < document.blocks.size())) out.Write("\n");
     }
@@ -608,9 +838,8 @@ std::string LatexText(std::string_view utf8) {
             i += kNumero.size() - 1;
             continue;
         }
-        // TeX sets "--" as a dash, and two quotes or commas as one mark.
-        if (i > 0 && utf8[i - 1] == c && (c == '-' || c == '`' || c == '\'' || c == ','))
-            out += "{}";
+        // TeX sets "--" as a dash, and two commas as one mark.
+        if (i > 0 && utf8[i - 1] == c && (c == '-' || c == ',')) out += "{}";
         switch (c) {
             case '#':
             case '$':
@@ -641,6 +870,14 @@ std::string LatexText(std::string_view utf8) {
                 break;
             case '|':
                 out += "\\textbar{}";
+                break;
+            // A text font sets these as quotation marks, which is also how
+            // the PDF's text copies them out.
+            case '`':
+                out += "\\textasciigrave{}";
+                break;
+            case '\'':
+                out += "\\textquotesingle{}";
                 break;
             default:
                 if (IsControl(c))  // its letter may itself be \ ^ or _

@@ -49,10 +49,27 @@ struct TTable {
 struct TPreformatted {
     std::vector<std::string> lines;
 };
-// The Karnaugh map: a grid of values with a label at each row and column.
+// The Karnaugh map: one or more grids of values with a label at each row
+// and column, each cell marked with the numbers of the groups over it, and
+// the legend that names each group. HTML outlines each group in its colour
+// too; the other formats have the marks alone.
 struct TMap {
     std::vector<std::string> rowLabels, colLabels;
-    std::vector<std::string> cells;  // row-major
+    struct TSubmap {
+        TLine title;                     // which values of the other variables; none for one map
+        std::vector<std::string> cells;  // row-major
+        std::vector<std::vector<int>> marks;  // row-major, group numbers from 1
+    };
+    std::vector<TSubmap> maps;
+    // A group's part inside one submap, in cells; an open side goes on past
+    // the edge of the submap, round to its other side.
+    struct TOutline {
+        int group = 1, map = 0, row = 0, col = 0, rows = 1, cols = 1;
+        bool openTop = false, openBottom = false, openLeft = false, openRight = false;
+    };
+    std::vector<TOutline> outlines;
+    std::vector<std::string> legendHeader;  // its first column the group's number
+    std::vector<TLine> legend;
 };
 // A list of formulas, each after the first equal to the one before by the
 // law its note names: the chain of laws as a student copies it.

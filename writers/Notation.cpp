@@ -1,6 +1,7 @@
 #include "writers/Notation.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/BuildState.h"
 #include "engine/Operators.h"
@@ -74,6 +75,24 @@ bool MisleadsBare(std::string_view name) {
         [name](std::string_view sign) { return name.find(sign) != std::string_view::npos; });
 }
 
+// The digits that end a name of letters then digits, which LaTeX sets as
+// an index; 0 for any other name. A letter is a Latin or a Cyrillic one.
+size_t IndexDigits(std::string_view name) {
+    size_t end = name.size();
+    while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+    if (end == 0 || end == name.size()) return 0;
+    for (size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (IsLetter(name[i])) continue;
+        if ((c == 0xD0 || c == 0xD1) && i + 1 < end) {
+            ++i;
+            continue;
+        }
+        return 0;
+    }
+    return name.size() - end;
+}
+
 class TWriter {
 public:
     TWriter(TMarkup markup, size_t size) : markup_(markup) { out_.reserve(size); }
@@ -103,7 +122,17 @@ public:
                 Put(name);
                 return;
             case TMarkup::Latex: {
-                const std::string italic = "\\textit{" + LatexText(name) + "}";
+                // x1 is x with the index 1, as the books print it.
+                const size_t digits = IndexDigits(name);
+                std::string letters(name.substr(0, name.size() - digits));
+                // The language spells names in capitals; a book's x1 is
+                // a small x.
+                if (digits && letters.size() == 1 && IsLetter(letters[0]))
+                    letters[0] =
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(letters[0])));
+                const std::string italic =
+                    "\\textit{" + LatexText(letters) + "}" +
+                    (digits ? "_{" + std::string(name.substr(name.size() - digits)) + "}" : "");
                 Put(overline ? "\\overline{" + italic + "}" : italic);
                 return;
             }

@@ -21,7 +21,8 @@ enum class TMarkup {
     Text,
     // A LaTeX math formula, $...$, ready for a tabular cell: \neg \wedge \vee
     // \to \leftrightarrow \oplus \cdot, names in \textit{} so that they keep
-    // the text escapes and the font setup of the rest of the table.
+    // the text escapes and the font setup of the rest of the table; a name
+    // of letters then digits has the digits as an index, x1 as x_{1}.
     Latex,
     // HTML text ready for a cell: the symbols as UTF-8 characters, names
     // escaped.

@@ -210,19 +210,53 @@ public:
     }
 
     ordered_json Karnaugh(const TKarnaughWorking& w) const {
-        ordered_json cells = ordered_json::array();
         const size_t cols = w.colLabels.size();
-        for (size_t r = 0; r < w.rowLabels.size(); ++r) {
-            ordered_json line = ordered_json::array();
-            for (size_t c = 0; c < cols && r * cols + c < w.cells.size(); ++c)
-                line.push_back(w.cells[r * cols + c]);
-            cells.push_back(std::move(line));
-        }
+        const auto grid = [&](const auto& row) {
+            ordered_json lines = ordered_json::array();
+            for (size_t r = 0; r < w.rowLabels.size(); ++r) {
+                ordered_json line = ordered_json::array();
+                for (size_t c = 0; c < cols && r * cols + c < row.size(); ++c)
+                    line.push_back(row[r * cols + c]);
+                lines.push_back(std::move(line));
+            }
+            return lines;
+        };
+        ordered_json maps = ordered_json::array();
+        for (const auto& submap : w.maps)
+            maps.push_back({{"values", submap.values},
+                            {"cells", grid(submap.cells)},
+                            {"groups", grid(submap.marks)}});
         ordered_json groups = ordered_json::array();
-        for (const auto& g : w.groups) groups.push_back({{"term", Text(g.term)}, {"rows", g.rows}});
-        return {{"row_variables", Text(w.rowVars)}, {"column_variables", Text(w.colVars)},
-                {"row_labels", w.rowLabels},        {"column_labels", w.colLabels},
-                {"cells", std::move(cells)},        {"groups", std::move(groups)}};
+        for (const auto& g : w.groups) {
+            ordered_json cells = ordered_json::array();
+            for (size_t m = 0; m < w.maps.size(); ++m)
+                for (size_t at = 0; at < w.maps[m].marks.size(); ++at)
+                    for (int number : w.maps[m].marks[at])
+                        if (number == static_cast<int>(&g - w.groups.data()) + 1)
+                            cells.push_back({m, at / cols, at % cols});
+            groups.push_back({{"term", Text(g.term)},
+                              {"cube", g.digits},
+                              {"rows", g.rows},
+                              {"cells", std::move(cells)}});
+        }
+        ordered_json forms = ordered_json::array();
+        for (const auto& f : w.forms)
+            forms.push_back(
+                {{"formula", Text(f.formula)}, {"literals", f.literals}, {"cubes", f.digits}});
+        ordered_json mapVars = ordered_json::array();
+        for (const auto& name : w.mapVars) mapVars.push_back(Text(name));
+        ordered_json j = {{"row_variables", Text(w.rowVars)},
+                          {"column_variables", Text(w.colVars)},
+                          {"map_variables", std::move(mapVars)},
+                          {"row_labels", w.rowLabels},
+                          {"column_labels", w.colLabels}};
+        // One map keeps its cells where they always were.
+        if (w.maps.size() == 1) j["cells"] = grid(w.maps[0].cells);
+        j["maps"] = std::move(maps);
+        j["groups"] = std::move(groups);
+        j["minimal"] = std::move(forms);
+        j["more"] = w.more;
+        return j;
     }
 
 private:

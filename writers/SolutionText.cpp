@@ -556,17 +556,56 @@ void Karnaugh(TDocument& doc, const TSolution& s, const TKarnaughWorking& w) {
                       Number(static_cast<int64_t>(s.variables.size())) + ").");
         return;
     }
-    doc.Paragraph({Plain("Строки карты — "), Formula(w.rowVars), Plain(", столбцы — "),
-                   Formula(w.colVars), Plain(", оба в коде Грея.")});
-    doc.Add(TMap{w.rowLabels, w.colLabels, w.cells});
-    if (w.groups.empty()) {
-        doc.Paragraph("Групп нет: F нигде не равна 1.");
-        return;
+    TLine sides{Plain("Строки карты — "), Formula(w.rowVars), Plain(", столбцы — "),
+                Formula(w.colVars), Plain(", оба в коде Грея.")};
+    if (!w.mapVars.empty()) {
+        sides.push_back(Plain(w.mapVars.size() == 1 ? " Две карты — по значению "
+                                                    : " Четыре карты — по значениям "));
+        for (size_t v = 0; v < w.mapVars.size(); ++v) {
+            if (v) sides.push_back(Plain(" и "));
+            sides.push_back(Formula(w.mapVars[v]));
+        }
+        sides.push_back(
+            Plain("; клетки с одним набором остальных переменных на соседних "
+                  "картах соседние."));
     }
-    std::vector<TLine> groups;
-    for (const auto& g : w.groups) groups.push_back({Formula(g.term), Plain(RowList(g.rows))});
-    doc.Paragraph("Группы первой минимальной ДНФ:");
-    doc.Table({"Терм", "Строки таблицы"}, groups);
+    if (!w.groups.empty())
+        sides.push_back(
+            Plain(" Число у значения — номер группы первой минимальной ДНФ, которая его "
+                  "покрывает."));
+    doc.Paragraph(sides);
+    TMap map{w.rowLabels, w.colLabels, {}, {}, {}, {}};
+    for (const auto& submap : w.maps) {
+        TLine title;
+        for (size_t v = 0; v < w.mapVars.size() && v < submap.values.size(); ++v) {
+            if (v) title.push_back(Plain(", "));
+            title.push_back(Formula(w.mapVars[v]));
+            title.push_back(Plain(std::string(" = ") + submap.values[v]));
+        }
+        map.maps.push_back({std::move(title), submap.cells, submap.marks});
+    }
+    for (size_t g = 0; g < w.groups.size(); ++g) {
+        const auto& group = w.groups[g];
+        for (const auto& p : group.pieces)
+            map.outlines.push_back({static_cast<int>(g) + 1, p.Map, p.Row, p.Col, p.Rows, p.Cols,
+                                    p.OpenTop, p.OpenBottom, p.OpenLeft, p.OpenRight});
+        map.legend.push_back({Plain(Number(static_cast<int64_t>(g) + 1)), Formula(group.term),
+                              Plain(group.digits), Plain(RowList(group.rows))});
+    }
+    if (!w.groups.empty()) map.legendHeader = {"№", "Терм", "Набор", "Строки таблицы"};
+    doc.Add(std::move(map));
+    if (w.groups.empty()) doc.Paragraph("Групп нет: F нигде не равна 1.");
+    // Every shortest form, since a map often has more than one way to cover
+    // its ones and a student's may be any of them.
+    doc.Paragraph(w.forms.size() == 1 ? std::string("Минимальная ДНФ — одна:")
+                                      : "Минимальные ДНФ (группы на карте — первой из них):");
+    for (size_t i = 0; i < w.forms.size(); ++i)
+        doc.Paragraph({Plain(Number(static_cast<int64_t>(i) + 1) + ") "),
+                       Formula(w.forms[i].formula),
+                       Plain(" — литералов: " + Number(w.forms[i].literals))});
+    if (w.more)
+        doc.Paragraph("Есть и другие формы той же длины; выведены первые " +
+                      Number(static_cast<int64_t>(w.forms.size())) + ".");
 }
 
 bool Asked(const TWorkedSolution& worked, TSection section) {

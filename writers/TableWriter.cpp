@@ -316,18 +316,65 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out) {
     WriteTable(table, format, out, TRowChoice{});
 }
 
+namespace {
+
+// How a LaTeX table of a solution fits the line: a part's formula may be
+// far wider than its column of digits, so when the headers would run past
+// the margin each part's column is headed by its number, and a key under
+// the table gives the formulas, where they wrap as any text. Columns still
+// too many for the line are padded narrow.
+struct TFit {
+    bool numbered = false, narrow = false, small = false;
+};
+TFit FitOf(const TTruthTable& table, const TPartColumns& parts) {
+    // An A4 article's line is 34.5 em; a character of a header, capitals in
+    // italics, takes under 0.75 em, and a column's padding 1.25 em.
+    constexpr double kLine = 34.5, kCharacter = 0.75, kPadding = 1.25;
+    const auto columns = static_cast<double>(table.VarCount() + parts.Count() + 2);
+    double names = static_cast<double>(std::to_string(table.RowCount()).size() + 2);
+    for (const auto& name : table.VarNames())
+        names += static_cast<double>(Utf8Columns(SymbolText(Cp1251ToUtf8(name))));
+    double headers = 1;
+    for (size_t c = 0; c < parts.Count(); ++c)
+        headers += static_cast<double>(Utf8Columns(SymbolText(Cp1251ToUtf8(parts.Header(c)))));
+    TFit fit;
+    if (kPadding * columns + kCharacter * (names + headers) <= kLine) return fit;
+    fit.numbered = true;
+    double numbers = 1;
+    for (size_t c = 1; c <= parts.Count(); ++c)
+        numbers += static_cast<double>(std::to_string(c).size());
+    // Numbered, the headers are digits, half an em each, and the names,
+    // mostly a letter and its index; a small font holds a ninth more.
+    const double numbered = 0.6 * names + 0.5 * numbers;
+    fit.narrow = kPadding * columns + numbered > kLine;
+    fit.small = 0.4 * columns + numbered > kLine;
+    return fit;
+}
+
+}  // namespace
+
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice) {
     const TLineMaker maker(table, format, choice.parts, choice.notation);
     if (format == TFormat::Html) out.Write("<table>\n");
+    const TFit fit = format == TFormat::Latex && choice.fitLine && choice.parts
+                         ? FitOf(table, *choice.parts)
+                         : TFit{};
     if (format == TFormat::Latex) {
         const size_t parts = choice.parts ? choice.parts->Count() : 0;
+        if (fit.narrow)
+            out.Write(std::string("\\begingroup\n\\setlength{\\tabcolsep}{2pt}\n") +
+                      (fit.small ? "\\small\n" : ""));
         // A longtable breaks across pages and repeats its header on each.
         out.Write("\\begin{longtable}{r|" +
                   std::string(static_cast<size_t>(table.VarCount()), 'c') +
                   (table.VarCount() > 0 ? "|" : "") + std::string(parts, 'c') +
                   (parts > 0 ? "|c}\n" : "c}\n"));
     }
-    out.Write(maker.Line(maker.Header(), nullptr, true));
+    std::vector<std::string> header = maker.Header();
+    if (fit.numbered)
+        for (size_t c = 0; c < choice.parts->Count(); ++c)
+            header[static_cast<size_t>(table.VarCount()) + 1 + c] = std::to_string(c + 1);
+    out.Write(maker.Line(header, nullptr, true));
     if (format == TFormat::Markdown) out.Write(maker.Separator());
     if (format == TFormat::Latex) out.Write("\\hline\n\\endhead\n");
     if (!table.OneRows().empty()) {
@@ -341,6 +388,14 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
     }
     if (format == TFormat::Html) out.Write("</table>\n");
     if (format == TFormat::Latex) out.Write("\\end{longtable}\n");
+    if (fit.narrow) out.Write("\\endgroup\n");
+    if (fit.numbered) {
+        std::string key = "Столбцы:";
+        for (size_t c = 0; c < choice.parts->Count(); ++c)
+            key += (c ? "; " : " ") + std::to_string(c + 1) + " — " +
+                   HeaderCell(choice.parts->Header(c), format, choice.notation);
+        out.Write(key + ".\n");
+    }
 }
 
 }  // namespace tavrel::writers

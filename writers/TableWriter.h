@@ -41,6 +41,10 @@ struct TRowChoice {
     char only = 0;
     // How the header writes the names and the parts' formulas.
     TNotation notation = TNotation::Words;
+    // LaTeX: a table wider than an A4 article's line heads its parts'
+    // columns by numbers, with a key under it, so that it fits; a fragment
+    // for any page keeps the formulas over the columns.
+    bool fitLine = false;
 };
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice);
 

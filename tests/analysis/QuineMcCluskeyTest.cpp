@@ -676,18 +676,25 @@ TEST(QuineMcCluskey, ConstantsAndLimits) {
     EXPECT_EQ(w->minimal[0].formula, "TRUE");
 }
 
-// The map's cells against its labels: a cell's row is the row digits and
-// the column digits read together.
+// The map's cells against its labels: a cell's row is the submap's digits,
+// the row digits and the column digits read together. The marks of each
+// group are the cells its term is true on, read through the engine; the
+// groups are a shortest ДНФ, the first listed; and the listed forms are
+// every cover with the fewest literals the brute force finds.
 TEST(KarnaughWorkingMap, CellsFollowTheLabels) {
     std::mt19937_64 rng(5);
-    for (int n = 2; n <= 4; ++n)
-        for (int i = 0; i < 30; ++i) {
+    for (int n = 2; n <= 6; ++n)
+        for (int i = 0; i < (n < 6 ? 30 : 8); ++i) {
             std::vector<int> values(size_t{1} << n);
-            for (int& v : values) v = rng() % 4 == 0 ? kFree : int(rng() & 1);
+            // Sparse ones above 4 variables, so that groups span submaps
+            // and wrap without the function being all ones.
+            for (int& v : values) v = rng() % 4 == 0 ? kFree : int(rng() % (n > 4 ? 3 : 2) == 1);
             const TPartialFunction pf = Partial(n, values);
             const TKarnaughWorking k = KarnaughWorking(pf);
             ASSERT_TRUE(k.shown);
-            ASSERT_EQ(k.cells.size(), k.rowLabels.size() * k.colLabels.size());
+            const size_t maps = size_t{1} << std::max(0, n - 4);
+            ASSERT_EQ(k.maps.size(), maps);
+            ASSERT_EQ(k.mapVars.size(), static_cast<size_t>(std::max(0, n - 4)));
             for (const auto* labels : {&k.rowLabels, &k.colLabels})
                 for (size_t j = 0; j < labels->size(); ++j) {
                     const std::string& a = (*labels)[j];
@@ -696,34 +703,85 @@ TEST(KarnaughWorkingMap, CellsFollowTheLabels) {
                     for (size_t d = 0; d < a.size(); ++d) differ += a[d] != b[d];
                     EXPECT_EQ(differ, 1) << a << " " << b;
                 }
-            for (size_t r = 0; r < k.rowLabels.size(); ++r)
-                for (size_t c = 0; c < k.colLabels.size(); ++c) {
-                    const auto row = std::stoul(k.rowLabels[r] + k.colLabels[c], nullptr, 2);
-                    const int v = values[row];
-                    EXPECT_EQ(k.cells[r * k.colLabels.size() + c], v == kFree ? "-"
-                                                                   : v        ? "1"
-                                                                              : "0");
-                }
+            const size_t cols = k.colLabels.size();
+            // Each group's cells as table rows (from 1), from the marks.
+            std::map<int, std::set<int64_t>> marked;
+            std::set<std::string> seen;
+            for (const auto& submap : k.maps) {
+                ASSERT_EQ(submap.values.size(), k.mapVars.size());
+                EXPECT_TRUE(seen.insert(submap.values).second) << submap.values;
+                ASSERT_EQ(submap.cells.size(), k.rowLabels.size() * cols);
+                ASSERT_EQ(submap.marks.size(), submap.cells.size());
+                for (size_t r = 0; r < k.rowLabels.size(); ++r)
+                    for (size_t c = 0; c < cols; ++c) {
+                        const auto row =
+                            std::stoul(submap.values + k.rowLabels[r] + k.colLabels[c], nullptr, 2);
+                        const int v = values[row];
+                        EXPECT_EQ(submap.cells[r * cols + c], v == kFree ? "-" : v ? "1" : "0");
+                        for (int g : submap.marks[r * cols + c])
+                            marked[g].insert(static_cast<int64_t>(row) + 1);
+                    }
+            }
             // The groups are a shortest ДНФ: they cover every 1, no 0.
             std::set<int64_t> covered;
             int literals = 0;
-            for (const auto& g : k.groups) {
-                const std::vector<int> column = test::ValuesOfText(pf.f, g.term);
-                ASSERT_EQ(column.size(), values.size()) << g.term;
-                std::vector<int64_t> rows;
+            for (size_t g = 0; g < k.groups.size(); ++g) {
+                const auto& group = k.groups[g];
+                const std::vector<int> column = test::ValuesOfText(pf.f, group.term);
+                ASSERT_EQ(column.size(), values.size()) << group.term;
+                std::set<int64_t> rows;
                 for (size_t r = 0; r < column.size(); ++r)
-                    if (column[r]) rows.push_back(static_cast<int64_t>(r) + 1);
-                EXPECT_EQ(g.rows, rows) << g.term;
+                    if (column[r]) rows.insert(static_cast<int64_t>(r) + 1);
+                EXPECT_EQ(marked[static_cast<int>(g) + 1], rows) << group.term;
+                EXPECT_EQ(std::vector<int64_t>(rows.begin(), rows.end()), group.rows);
+                // The outlines' pieces hold the same cells, an open side
+                // only at an edge of the submap.
+                std::set<int64_t> outlined;
+                for (const auto& p : group.pieces) {
+                    EXPECT_TRUE(!p.OpenLeft || p.Col == 0);
+                    EXPECT_TRUE(!p.OpenTop || p.Row == 0);
+                    EXPECT_TRUE(!p.OpenRight || p.Col + p.Cols == static_cast<int>(cols));
+                    EXPECT_TRUE(!p.OpenBottom ||
+                                p.Row + p.Rows == static_cast<int>(k.rowLabels.size()));
+                    for (int r = p.Row; r < p.Row + p.Rows; ++r)
+                        for (int c = p.Col; c < p.Col + p.Cols; ++c)
+                            outlined.insert(static_cast<int64_t>(std::stoul(
+                                                k.maps[static_cast<size_t>(p.Map)].values +
+                                                    k.rowLabels[static_cast<size_t>(r)] +
+                                                    k.colLabels[static_cast<size_t>(c)],
+                                                nullptr, 2)) +
+                                            1);
+                }
+                EXPECT_EQ(outlined, rows) << group.term;
                 covered.insert(rows.begin(), rows.end());
-                if (g.term != "TRUE") literals += n - std::countr_zero(g.rows.size());
+                if (group.term != "TRUE") literals += n - std::countr_zero(rows.size());
             }
+            EXPECT_EQ(marked.size(), k.groups.size());
             for (size_t r = 0; r < values.size(); ++r) {
                 if (values[r] != kFree) {
                     EXPECT_EQ(covered.count(int64_t(r) + 1), static_cast<size_t>(values[r]));
                 }
             }
             const TReference ref = Reference(n, values, true);
-            EXPECT_EQ(literals, ref.cover.empty() ? 0 : FewestLiterals(n, ref));
+            const int fewest = ref.cover.empty() ? 0 : FewestLiterals(n, ref);
+            EXPECT_EQ(literals, fewest);
+            ASSERT_FALSE(k.forms.empty());
+            std::vector<std::string> first;
+            for (const auto& group : k.groups) first.push_back(group.digits);
+            EXPECT_EQ(k.forms[0].digits, first);
+            for (const auto& form : k.forms) EXPECT_EQ(form.literals, fewest) << form.formula;
+            if (n <= 5 && !ref.cover.empty()) {
+                std::set<std::set<std::string>> listed;
+                for (const auto& form : k.forms)
+                    listed.insert(std::set<std::string>(form.digits.begin(), form.digits.end()));
+                EXPECT_EQ(listed.size(), k.forms.size());
+                const auto covers = MinimalCovers(n, ref);
+                if (k.more)
+                    EXPECT_TRUE(
+                        std::includes(covers.begin(), covers.end(), listed.begin(), listed.end()));
+                else
+                    EXPECT_EQ(listed, covers);
+            }
         }
 }
 
@@ -736,7 +794,8 @@ TEST(KarnaughWorkingMap, NamesAlongTheSides) {
     EXPECT_EQ(k.colVars, "*B *C");
     EXPECT_EQ(k.rowLabels, (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(k.colLabels, (std::vector<std::string>{"00", "01", "11", "10"}));
-    EXPECT_EQ(k.cells, (std::vector<std::string>{"0", "0", "0", "0", "0", "1", "1", "1"}));
+    ASSERT_EQ(k.maps.size(), 1u);
+    EXPECT_EQ(k.maps[0].cells, (std::vector<std::string>{"0", "0", "0", "0", "0", "1", "1", "1"}));
     ASSERT_EQ(k.groups.size(), 2u);
     EXPECT_EQ(k.groups[0].term, "*A AND *B");
     EXPECT_EQ(k.groups[0].rows, (std::vector<int64_t>{7, 8}));
@@ -747,7 +806,7 @@ TEST(KarnaughWorkingMap, NamesAlongTheSides) {
     ASSERT_EQ(all.groups.size(), 1u);
     EXPECT_EQ(all.groups[0].term, "TRUE");
     EXPECT_EQ(all.groups[0].rows, (std::vector<int64_t>{1, 2, 3, 4}));
-    for (const std::string vector : {"1", "10", "11111111111111111111111111111111"})
+    for (const std::string& vector : {std::string("1"), std::string("10"), std::string(128, '1')})
         EXPECT_FALSE(
             KarnaughWorking(Partial(std::countr_zero(vector.size()), FromText(vector))).shown);
 }

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "RunTool.h"
 
@@ -576,6 +582,211 @@ TEST(SolveCli, TableAndSymbolsFollowTheSource) {
         const TRun r = RunTool(c.args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find(c.contains), std::string::npos) << r.out;
+    }
+}
+
+// The rows (from 0) where a term of a ДНФ as the JSON writes it is true,
+// tried on every row: "NOT *X2 AND *X4" over *X1 … *Xn.
+std::set<int> RowsOfTerm(int n, std::string term) {
+    term.erase(std::remove(term.begin(), term.end(), '('), term.end());
+    term.erase(std::remove(term.begin(), term.end(), ')'), term.end());
+    std::vector<std::pair<int, bool>> literals;  // variable from 1, wanted value
+    for (size_t at = 0; at < term.size();) {
+        size_t end = term.find(" AND ", at);
+        if (end == std::string::npos) end = term.size();
+        std::string literal = term.substr(at, end - at);
+        const bool negated = literal.rfind("NOT ", 0) == 0;
+        if (negated) literal.erase(0, 4);
+        if (literal != "TRUE") literals.push_back({std::stoi(literal.substr(2)), !negated});
+        at = end == term.size() ? end : end + 5;
+    }
+    std::set<int> rows;
+    for (int r = 0; r < (1 << n); ++r) {
+        bool holds = true;
+        for (auto [v, value] : literals) holds &= ((r >> (n - v)) & 1) == int(value);
+        if (holds) rows.insert(r);
+    }
+    return rows;
+}
+
+std::vector<std::string> Terms(const std::string& formula) {
+    std::vector<std::string> terms;
+    if (formula == "FALSE") return terms;
+    for (size_t at = 0;;) {
+        const size_t end = formula.find(" OR ", at);
+        terms.push_back(formula.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) return terms;
+        at = end + 4;
+    }
+}
+
+// The text's maps read back: each group's cells, as table rows from 0, by
+// the numbers marked in the cells, each cell's row the submap's digits
+// (from its title), the row label and the column label read together.
+std::map<int, std::set<int>> MarkedInText(const std::string& text) {
+    std::map<int, std::set<int>> marked;
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto split = [](const std::string& line) {  // cells are apart by two spaces or more
+        std::vector<std::string> cells;
+        for (size_t at = line.find_first_not_of(' '); at != std::string::npos;) {
+            size_t end = line.find("  ", at);
+            cells.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+            at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+        }
+        return cells;
+    };
+    std::string mapDigits;
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (!lines[i].empty() && lines[i].back() == ':' &&
+            lines[i].find(" = ") != std::string::npos) {
+            mapDigits.clear();
+            for (size_t at = 0; (at = lines[i].find(" = ", at)) != std::string::npos; at += 3)
+                mapDigits += lines[i][at + 3];
+            continue;
+        }
+        // A map's header: labels of 0 and 1 only, over a line of dashes.
+        const auto header = split(lines[i]);
+        if (header.empty() || lines[i + 1].empty() ||
+            lines[i + 1].find_first_not_of('-') != std::string::npos ||
+            header[0].find_first_not_of("01") != std::string::npos)
+            continue;
+        for (size_t r = i + 2; r < lines.size() && !lines[r].empty(); ++r) {
+            const auto cells = split(lines[r]);
+            for (size_t c = 1; c < cells.size() && c - 1 < header.size(); ++c) {
+                const size_t open = cells[c].find('(');
+                if (open == std::string::npos) continue;
+                const int row = std::stoi(mapDigits + cells[0] + header[c - 1], nullptr, 2);
+                std::istringstream marks(cells[c].substr(open + 1));
+                for (int g; marks >> g;) {
+                    marked[g].insert(row);
+                    marks.ignore(1);
+                }
+            }
+        }
+    }
+    return marked;
+}
+
+// The map's groups against the first minimal ДНФ the Quine–McCluskey section
+// gives: each group's cells, read from the JSON by its labels and from the
+// text by the marks in its cells, are the rows its term is true on, tried
+// here on every row; and the map lists every minimal ДНФ that section does.
+TEST(SolveCli, MapMarksTheGroupsOfTheFirstMinimalForm) {
+    const auto vector = [](int n, auto value) {
+        std::string v;
+        for (int r = 0; r < (1 << n); ++r) v += value(r);
+        return v;
+    };
+    std::mt19937 rng(11);
+    const auto random = [&](int n) { return vector(n, [&](int) { return "0001-"[rng() % 5]; }); };
+    const std::string cases[] = {
+        "1101",
+        "0-110100",
+        // The four corners of a 4 x 4 map: one group wrapping both ways.
+        "1010000010100000",
+        "1001011001101001",
+        // B·¬E over five: across both submaps and round the columns.
+        vector(5, [](int r) { return (r >> 3 & 1) && !(r & 1) ? '1' : '0'; }),
+        // ¬C·¬D·¬F over six: a corner group on all four submaps.
+        vector(6, [](int r) { return !(r >> 3 & 1) && !(r >> 2 & 1) && !(r & 1) ? '1' : '0'; }),
+        random(5),
+        random(5),
+        random(6),
+        random(6),
+    };
+    for (const std::string& v : cases) {
+        SCOPED_TRACE(v);
+        const int n = std::countr_zero(v.size());
+        const TRun r = RunTool({"--solve=dnf,karnaugh", "--format=json", "--vector=" + v});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json j = json::parse(r.out);
+        const json& k = j["karnaugh"];
+        const json& dnf = j["dnf"];
+        const auto terms = Terms(dnf["minimal"][0]["formula"].get<std::string>());
+        ASSERT_EQ(k["groups"].size(), terms.size());
+        ASSERT_EQ(k["maps"].size(), size_t{1} << std::max(0, n - 4));
+        for (size_t g = 0; g < terms.size(); ++g) {
+            std::set<int> cells;
+            for (const auto& cell : k["groups"][g]["cells"]) {
+                const auto m = cell[0].get<size_t>(), row = cell[1].get<size_t>(),
+                           col = cell[2].get<size_t>();
+                cells.insert(std::stoi(k["maps"][m]["values"].get<std::string>() +
+                                           k["row_labels"][row].get<std::string>() +
+                                           k["column_labels"][col].get<std::string>(),
+                                       nullptr, 2));
+            }
+            EXPECT_EQ(cells, RowsOfTerm(n, terms[g])) << terms[g];
+        }
+        std::set<std::string> listed, minimal;
+        for (const auto& form : k["minimal"]) listed.insert(form["formula"].get<std::string>());
+        for (const auto& form : dnf["minimal"]) minimal.insert(form["formula"].get<std::string>());
+        EXPECT_EQ(listed, minimal);
+        EXPECT_EQ(k["more"], dnf["more"]);
+
+        const TRun text = RunTool({"--solve=karnaugh", "--vector=" + v});
+        ASSERT_EQ(text.status, 0) << text.err;
+        const auto marked = MarkedInText(text.out);
+        EXPECT_EQ(marked.size(), terms.size()) << text.out;
+        for (size_t g = 0; g < terms.size(); ++g) {
+            const auto found = marked.find(static_cast<int>(g) + 1);
+            ASSERT_NE(found, marked.end()) << text.out;
+            EXPECT_EQ(found->second, RowsOfTerm(n, terms[g])) << terms[g] << "\n" << text.out;
+        }
+        // The text breaks a long form's line at a space.
+        std::string unwrapped = text.out;
+        std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+        for (const auto& form : minimal)
+            EXPECT_NE(unwrapped.find(") " + form + " — литералов"), std::string::npos) << form;
+    }
+}
+
+// The HTML's outlines, clipped to each submap as a browser clips them,
+// hold the cells of their group and no other: a cell is outlined when its
+// centre is inside a rectangle. One group each: the corners of a 4 x 4 map,
+// wrapping both ways, and B·¬E over five, on both submaps and round the
+// columns.
+TEST(SolveCli, HtmlOutlinesHoldTheirGroupsCells) {
+    for (const std::string v : {"1010000010100000", "00000000101010100000000010101010"}) {
+        SCOPED_TRACE(v);
+        const int n = std::countr_zero(v.size());
+        const TRun j = RunTool({"--solve=dnf,karnaugh", "--format=json", "--vector=" + v});
+        const TRun h = RunTool({"--solve=karnaugh", "--format=html", "--vector=" + v});
+        ASSERT_EQ(j.status, 0) << j.err;
+        ASSERT_EQ(h.status, 0) << h.err;
+        const json k = json::parse(j.out)["karnaugh"];
+        const auto terms = Terms(json::parse(j.out)["dnf"]["minimal"][0]["formula"]);
+        ASSERT_EQ(terms.size(), 1u);
+        const size_t rows = k["row_labels"].size(), cols = k["column_labels"].size();
+        std::set<int> outlined;
+        const std::regex svg(R"re(<svg width="(\d+)" height="(\d+)"[^>]*>([^]*?)</svg>)re");
+        const std::regex rect(R"re(<rect x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)")re");
+        size_t map = 0;
+        for (auto s = std::sregex_iterator(h.out.begin(), h.out.end(), svg);
+             s != std::sregex_iterator(); ++s, ++map) {
+            ASSERT_LT(map, k["maps"].size());
+            const double cw = std::stod((*s)[1]) / double(cols),
+                         ch = std::stod((*s)[2]) / double(rows);
+            const std::string body = (*s)[3];
+            for (auto r = std::sregex_iterator(body.begin(), body.end(), rect);
+                 r != std::sregex_iterator(); ++r) {
+                const double x = std::stod((*r)[1]), y = std::stod((*r)[2]);
+                const double w = std::stod((*r)[3]), hh = std::stod((*r)[4]);
+                for (size_t row = 0; row < rows; ++row)
+                    for (size_t col = 0; col < cols; ++col) {
+                        const double cx = (double(col) + 0.5) * cw, cy = (double(row) + 0.5) * ch;
+                        if (cx > x && cx < x + w && cy > y && cy < y + hh)
+                            outlined.insert(
+                                std::stoi(k["maps"][map]["values"].get<std::string>() +
+                                              k["row_labels"][row].get<std::string>() +
+                                              k["column_labels"][col].get<std::string>(),
+                                          nullptr, 2));
+                    }
+            }
+        }
+        EXPECT_EQ(map, k["maps"].size());
+        EXPECT_EQ(outlined, RowsOfTerm(n, terms[0]));
     }
 }
 

@@ -3,7 +3,9 @@
 # every one in HTML passes tidy without a warning. The PDF keeps what the
 # source holds: every row of a long truth table and every cube of the
 # Quine–McCluskey stages, computed here by brute force, are in its text,
-# and no line of a long formula or chain runs past the margin. Fails when a
+# and no line of a long formula, chain, table or map runs past the margin
+# at all; the documents a teacher prints copy their Russian headings out of
+# the PDF, and a name x1 is set with its index. Fails when a
 # tool is missing, since nothing would then be checked (scripts/test
 # installs them).
 # Usage: check_solution_documents.sh TAVREL_CLI
@@ -48,11 +50,24 @@ validates() {
         failures=$((failures + 1))
     fi
 }
+# overruns NAME WHAT: no line of $work/NAME.pdf runs past the text width at
+# all, as pdflatex's log tells.
+overruns() {
+    local over
+    over=$(awk -F'[(p]' '/^Overfull \\hbox \(/ && $2 + 0 > 0 { n++ } END { print n + 0 }' \
+        "$work/$1.log")
+    if [ "$over" -gt 0 ]; then
+        echo "$over line(s) run past the margin in $2:"
+        grep -a -A2 '^Overfull \\hbox' "$work/$1.log" | head -20
+        failures=$((failures + 1))
+    fi
+}
 for i in "${!cases[@]}"; do
     IFS=$'\t' read -r -a args <<<"${cases[$i]}"
     [[ ${args[0]} == -* ]] || args=(-- "${args[@]}")
     "$cli" --solve --format=latex "${args[@]}" >"$work/$i.tex"
     compiles "$i" "${cases[$i]}"
+    overruns "$i" "${cases[$i]}"
     "$cli" --solve --format=html "${args[@]}" >"$work/$i.html"
     validates "$i" "${cases[$i]}"
 done
@@ -65,22 +80,11 @@ for i in "${!cases[@]}"; do
     [[ ${args[0]} == --symbols ]] && args=(--symbols -- "${args[@]:1}")
     "$cli" --laws --format=latex "${args[@]}" >"$work/laws$i.tex"
     compiles "laws$i" "the chain of: ${cases[$i]}"
+    overruns "laws$i" "the chain of: ${cases[$i]}"
     "$cli" --laws=cnf --format=html "${args[@]}" >"$work/laws$i.html"
     validates "laws$i" "the chain of: ${cases[$i]}"
 done
 
-# overruns NAME WHAT: no line of $work/NAME.pdf runs more than a point past
-# the text width, as pdflatex's log tells.
-overruns() {
-    local over
-    over=$(awk -F'[(p]' '/^Overfull \\hbox \(/ && $2 + 0 > 1 { n++ } END { print n + 0 }' \
-        "$work/$1.log")
-    if [ "$over" -gt 0 ]; then
-        echo "$over line(s) run past the margin in $2:"
-        grep -a -A2 '^Overfull \\hbox' "$work/$1.log" | head -20
-        failures=$((failures + 1))
-    fi
-}
 # The PDF's text, a line a row, spaces squeezed.
 pdf_text() {
     pdftotext -layout "$work/$1.pdf" - | sed -e 's/^ *//' -e 's/  */ /g'
@@ -184,6 +188,41 @@ chain='(*A <-> *B) AND (*C <-> *D) OR (*E -> *F) AND NOT (*A OR *C OR *E) OR (*B
 "$cli" --laws --format=latex -- "$chain" >"$work/chain.tex"
 compiles chain "the chain of $chain"
 overruns chain "the chain of $chain"
+
+# Documents a teacher prints, one per line: the arguments, tab-separated.
+# Each compiles with no line past the margin at all, and its PDF's text
+# copies out as the Russian it shows: every heading of the source is found
+# in it (the fonts and the cmap package make the letters readable).
+printed=(
+    $'--solve\t--vector=0110100110010110'
+    $'--solve\t--vector=01101001100101101001011001101001'
+    $'--solve\t--\t(*X1 -> *X2) AND (*X3 <-> *X4) OR NOT (*X5 AND *X6 OR *X1 AND NOT *X3)'
+    $'--solve\t--\t*Alpha1 AND *Beta2 OR NOT *Gamma3 AND *Delta4 OR *Epsilon5'
+    $'--solve=karnaugh,dnf\t--vector=0111010001000100011101000100010000110000000000001111111111111111'
+    $'--solve=karnaugh\t--vector=10-1000010100-00'
+    $'--solve=sdnf,karnaugh\t--\t*x1 AND NOT *x2 OR *x3'
+)
+for i in "${!printed[@]}"; do
+    IFS=$'\t' read -r -a args <<<"${printed[$i]}"
+    name="printed$i"
+    "$cli" --format=latex "${args[@]}" >"$work/$name.tex"
+    compiles "$name" "${printed[$i]}"
+    overruns "$name" "${printed[$i]}"
+    text=$(pdftotext "$work/$name.pdf" - 2>/dev/null | tr -s ' \n' ' ') || text=
+    while read -r heading; do
+        if [[ $text != *"$heading"* ]]; then
+            echo "the PDF of ${printed[$i]} does not read back «$heading»"
+            failures=$((failures + 1))
+        fi
+    done < <(sed -n 's/^\\subsection\*{\(.*\)}$/\1/p' "$work/$name.tex" | sed 's/---/—/g')
+    "$cli" --format=html "${args[@]}" >"$work/$name.html"
+    validates "$name" "${printed[$i]}"
+done
+# x1 is printed as a book prints it, x with the index 1; other names stay.
+if ! grep -qF '\textit{x}_{1}' "$work/printed6.tex" || ! grep -qF '\textit{ALPHA}_{1}' "$work/printed3.tex"; then
+    echo "the names of letters and digits are not set with an index"
+    failures=$((failures + 1))
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures document(s) failed"

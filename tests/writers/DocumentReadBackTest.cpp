@@ -103,12 +103,15 @@ TFreeRow FreeRow() {
     k.colLabels = {"00", "01", "11", "10"};
     k.rowVars = "*X";
     k.colVars = "*Y *Z";
-    k.cells = {"1", "1", "1", "1", "1", "1", "-", "1"};
-    k.groups = {{"TRUE", {1, 2, 3, 4, 5, 6, 7, 8}}};
+    k.maps = {
+        {"", {"1", "1", "1", "1", "1", "1", "-", "1"}, {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}}}};
+    k.groups = {{"TRUE", "---", {1, 2, 3, 4, 5, 6, 7, 8}, {{0, 0, 0, 2, 4}}}};
+    k.forms = {{"TRUE", 0, {"---"}}};
     s.karnaugh = k;
-    f.tables.push_back(
-        {{"", "00", "01", "11", "10"}, {"0", "1", "1", "1", "1"}, {"1", "1", "1", "-", "1"}});
-    f.tables.push_back({{"Терм", "Строки таблицы"}, {"TRUE", kAll}});
+    f.tables.push_back({{"", "00", "01", "11", "10"},
+                        {"0", "1 (1)", "1 (1)", "1 (1)", "1 (1)"},
+                        {"1", "1 (1)", "1 (1)", "- (1)", "1 (1)"}});
+    f.tables.push_back({{"№", "Терм", "Набор", "Строки таблицы"}, {"1", "TRUE", "---", kAll}});
     return f;
 }
 
@@ -152,9 +155,12 @@ TNames Names() {
     k.colLabels = {"00", "01", "11", "10"};
     k.rowVars = kA;
     k.colVars = kC + " " + kF;
-    k.cells = {"0", "0", "0", "1", "1", "1", "1", "1"};
+    k.maps = {
+        {"", {"0", "0", "0", "1", "1", "1", "1", "1"}, {{}, {}, {}, {2}, {1}, {1}, {1}, {1, 2}}}};
     const std::string group = kC + " AND NOT " + kF;
-    k.groups = {{kA, {5, 6, 7, 8}}, {group, {3, 7}}};
+    k.groups = {{kA, "1--", {5, 6, 7, 8}, {{0, 1, 0, 1, 4}}},
+                {group, "-10", {3, 7}, {{0, 0, 3, 2, 1}}}};
+    k.forms = {{kA + " OR " + group, 3, {"1--", "-10"}}};
     s.karnaugh = k;
     s.laws = Chain();
     n.worked.sections = {TSection::Table, TSection::Zhegalkin, TSection::Karnaugh, TSection::Laws};
@@ -165,16 +171,19 @@ TNames Names() {
         truth.push_back({std::to_string(row + 1) + ")", std::to_string(row >> 2 & 1),
                          std::to_string(row >> 1 & 1), std::to_string(row & 1),
                          std::string(1, s.vector[static_cast<size_t>(row)])});
-    n.tables = {
-        truth,
-        {{"№", "Набор", "Одночлен"},
-         {"3", "010", kC},
-         {"4", "011", cf},
-         {"5", "100", kA},
-         {"7", "110", ac},
-         {"8", "111", acf}},
-        {{"", "00", "01", "11", "10"}, {"0", "0", "0", "0", "1"}, {"1", "1", "1", "1", "1"}},
-        {{"Терм", "Строки таблицы"}, {kA, "5, 6, 7, 8"}, {group, "3, 7"}}};
+    n.tables = {truth,
+                {{"№", "Набор", "Одночлен"},
+                 {"3", "010", kC},
+                 {"4", "011", cf},
+                 {"5", "100", kA},
+                 {"7", "110", ac},
+                 {"8", "111", acf}},
+                {{"", "00", "01", "11", "10"},
+                 {"0", "0", "0", "0", "1 (2)"},
+                 {"1", "1 (1)", "1 (1)", "1 (1)", "1 (1,2)"}},
+                {{"№", "Терм", "Набор", "Строки таблицы"},
+                 {"1", kA, "1--", "5, 6, 7, 8"},
+                 {"2", group, "-10", "3, 7"}}};
     return n;
 }
 
@@ -392,11 +401,13 @@ TEST_F(TDocuments, ChainOfLawsIsReadAsWritten) {
                   chain.steps[0].formula, "= " + chain.steps[1].formula + " — " + notes[0],
                   "= " + chain.steps[2].formula + " — " + notes[1], "3", closing}));
 
-    // The fonts at hand print Cyrillic in glyphs pdftotext cannot name, so
-    // only the names are read back.
+    // The names, and the Russian words as they are printed: the cmap
+    // package and the scalable fonts let pdftotext name each letter.
     const std::string printed = Printed("laws", document(TDocumentFormat::Latex));
     for (const auto& name : {kA, kC, kF})
         EXPECT_NE(printed.find(name.substr(1)), std::string::npos) << name << "\n" << printed;
+    for (const std::string words : {"Упрощение по законам", "закон де Моргана", "литералов в ней"})
+        EXPECT_NE(printed.find(words), std::string::npos) << words << "\n" << printed;
 }
 
 }  // namespace

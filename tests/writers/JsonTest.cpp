@@ -41,6 +41,8 @@ TJson Parsed(const analysis::TWorkedSolution& worked) {
 // others covers 4, Petrick's one sum. The zeros 1, 5, 8: 1 and 5 make
 // B ∨ C, 8 stands alone, and the core covers them all;
 // clauses are listed as the minimal КНФ orders them, its negations first.
+// The map draws the first ДНФ's groups; ¬A·B covers 4 as well as ¬A·C,
+// so there is a second minimal ДНФ.
 TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
     const std::vector<std::string> names{"*A", "*B", "*C"};
     const analysis::TFunctionInput input = analysis::ReadVector("01-10110", &names, {});
@@ -136,14 +138,35 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
   "karnaugh": {
     "row_variables": "*A",
     "column_variables": "*B *C",
+    "map_variables": [],
     "row_labels": ["0", "1"],
     "column_labels": ["00", "01", "11", "10"],
     "cells": [["0", "1", "1", "-"], ["0", "1", "0", "1"]],
+    "maps": [
+      {
+        "values": "",
+        "cells": [["0", "1", "1", "-"], ["0", "1", "0", "1"]],
+        "groups": [[[], [1, 2], [1], [3]], [[], [2], [], [3]]]
+      }
+    ],
     "groups": [
-      {"term": "NOT *A AND *C", "rows": [2, 4]},
-      {"term": "NOT *B AND *C", "rows": [2, 6]},
-      {"term": "*B AND NOT *C", "rows": [3, 7]}
-    ]
+      {"term": "NOT *A AND *C", "cube": "0-1", "rows": [2, 4], "cells": [[0, 0, 1], [0, 0, 2]]},
+      {"term": "NOT *B AND *C", "cube": "-01", "rows": [2, 6], "cells": [[0, 0, 1], [0, 1, 1]]},
+      {"term": "*B AND NOT *C", "cube": "-10", "rows": [3, 7], "cells": [[0, 0, 3], [0, 1, 3]]}
+    ],
+    "minimal": [
+      {
+        "formula": "(NOT *A AND *C) OR (NOT *B AND *C) OR (*B AND NOT *C)",
+        "literals": 6,
+        "cubes": ["0-1", "-01", "-10"]
+      },
+      {
+        "formula": "(NOT *A AND *B) OR (NOT *B AND *C) OR (*B AND NOT *C)",
+        "literals": 6,
+        "cubes": ["01-", "-01", "-10"]
+      }
+    ],
+    "more": false
   }
 })expected"),
                    "");
