@@ -27,7 +27,7 @@ struct TMarkedReport {
 };
 
 // The places as characters of the text once it is a QString. The stretches
-// between rows are whole characters: a row is ASCII digits.
+// between rows are whole characters: a set's name is ASCII.
 std::vector<TReportRowLink> RowLinks(const TMarkedReport& report) {
     std::vector<TReportRowLink> links;
     qsizetype at = 0;
@@ -45,10 +45,9 @@ std::vector<TReportRowLink> RowLinks(const TMarkedReport& report) {
 TReportText WrittenReport(const TReportSource& source, writers::TNotation notation) {
     TMarkedReport report;
     analysis::TReportSink sink{[&report](std::string_view piece) { report.Text.append(piece); },
-                               [&report](int64_t row) {
-                                   const std::string digits = std::to_string(row);
-                                   report.Rows.push_back({report.Text.size(), digits.size(), row});
-                                   report.Text += digits;
+                               [&report](int64_t row, std::string_view set) {
+                                   report.Rows.push_back({report.Text.size(), set.size(), row});
+                                   report.Text += set;
                                }};
     if (notation == writers::TNotation::Symbols)
         sink.formula = [](std::string_view text) { return writers::SymbolText(text); };

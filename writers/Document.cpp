@@ -185,7 +185,7 @@ public:
         return false;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Table, out_, {t.parts, 0, notation_});
+        WriteTable(*t.table, TFormat::Table, out_, {t.parts, 0, notation_, true});
         return true;
     }
 
@@ -244,7 +244,7 @@ public:
         return true;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Markdown, out_, {t.parts, 0, notation_});
+        WriteTable(*t.table, TFormat::Markdown, out_, {t.parts, 0, notation_, true});
         return true;
     }
 
@@ -380,7 +380,7 @@ public:
         return true;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Latex, out_, {t.parts, 0, TNotation::Symbols});
+        WriteTable(*t.table, TFormat::Latex, out_, {t.parts, 0, TNotation::Symbols, true});
         return true;
     }
 
@@ -537,7 +537,7 @@ public:
         return false;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Html, out_, {t.parts, 0, notation_});
+        WriteTable(*t.table, TFormat::Html, out_, {t.parts, 0, notation_, true});
         return false;
     }
 

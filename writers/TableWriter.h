@@ -41,6 +41,9 @@ struct TRowChoice {
     char only = 0;
     // How the header writes the names and the parts' formulas.
     TNotation notation = TNotation::Words;
+    // Each row labelled as the set it is, from 0, under "№ набора", as a
+    // solution numbers them; the plain table counts its rows from 1.
+    bool sets = false;
 };
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice);
 
