@@ -155,11 +155,11 @@ TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
                             [](int64_t sum, uint64_t word) { return sum + std::popcount(word); });
         properties.Report =
             QStringLiteral(
-                "Функция задана не во всех строках: свободных строк («-») %1 из %2.\n"
+                "Функция задана не на всех наборах: свободных наборов («-») %1 из %2.\n"
                 "Свойства всей функции — классы Поста, полином Жегалкина, СДНФ и СКНФ — "
-                "определены только для функции, заданной во всех строках.\n"
+                "определены только для функции, заданной на всех наборах.\n"
                 "Минимальные ДНФ и КНФ на вкладках «Карта Карно» и «Решение» доопределяют "
-                "свободные строки так, как выгоднее.\n")
+                "свободные наборы так, как выгоднее.\n")
                 .arg(freeRows)
                 .arg(int64_t{1} << n);
         if (n >= analysis::TKarnaughLayout::kMinVars && n <= analysis::TKarnaughLayout::kMaxVars) {

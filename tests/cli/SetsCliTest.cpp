@@ -53,7 +53,9 @@ TSets Complement(const TTask& t) {
     };
     for (int64_t k = 0; k < (int64_t{1} << t.vars); ++k)
         if (!in(t.ones, k) && !in(t.free, k)) zeros.push_back(k);
-    if (!t.zeros.empty()) EXPECT_EQ(zeros, t.zeros);
+    if (!t.zeros.empty()) {
+        EXPECT_EQ(zeros, t.zeros);
+    }
     return zeros;
 }
 
@@ -81,7 +83,7 @@ std::string Solve(const TTask& t, const std::string& format, const std::string& 
 
 // The list after "Наборы, где F = 1:", in its singular and empty forms too.
 TSets ListedSets(const std::string& text, const std::string& what) {
-    const std::regex many("Наборы?, где F = " + what + ": ([0-9, \n]+)\\.");
+    const std::regex many("Набор(?:ы)?, где F = " + what + ": ([0-9, \n]+)\\.");
     std::smatch m;
     if (std::regex_search(text, m, many)) return Numbers(m[1]);
     EXPECT_NE(text.find("Наборов, где F = " + what + ", нет."), std::string::npos) << text;
@@ -133,7 +135,9 @@ std::vector<std::vector<std::string>> Cells(const std::string& table) {
 // and F there is the task's.
 void ExpectTableNumbersSets(const TTask& t, const std::string& table) {
     ASSERT_NE(table.find("набора"), std::string::npos) << table;
-    const auto rows = Cells(table.substr(table.find("набора")));
+    // The table ends at the first blank line of a text.
+    const std::string lines = table.substr(table.find("набора"));
+    const auto rows = Cells(lines.substr(0, lines.find("\n\n")));
     ASSERT_EQ(rows.size(), size_t{1} << t.vars) << table;
     for (size_t k = 0; k < rows.size(); ++k) {
         const auto& row = rows[k];
@@ -194,8 +198,9 @@ int CheckSetsBesideRows(const json& j) {
     if (j.is_object()) {
         if (j.contains("row")) {
             EXPECT_EQ(j.at("set"), j.at("row").get<int64_t>() - 1) << j;
-            if (j.contains("digits"))
+            if (j.contains("digits")) {
                 EXPECT_EQ(j.at("set").get<int64_t>(), Binary(j.at("digits"))) << j;
+            }
             ++found;
         }
         for (const char* key : {"rows", "covers", "dont_care", "left_by_core"}) {
@@ -205,7 +210,8 @@ int CheckSetsBesideRows(const json& j) {
             const json& rows = j.at(key);
             // The perfect forms' rows are objects, each with its own set.
             if (!rows.empty() && !rows[0].is_number()) continue;
-            ASSERT_EQ(j.at(beside).size(), rows.size()) << j;
+            EXPECT_EQ(j.at(beside).size(), rows.size()) << j;
+            if (j.at(beside).size() != rows.size()) continue;
             for (size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(j.at(beside)[i], rows[i].get<int64_t>() - 1) << j;
             ++found;
@@ -240,7 +246,9 @@ TEST(SetsCli, JsonSetsAreTheTasksNumbers) {
         }
         std::set<int64_t> wanted(t.ones.begin(), t.ones.end());
         wanted.insert(t.free.begin(), t.free.end());
-        if (!t.ones.empty()) EXPECT_EQ(staged, wanted);
+        if (!t.ones.empty()) {
+            EXPECT_EQ(staged, wanted);
+        }
         if (j.contains("karnaugh")) {
             std::set<int64_t> grouped;
             for (const auto& g : j["karnaugh"]["groups"])
@@ -268,10 +276,11 @@ TEST(SetsCli, SummaryNamesWitnessSets) {
         const TRun text = RunTool(args);
         ASSERT_EQ(text.status, 0) << text.err;
         ExpectNamedSetsAgree(text.out, t.vars);
-        if (!t.ones.empty() && t.ones.front() == 0)
+        if (!t.ones.empty() && t.ones.front() == 0) {
             EXPECT_NE(text.out.find("нет: на наборе 0 (" + std::string(t.vars, '0') + ") F = 1"),
                       std::string::npos)
                 << text.out;
+        }
         args.push_back("--format=json");
         const TRun r = RunTool(args);
         ASSERT_EQ(r.status, 0) << r.err;
