@@ -557,7 +557,8 @@ TEST(SolveCli, TableAndSymbolsFollowTheSource) {
          "2        1  0  1      1\n3        1  1  0      0\n"},
         {{"--solve=table", "--vector=0010"}, "№ набора *X1 *X2 F\n0        0   0   0\n"},
         {{"--solve=sdnf", "--symbols", "*A -> *B"},
-         "0         00     ¬A ∧ ¬B\n1         01     ¬A ∧ B\n3         11     A ∧ B\n\nСДНФ: (¬A ∧ ¬B) ∨ (¬A ∧ B) ∨ "
+         "0         00     ¬A ∧ ¬B\n1         01     ¬A ∧ B\n3         11     A ∧ B\n\nСДНФ: (¬A ∧ "
+         "¬B) ∨ (¬A ∧ B) ∨ "
          "(A ∧ B)\n"},
         {{"--solve=zhegalkin", "--symbols", "--format=json", "*A -> *B"},
          R"("polynomial":"1 ⊕ A ⊕ A·B")"},
