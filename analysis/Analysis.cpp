@@ -107,6 +107,11 @@ bool TPartialFunction::Defined() const {
     return std::all_of(free.begin(), free.end(), [](uint64_t w) { return w == 0; });
 }
 
+std::string SetText(int n, int64_t row) {
+    const std::string number = std::to_string(row - 1);
+    return n == 0 ? number : number + " (" + RowDigits(n, row - 1) + ")";
+}
+
 std::optional<TFunction> FunctionOfVector(std::string_view digits) {
     const size_t length = digits.size();
     if (length == 0 || !std::has_single_bit(length)) return std::nullopt;

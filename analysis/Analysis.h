@@ -6,8 +6,9 @@
 // is the most significant. Nothing here goes row by row over a large table
 // or holds a byte per row.
 //
-// Row numbers given to a user (witnesses) count from 1, as the table's "№"
-// column does. Every text is UTF-8 and names the variables as the table's
+// Row numbers kept in the results (witnesses) count from 1, as the table's
+// "№" column does; a text for a reader names the row as the set it is
+// (SetText). Every text is UTF-8 and names the variables as the table's
 // header does, in the expression language, so a formula pasted back into
 // the field builds the same value column.
 
@@ -30,6 +31,11 @@ struct TFunction {
     std::vector<std::string> names;  // UTF-8, table order, n of them
 };
 std::optional<TFunction> FunctionOf(const TTruthTable& table);
+
+// A row of a table of n variables as textbooks name it: the set whose
+// digits, read in binary, give its number from 0, and those digits — row 6
+// of three variables is "5 (101)"; of no variables, "0".
+std::string SetText(int n, int64_t row);
 // The value vector read as digits, row 1 first; variables are *X1 to *Xn.
 // Returns nullopt unless the length is a power of two (1 included) and
 // every character is 0 or 1.

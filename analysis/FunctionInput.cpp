@@ -62,7 +62,7 @@ TNumberList ReadNumbers(const std::string& list, std::string_view label) {
         }
         if (item.size() > 10 || item.find_first_not_of("0123456789") != std::string::npos) {
             read.error = "в " + std::string(label) + " «" + TerminalText(item) +
-                         "» — не номер строки: номера — целые числа от 0, через запятую";
+                         "» — не номер набора: номера — целые числа от 0, через запятую";
             return read;
         }
         const uint64_t number = std::stoull(item);
@@ -171,7 +171,7 @@ TFunctionInput ReadRowNumbers(const TRowNumbers& given, const std::vector<std::s
                 return Refused(
                     piece, "в " + std::string(label) + " номер " + std::to_string(number) +
                                (names ? " больше " + std::to_string(last) +
-                                            ", номера последней строки для " + std::to_string(n) +
+                                            ", номера последнего набора для " + std::to_string(n) +
                                             (n == 1 ? " переменной" : " переменных")
                                       : " больше 2^" + std::to_string(kEngineMaxVarCount) +
                                             " − 1: таблица строится не более чем для " +

@@ -49,17 +49,20 @@ int DifferingVariable(const TFunction& f, int64_t row1, int64_t row2) {
     return f.n - std::countr_zero(diff);
 }
 
-// A witness row, handed to the report's receiver as a row.
+// A witness row, handed to the report's receiver as a row and named as
+// the set it is.
 struct TRow {
     int64_t number;  // from 1
 };
 
-// The report's receiver, with a row written as its digits where the
+// The report's receiver, with a row written as its set's name where the
 // receiver takes no rows apart.
 class TReport {
 public:
-    explicit TReport(const TReportSink& sink)
-        : sink_(sink), formulas_([this](std::string_view piece) { sink_.text(Formula(piece)); }) {}
+    TReport(const TReportSink& sink, int vars)
+        : sink_(sink),
+          vars_(vars),
+          formulas_([this](std::string_view piece) { sink_.text(Formula(piece)); }) {}
     TReport(const TReport&) = delete;
     TReport& operator=(const TReport&) = delete;
 
@@ -82,15 +85,17 @@ public:
         return *this << std::string_view(&c, 1);
     }
     const TReport& operator<<(TRow row) const {
+        const std::string set = SetText(vars_, row.number);
         if (sink_.row)
-            sink_.row(row.number);
+            sink_.row(row.number, set);
         else
-            sink_.text(std::to_string(row.number));
+            sink_.text(set);
         return *this;
     }
 
 private:
     const TReportSink& sink_;
+    int vars_;
     TSink formulas_;
 };
 
@@ -102,22 +107,22 @@ void WriteVerdict(const TReport& out, const TFunction& f, const TPostClass& c, i
     }
     switch (k) {
         case 0:
-            out << "нет: в строке " << TRow{c.rows[0]} << " F = 1";
+            out << "нет: на наборе " << TRow{c.rows[0]} << " F = 1";
             return;
         case 1:
-            out << "нет: в строке " << TRow{c.rows[0]} << " F = 0";
+            out << "нет: на наборе " << TRow{c.rows[0]} << " F = 0";
             return;
         case 2:
-            if (c.rows[0] == c.rows[1]) {  // no variables: the one row is its own opposite
-                out << "нет: строка " << TRow{c.rows[0]}
-                    << " противоположна самой себе, а F = " << ValueAt(f, c.rows[0]) << " в ней";
+            if (c.rows[0] == c.rows[1]) {  // no variables: the one set is its own opposite
+                out << "нет: набор " << TRow{c.rows[0]}
+                    << " противоположен самому себе, а F = " << ValueAt(f, c.rows[0]) << " на нём";
                 return;
             }
-            out << "нет: в противоположных строках " << TRow{c.rows[0]} << " и " << TRow{c.rows[1]}
-                << " F = " << ValueAt(f, c.rows[0]) << " в обеих";
+            out << "нет: на противоположных наборах " << TRow{c.rows[0]} << " и " << TRow{c.rows[1]}
+                << " F = " << ValueAt(f, c.rows[0]) << " на обоих";
             return;
         case 3:
-            out << "нет: от строки " << TRow{c.rows[0]} << " к строке " << TRow{c.rows[1]} << " "
+            out << "нет: от набора " << TRow{c.rows[0]} << " к набору " << TRow{c.rows[1]} << " "
                 << out.Formula(NameOf(f, DifferingVariable(f, c.rows[0], c.rows[1])))
                 << " растёт с 0 до 1, а F падает с 1 до 0";
             return;
@@ -203,7 +208,7 @@ TSummary Summarize(const TFunction& f, bool full, std::optional<const TFormula*>
 
 void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink,
                   std::string_view longFormsHint) {
-    const TReport out(sink);
+    const TReport out(sink, f.n);
     const TSink& text = out.Text();
     std::string names;
     for (const auto& name : f.names) names += (names.empty() ? "" : ", ") + out.Formula(name);
@@ -277,7 +282,7 @@ void WriteSummary(const TFunction& f, const TSummary& s, const TReportSink& sink
         << "\n";
     for (const auto& role : s.roles) {
         if (!role.essential) continue;
-        out << Label("  " + out.Formula(NameOf(f, role.var))) << "строки " << TRow{role.row1}
+        out << Label("  " + out.Formula(NameOf(f, role.var))) << "наборы " << TRow{role.row1}
             << " и " << TRow{role.row2} << " различаются только ею, а F = " << ValueAt(f, role.row1)
             << " и " << ValueAt(f, role.row2) << "\n";
     }

@@ -45,10 +45,11 @@ TSummary Summarize(const TFunction& f, bool full,
                    std::optional<const TFormula*> expression = std::nullopt);
 
 // Where the report goes. Its text arrives in pieces through `text`. Each
-// row number of a witness (the rows that show a Post class not to hold, the
-// two rows that show a variable essential) arrives alone through `row`, in
-// its place in the text, for the receiver to show as its decimal digits, a
-// link to the row perhaps; without `row` the digits arrive as text.
+// row of a witness (the sets that show a Post class not to hold, the two
+// sets that show a variable essential) arrives alone through `row`, in its
+// place in the text: the row from 1 and the set's name to show for it
+// (SetText), a link to the row perhaps; without `row` the name arrives as
+// text.
 //
 // Each formula and each name of the report, a text in the expression
 // language, goes through `formula` when it is set, for the receiver to write
@@ -56,7 +57,7 @@ TSummary Summarize(const TFunction& f, bool full,
 // pieces split between its terms. The Russian prose around them never does.
 struct TReportSink {
     TSink text;
-    std::function<void(int64_t row)> row;
+    std::function<void(int64_t row, std::string_view set)> row;
     std::function<std::string(std::string_view language)> formula = nullptr;
 };
 
@@ -65,7 +66,7 @@ struct TReportSink {
 // caller's hint says how its reader gets them.
 void WriteSummary(const TFunction& f, const TSummary& summary, const TReportSink& out,
                   std::string_view longFormsHint = {});
-// The same report as plain text, its row numbers as digits.
+// The same report as plain text.
 void WriteSummary(const TFunction& f, const TSummary& summary, const TSink& out,
                   std::string_view longFormsHint = {});
 

@@ -27,7 +27,7 @@ struct TMarkedReport {
 };
 
 // The places as characters of the text once it is a QString. The stretches
-// between rows are whole characters: a row is ASCII digits.
+// between rows are whole characters: a set's name is ASCII.
 std::vector<TReportRowLink> RowLinks(const TMarkedReport& report) {
     std::vector<TReportRowLink> links;
     qsizetype at = 0;
@@ -45,10 +45,9 @@ std::vector<TReportRowLink> RowLinks(const TMarkedReport& report) {
 TReportText WrittenReport(const TReportSource& source, writers::TNotation notation) {
     TMarkedReport report;
     analysis::TReportSink sink{[&report](std::string_view piece) { report.Text.append(piece); },
-                               [&report](int64_t row) {
-                                   const std::string digits = std::to_string(row);
-                                   report.Rows.push_back({report.Text.size(), digits.size(), row});
-                                   report.Text += digits;
+                               [&report](int64_t row, std::string_view set) {
+                                   report.Rows.push_back({report.Text.size(), set.size(), row});
+                                   report.Text += set;
                                }};
     if (notation == writers::TNotation::Symbols)
         sink.formula = [](std::string_view text) { return writers::SymbolText(text); };
@@ -156,11 +155,11 @@ TFunctionProperties FunctionProperties(const analysis::TFunctionInput& function,
                             [](int64_t sum, uint64_t word) { return sum + std::popcount(word); });
         properties.Report =
             QStringLiteral(
-                "Функция задана не во всех строках: свободных строк («-») %1 из %2.\n"
+                "Функция задана не на всех наборах: свободных наборов («-») %1 из %2.\n"
                 "Свойства всей функции — классы Поста, полином Жегалкина, СДНФ и СКНФ — "
-                "определены только для функции, заданной во всех строках.\n"
+                "определены только для функции, заданной на всех наборах.\n"
                 "Минимальные ДНФ и КНФ на вкладках «Карта Карно» и «Решение» доопределяют "
-                "свободные строки так, как выгоднее.\n")
+                "свободные наборы так, как выгоднее.\n")
                 .arg(freeRows)
                 .arg(int64_t{1} << n);
         if (n >= analysis::TKarnaughLayout::kMinVars && n <= analysis::TKarnaughLayout::kMaxVars) {

@@ -17,8 +17,8 @@ namespace tavrel {
 namespace {
 
 // The refusals name the fields as the dialog captions them.
-constexpr analysis::TInputLabels kFieldLabels{"списке имён", "списке строк с F = 1",
-                                              "списке строк с F = 0", "списке строк с «-»"};
+constexpr analysis::TInputLabels kFieldLabels{"списке имён", "списке наборов с F = 1",
+                                              "списке наборов с F = 0", "списке наборов с «-»"};
 
 // Which way the user gave the function last, for the next time the dialog
 // opens; nothing is kept between runs.
@@ -34,7 +34,7 @@ TVectorDialog::TVectorDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     ByVector = new QRadioButton(QStringLiteral("&Вектор значений"), this);
     ByVector->setObjectName(QStringLiteral("ByVector"));
-    ByNumbers = new QRadioButton(QStringLiteral("&Номера строк, от 0"), this);
+    ByNumbers = new QRadioButton(QStringLiteral("&Номера наборов, от 0"), this);
     ByNumbers->setObjectName(QStringLiteral("ByNumbers"));
     (LastByNumbers ? ByNumbers : ByVector)->setChecked(true);
 
@@ -59,8 +59,8 @@ TVectorDialog::TVectorDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(ByVector);
     row(form, "&Значения (0, 1, «-»):", VectorInput);
     form->addRow(ByNumbers);
-    row(form, "Строки с F = &1:", OnesInput);
-    row(form, "Строки с «&-»:", FreeInput);
+    row(form, "Наборы с F = &1:", OnesInput);
+    row(form, "Наборы с «&-»:", FreeInput);
     row(form, "&Имена переменных:", NamesInput);
     layout->addLayout(form);
 
@@ -121,9 +121,9 @@ void TVectorDialog::accept() {
         const std::string ones = OnesInput->text().toStdString();
         const std::string free = FreeInput->text().toStdString();
         read = analysis::ReadRowNumbers({&ones, nullptr, &free}, given, kFieldLabels);
-        shown = QStringLiteral("F = 1 в строках: %1").arg(OnesInput->text().trimmed());
+        shown = QStringLiteral("F = 1 на наборах: %1").arg(OnesInput->text().trimmed());
         if (!FreeInput->text().trimmed().isEmpty())
-            shown += QStringLiteral("; «-» в строках: %1").arg(FreeInput->text().trimmed());
+            shown += QStringLiteral("; «-» на наборах: %1").arg(FreeInput->text().trimmed());
         field = read.refused == analysis::TInputPiece::DontCare ? FreeInput : OnesInput;
     } else {
         read = analysis::ReadVector(VectorInput->text().toStdString(), given, kFieldLabels);

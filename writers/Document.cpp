@@ -218,7 +218,8 @@ public:
         return false;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Table, out_, {t.parts, 0, notation_});
+        WriteTable(*t.table, TFormat::Table, out_,
+                   {.parts = t.parts, .notation = notation_, .sets = true});
         return true;
     }
 
@@ -285,7 +286,8 @@ public:
         return true;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Markdown, out_, {t.parts, 0, notation_});
+        WriteTable(*t.table, TFormat::Markdown, out_,
+                   {.parts = t.parts, .notation = notation_, .sets = true});
         return true;
     }
 
@@ -488,7 +490,9 @@ public:
         return true;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Latex, out_, {t.parts, 0, TNotation::Symbols, true});
+        WriteTable(
+            *t.table, TFormat::Latex, out_,
+            {.parts = t.parts, .notation = TNotation::Symbols, .fitLine = true, .sets = true});
         return true;
     }
 
@@ -765,7 +769,8 @@ public:
         return false;
     }
     bool operator()(const TTruthTableBlock& t) {
-        WriteTable(*t.table, TFormat::Html, out_, {t.parts, 0, notation_});
+        WriteTable(*t.table, TFormat::Html, out_,
+                   {.parts = t.parts, .notation = notation_, .sets = true});
         return false;
     }
 

@@ -47,8 +47,22 @@ ordered_json MoveName(TZhegalkinWorking::TMove move) {
     return nullptr;
 }
 
+// Beside each row from 1, kept for the readers of old, the set it is: its
+// number from 0, as a solution's text names it.
+int64_t Set(int64_t row) { return row - 1; }
+
+ordered_json Sets(const std::vector<int64_t>& rows) {
+    ordered_json sets = ordered_json::array();
+    for (int64_t row : rows) sets.push_back(Set(row));
+    return sets;
+}
+
+ordered_json Sets(const int64_t (&rows)[2]) { return {Set(rows[0]), Set(rows[1])}; }
+
 ordered_json Pair(const TPostWorking::TPair& p) {
-    return {{"rows", {p.rows[0], p.rows[1]}}, {"values", {Digit(p.values[0]), Digit(p.values[1])}}};
+    return {{"rows", {p.rows[0], p.rows[1]}},
+            {"sets", Sets(p.rows)},
+            {"values", {Digit(p.values[0]), Digit(p.values[1])}}};
 }
 
 class TWriter {
@@ -62,7 +76,10 @@ public:
         if (w.workingShown) {
             rows = ordered_json::array();
             for (const auto& r : w.rows)
-                rows.push_back({{"row", r.row}, {"digits", r.digits}, {"term", Text(r.term)}});
+                rows.push_back({{"row", r.row},
+                                {"set", Set(r.row)},
+                                {"digits", r.digits},
+                                {"term", Text(r.term)}});
         }
         return {{"rows", std::move(rows)}, {"formula", Text(w.formula)}};
     }
@@ -73,8 +90,10 @@ public:
             triangle = w.triangle;
             monomials = ordered_json::array();
             for (const auto& m : w.monomials)
-                monomials.push_back(
-                    {{"row", m.row}, {"digits", m.digits}, {"monomial", Text(m.monomial)}});
+                monomials.push_back({{"row", m.row},
+                                     {"set", Set(m.row)},
+                                     {"digits", m.digits},
+                                     {"monomial", Text(m.monomial)}});
         }
         ordered_json j = {{"triangle", std::move(triangle)},
                           {"monomials", std::move(monomials)},
@@ -91,6 +110,7 @@ public:
                 equations = ordered_json::array();
                 for (const auto& e : w.equations)
                     equations.push_back({{"row", e.row},
+                                         {"set", Set(e.row)},
                                          {"digits", e.digits},
                                          {"value", Digit(e.value)},
                                          {"coefficients", e.coefficients},
@@ -120,6 +140,7 @@ public:
             {"witness", w.selfDual
                             ? ordered_json(nullptr)
                             : ordered_json{{"row", w.row},
+                                           {"set", Set(w.row)},
                                            {"values", {Digit(w.values[0]), Digit(w.values[1])}}}}};
     }
 
@@ -132,17 +153,27 @@ public:
         ordered_json m = nullptr;
         if (w.mWitness)
             m = {{"rows", {w.mWitness->rows[0], w.mWitness->rows[1]}},
+                 {"sets", Sets(w.mWitness->rows)},
                  {"variable", Text(w.mVariable)}};
         ordered_json falls = nullptr;
         if (w.pairsShown) {
             falls = ordered_json::array();
             for (const auto& fall : w.falls)
                 falls.push_back({{"rows", {fall.pair.rows[0], fall.pair.rows[1]}},
+                                 {"sets", Sets(fall.pair.rows)},
                                  {"variable", Text(fall.variable)}});
         }
         return {
-            {"T0", {{"member", w.t0}, {"row", w.t0Row.row}, {"value", Digit(w.t0Row.value)}}},
-            {"T1", {{"member", w.t1}, {"row", w.t1Row.row}, {"value", Digit(w.t1Row.value)}}},
+            {"T0",
+             {{"member", w.t0},
+              {"row", w.t0Row.row},
+              {"set", Set(w.t0Row.row)},
+              {"value", Digit(w.t0Row.value)}}},
+            {"T1",
+             {{"member", w.t1},
+              {"row", w.t1Row.row},
+              {"set", Set(w.t1Row.row)},
+              {"value", Digit(w.t1Row.value)}}},
             {"S",
              {{"member", w.s},
               {"pairs", std::move(pairs)},
@@ -165,19 +196,28 @@ public:
             for (const auto& stage : w.stages) {
                 ordered_json terms = ordered_json::array();
                 for (const auto& t : stage)
-                    terms.push_back({{"digits", t.digits}, {"rows", t.rows}, {"merged", t.merged}});
+                    terms.push_back({{"digits", t.digits},
+                                     {"rows", t.rows},
+                                     {"sets", Sets(t.rows)},
+                                     {"merged", t.merged}});
                 stages.push_back(std::move(terms));
             }
             primes = ordered_json::array();
             for (const auto& p : w.primes)
                 primes.push_back({{"digits", p.digits},
                                   {"rows", p.rows},
+                                  {"sets", Sets(p.rows)},
                                   {"term", Text(p.term)},
                                   {"covers", p.covers},
+                                  {"covers_sets", Sets(p.covers)},
                                   {"literals", p.literals}});
             essential = ordered_json::array();
             for (const auto& e : w.essential)
-                essential.push_back({{"prime", e.prime}, {"row", e.row}, {"rows", e.rows}});
+                essential.push_back({{"prime", e.prime},
+                                     {"row", e.row},
+                                     {"set", Set(e.row)},
+                                     {"rows", e.rows},
+                                     {"sets", Sets(e.rows)}});
             if (w.petrick) petrick = Petrick(*w.petrick);
         }
         ordered_json minimal = ordered_json::array();
@@ -186,11 +226,14 @@ public:
                                {"formula", Text(m.formula)},
                                {"literals", m.literals}});
         return {{"rows", w.rows},
+                {"sets", Sets(w.rows)},
                 {"dont_care", w.dontCare},
+                {"dont_care_sets", Sets(w.dontCare)},
                 {"stages", std::move(stages)},
                 {"primes", std::move(primes)},
                 {"essential", std::move(essential)},
                 {"left_by_core", w.workingShown ? ordered_json(w.leftByCore) : nullptr},
+                {"left_by_core_sets", w.workingShown ? Sets(w.leftByCore) : nullptr},
                 {"petrick", std::move(petrick)},
                 {"minimal", std::move(minimal)},
                 {"more", w.more}};
@@ -237,6 +280,7 @@ public:
             groups.push_back({{"term", Text(g.term)},
                               {"cube", g.digits},
                               {"rows", g.rows},
+                              {"sets", Sets(g.rows)},
                               {"cells", std::move(cells)}});
         }
         ordered_json forms = ordered_json::array();

@@ -23,10 +23,27 @@ std::string Title(TSection section) { return std::string(SectionInfo(section).he
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
+// The rows are the table's, from 1; a reader reads them as the sets they
+// are, numbered from 0 by their digits in binary. A list gives the numbers
+// alone, a set named by itself its digits too.
 std::string RowList(const std::vector<int64_t>& rows) {
     std::string text;
-    for (size_t i = 0; i < rows.size(); ++i) text += (i > 0 ? ", " : "") + Number(rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) text += (i > 0 ? ", " : "") + Number(rows[i] - 1);
     return text;
+}
+
+std::string SetName(const TSolution& s, int64_t row) {
+    return SetText(static_cast<int>(s.variables.size()), row);
+}
+
+// Sets as the object of a verb: "набор 2", "наборы 6, 8".
+std::string SetsObject(const std::vector<int64_t>& rows) {
+    return (rows.size() == 1 ? "набор " : "наборы ") + RowList(rows);
+}
+
+// Two sets of a pair, each with its digits.
+std::string PairText(const TSolution& s, const int64_t (&rows)[2]) {
+    return SetName(s, rows[0]) + " и " + SetName(s, rows[1]);
 }
 
 std::string VarCountPhrase(size_t n) {
@@ -45,6 +62,9 @@ std::string Limit(const char* what, int vars, size_t n) {
 // none.
 std::string DigitsHeader(const TSolution&) { return "Набор"; }
 
+// The header of a column of sets' numbers from 0.
+constexpr const char* kSetNumber = "№ набора";
+
 void Perfect(TDocument& doc, const TSolution& s, const TPerfectWorking& w, bool dnf) {
     doc.Heading(Title(dnf ? TSection::Sdnf : TSection::Sknf));
     if (w.workingShown) {
@@ -52,17 +72,17 @@ void Perfect(TDocument& doc, const TSolution& s, const TPerfectWorking& w, bool 
             doc.Paragraph(dnf ? "F нигде не равна 1: в СДНФ нет ни одной конъюнкции."
                               : "F нигде не равна 0: в СКНФ нет ни одной дизъюнкции.");
         } else {
-            doc.Paragraph(dnf ? "Строки, где F = 1; в конъюнкцию строки переменная со значением 1 "
+            doc.Paragraph(dnf ? "Наборы, где F = 1; в конъюнкцию набора переменная со значением 1 "
                                 "входит сама, со значением 0 — с отрицанием:"
-                              : "Строки, где F = 0; в дизъюнкцию строки переменная со значением 0 "
+                              : "Наборы, где F = 0; в дизъюнкцию набора переменная со значением 0 "
                                 "входит сама, со значением 1 — с отрицанием:");
             std::vector<TLine> rows;
             for (const auto& r : w.rows)
-                rows.push_back({Plain(Number(r.row)), Plain(r.digits), Formula(r.term)});
-            doc.Table({"№", DigitsHeader(s), dnf ? "Конъюнкция" : "Дизъюнкция"}, rows);
+                rows.push_back({Plain(Number(r.row - 1)), Plain(r.digits), Formula(r.term)});
+            doc.Table({kSetNumber, DigitsHeader(s), dnf ? "Конъюнкция" : "Дизъюнкция"}, rows);
         }
     } else {
-        doc.Paragraph(Limit("Строки выводятся", kSolutionWorkingVars, s.variables.size()));
+        doc.Paragraph(Limit("Наборы выводятся", kSolutionWorkingVars, s.variables.size()));
     }
     doc.Paragraph({Plain(dnf ? "СДНФ: " : "СКНФ: "), Formula(w.formula)});
 }
@@ -96,12 +116,12 @@ void Triangle(TDocument& doc, const TSolution& s, const TZhegalkinWorking& w) {
             doc.Paragraph("Ни одна строка треугольника не начинается с 1.");
         } else {
             doc.Paragraph(
-                "Строка таблицы, чья строка треугольника начинается с 1, даёт одночлен из "
-                "переменных, равных в ней 1:");
+                "Набор, чья строка треугольника начинается с 1, даёт одночлен из переменных, "
+                "равных в нём 1:");
             std::vector<TLine> rows;
             for (const auto& m : w.monomials)
-                rows.push_back({Plain(Number(m.row)), Plain(m.digits), Formula(m.monomial)});
-            doc.Table({"№", DigitsHeader(s), "Одночлен"}, rows);
+                rows.push_back({Plain(Number(m.row - 1)), Plain(m.digits), Formula(m.monomial)});
+            doc.Table({kSetNumber, DigitsHeader(s), "Одночлен"}, rows);
         }
     } else {
         doc.Paragraph(Limit("Треугольник выводится", kSolutionWorkingVars, s.variables.size()));
@@ -129,8 +149,8 @@ void Coefficients(TDocument& doc, const TZhegalkinWorking& w) {
     // A paragraph an equation: one of many variables is longer than a line.
     for (const auto& e : w.equations) {
         const std::string& found = e.coefficients.back();
-        TLine line{Plain("Строка " + Number(e.row) +
-                         (e.digits.empty() ? "" : ", набор " + e.digits) + ": "),
+        TLine line{Plain("Набор " + Number(e.row - 1) +
+                         (e.digits.empty() ? "" : " (" + e.digits + ")") + ": "),
                    Formula(Joined(e.coefficients, " ⊕ ") + " = " + e.value)};
         if (!e.known.empty()) {
             std::string solved = found + " = " + e.value;
@@ -233,10 +253,11 @@ TLine Swapped() {
 
 void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
     doc.Heading(Title(TSection::Dual));
-    const std::string last = Number(static_cast<int64_t>(s.vector.size()) + 1);
-    doc.Paragraph("Значение F* в строке i — отрицание значения F в строке " + last +
-                  " - i (на противоположном наборе), поэтому вектор F читается с конца и каждая "
-                  "цифра заменяется противоположной.");
+    const std::string last = Number(static_cast<int64_t>(s.vector.size()) - 1);
+    doc.Paragraph("Значение F* на наборе i — отрицание значения F на противоположном наборе " +
+                  last +
+                  " - i, поэтому вектор F читается с конца и каждая цифра заменяется "
+                  "противоположной.");
     if (!w.reversed.empty())
         doc.Paragraph("Вектор F: " + s.vector + "; с конца: " + w.reversed +
                       "; с заменой цифр — вектор F*: " + w.vector + ".");
@@ -251,9 +272,9 @@ void Dual(TDocument& doc, const TSolution& s, const TDualWorking& w) {
         doc.Paragraph(line);
     }
     if (w.selfDual)
-        doc.Paragraph("F* = F во всех строках — F самодвойственна.");
+        doc.Paragraph("F* = F на всех наборах — F самодвойственна.");
     else
-        doc.Paragraph("F* и F различаются: в строке " + Number(w.row) + " F = " + w.values[0] +
+        doc.Paragraph("F* и F различаются: на наборе " + SetName(s, w.row) + " F = " + w.values[0] +
                       ", а F* = " + w.values[1] + " — F не самодвойственна.");
 }
 
@@ -262,26 +283,26 @@ std::string Verdict(bool in) { return in ? "+" : "−"; }
 
 void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
     doc.Heading(Title(TSection::Post));
-    doc.Paragraph("T0: в строке 1 (все переменные равны 0) F = " + std::string(1, w.t0Row.value) +
+    doc.Paragraph("T0: на наборе " + SetName(s, w.t0Row.row) +
+                  ", где все переменные равны 0, F = " + std::string(1, w.t0Row.value) +
                   (w.t0 ? " — F сохраняет 0." : " — F не сохраняет 0."));
-    doc.Paragraph("T1: в строке " + Number(w.t1Row.row) +
-                  " (все переменные равны 1) F = " + std::string(1, w.t1Row.value) +
+    doc.Paragraph("T1: на наборе " + SetName(s, w.t1Row.row) +
+                  ", где все переменные равны 1, F = " + std::string(1, w.t1Row.value) +
                   (w.t1 ? " — F сохраняет 1." : " — F не сохраняет 1."));
-    doc.Paragraph("S: F самодвойственна, когда в противоположных строках i и " +
-                  Number(static_cast<int64_t>(s.vector.size()) + 1) + " - i её значения различны.");
+    doc.Paragraph("S: F самодвойственна, когда на противоположных наборах i и " +
+                  Number(static_cast<int64_t>(s.vector.size()) - 1) + " - i её значения различны.");
     if (w.workingShown) {
         std::vector<TLine> rows;
         for (const auto& p : w.pairs)
-            rows.push_back({Plain(Number(p.rows[0]) + " и " + Number(p.rows[1])),
+            rows.push_back({Plain(PairText(s, p.rows)),
                             Plain(std::string(1, p.values[0]) + " и " + p.values[1])});
-        doc.Table({"Строки", "Значения F"}, rows);
+        doc.Table({"Наборы", "Значения F"}, rows);
     } else {
-        doc.Paragraph(Limit("Пары строк выводятся", kSolutionWorkingVars, s.variables.size()));
+        doc.Paragraph(Limit("Пары наборов выводятся", kSolutionWorkingVars, s.variables.size()));
     }
     if (w.sWitness)
-        doc.Paragraph("В строках " + Number(w.sWitness->rows[0]) + " и " +
-                      Number(w.sWitness->rows[1]) + " значения равны (" + w.sWitness->values[0] +
-                      ") — F не самодвойственна.");
+        doc.Paragraph("На наборах " + PairText(s, w.sWitness->rows) + " значения равны (" +
+                      w.sWitness->values[0] + ") — F не самодвойственна.");
     else
         doc.Paragraph("Во всех парах значения различны — F самодвойственна.");
     if (w.pairsShown && w.mWitness) {
@@ -291,10 +312,9 @@ void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
         std::vector<TLine> rows;
         for (const auto& fall : w.falls)
             rows.push_back(
-                {Plain(Number(fall.pair.rows[0]) + " и " + Number(fall.pair.rows[1])),
-                 Formula(fall.variable),
+                {Plain(PairText(s, fall.pair.rows)), Formula(fall.variable),
                  Plain(std::string(1, fall.pair.values[0]) + " и " + fall.pair.values[1])});
-        doc.Table({"Строки", "Переменная", "Значения F"}, rows);
+        doc.Table({"Наборы", "Переменная", "Значения F"}, rows);
     }
     if (w.pairsShown && !w.mWitness)
         doc.Paragraph(
@@ -303,13 +323,13 @@ void Post(TDocument& doc, const TSolution& s, const TPostWorking& w) {
             Number(w.neighbourPairs) +
             ", и все проверены: ни в одной F не падает с 1 до 0 — F монотонна.");
     else if (w.mWitness)
-        doc.Paragraph({Plain("M: строки " + Number(w.mWitness->rows[0]) + " и " +
-                             Number(w.mWitness->rows[1]) + " различаются только переменной "),
+        doc.Paragraph({Plain("M: наборы " + PairText(s, w.mWitness->rows) +
+                             " различаются только переменной "),
                        Formula(w.mVariable),
                        Plain(", она растёт с 0 до 1, а F падает с 1 до 0 — F не монотонна.")});
     else
         doc.Paragraph(
-            "M: нет двух строк, различающихся одной переменной, где она растёт с 0 до 1, а F "
+            "M: нет двух наборов, различающихся одной переменной, где она растёт с 0 до 1, а F "
             "падает с 1 до 0 — F монотонна.");
     if (w.lWitness)
         doc.Paragraph({Plain("L: в полиноме Жегалкина есть одночлен "), Formula(*w.lWitness),
@@ -385,15 +405,10 @@ std::string ProductList(const std::vector<std::vector<int>>& products, const cha
     return text;
 }
 
-// Rows as the object of a verb: "строку 2", "строки 6, 8".
-std::string RowsObject(const std::vector<int64_t>& rows) {
-    return (rows.size() == 1 ? "строку " : "строки ") + RowList(rows);
-}
-
 // The chart's columns, a block of them to a table, so that each fits a
 // terminal's line and a page's.
 void Chart(TDocument& doc, const TMinimizeWorking& w) {
-    const size_t perTable = w.rows.back() < 100 ? 16 : 12;
+    const size_t perTable = w.rows.back() - 1 < 100 ? 16 : 12;
     std::vector<bool> core(w.primes.size(), false);
     for (const auto& e : w.essential) core[static_cast<size_t>(e.prime)] = true;
     for (size_t from = 0; from < w.rows.size(); from += perTable) {
@@ -417,7 +432,7 @@ void Chart(TDocument& doc, const TMinimizeWorking& w) {
 // bracket opened in turn, down to the products with the fewest literals.
 void Petrick(TDocument& doc, const TMinimizeWorking& w, const TTermWords& words) {
     const TPetrick& p = *w.petrick;
-    const std::string left = "Ядро не покрывает " + RowsObject(w.leftByCore);
+    const std::string left = "Ядро не покрывает " + SetsObject(w.leftByCore);
     if (!p.shown) {
         doc.Paragraph(left + "; выкладки метода Петрика не поместились бы на страницу, поэтому " +
                       "покрытие с наименьшим числом литералов найдено перебором — формы ниже.");
@@ -425,8 +440,8 @@ void Petrick(TDocument& doc, const TMinimizeWorking& w, const TTermWords& words)
     }
     const bool oneRow = p.sums.size() == 1;
     doc.Paragraph(left + ". Метод Петрика: для " +
-                  (oneRow ? std::string("неё — сумма покрывающих её ") + words.ofMany
-                          : std::string("каждой из них — сумма покрывающих её ") + words.ofMany +
+                  (oneRow ? std::string("него — сумма покрывающих его ") + words.ofMany
+                          : std::string("каждого из них — сумма покрывающих его ") + words.ofMany +
                                 ", покрытие — произведение этих сумм. Скобки раскрываются по "
                                 "одной, с XX = X и поглощением X + XY = X") +
                   ":");
@@ -484,21 +499,25 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
             Limit("Ход решения выводится", kSolutionMinimizeWorkingVars, s.variables.size()));
     } else {
         doc.Paragraph(
-            "Строки, где F = " + value + ": " + (w->rows.empty() ? "нет" : RowList(w->rows)) + "." +
-            (w->dontCare.empty() ? "" : " Свободные строки: " + RowList(w->dontCare) + "."));
+            (w->rows.empty()       ? "Наборов, где F = " + value + ", нет."
+             : w->rows.size() == 1 ? "Набор, где F = " + value + ": " + RowList(w->rows) + "."
+                                   : "Наборы, где F = " + value + ": " + RowList(w->rows) + ".") +
+            (w->dontCare.empty()       ? ""
+             : w->dontCare.size() == 1 ? " Свободный набор: " + RowList(w->dontCare) + "."
+                                       : " Свободные наборы: " + RowList(w->dontCare) + "."));
         // With neither a row to cover nor a free row there is nothing to merge.
         for (size_t k = 0; k < w->stages.size() && !w->stages[0].empty(); ++k) {
-            doc.Paragraph(k == 0 ? std::string("Этап 0: строки по числу единиц.")
+            doc.Paragraph(k == 0 ? std::string("Этап 0: наборы по числу единиц.")
                                  : "Этап " + Number(static_cast<int64_t>(k)) +
                                        ": склейка наборов, различающихся одной цифрой.");
             std::vector<TLine> rows;
             for (const auto& t : w->stages[k])
                 rows.push_back({Plain(Ones(t.digits)), Plain(t.digits), Plain(RowList(t.rows)),
                                 Plain(t.merged ? "склеен" : "")});
-            doc.Table({"Единиц", "Набор", "Строки", "Склейка"}, rows);
+            doc.Table({"Единиц", "Набор", "№ наборов", "Склейка"}, rows);
         }
         if (w->rows.empty()) {
-            doc.Paragraph("Покрывать нечего: строк, где F = " + value + ", нет, поэтому нет ни " +
+            doc.Paragraph("Покрывать нечего: наборов, где F = " + value + ", нет, поэтому нет ни " +
                           "простых " + words.ofMany + ", ни таблицы покрытия, а ядро пусто.");
         } else {
             std::vector<TLine> primes;
@@ -507,25 +526,25 @@ void Minimize(TDocument& doc, const TSolution& s, const std::optional<TMinimizeW
                                   Plain(RowList(w->primes[i].rows)), Formula(w->primes[i].term)});
             doc.Paragraph(std::string("Простые ") + words.many +
                           " (наборы, которые больше не склеиваются):");
-            doc.Table({"№", "Набор", "Строки", dnf ? "Конъюнкция" : "Дизъюнкция"}, primes);
+            doc.Table({"№", "Набор", "№ наборов", dnf ? "Конъюнкция" : "Дизъюнкция"}, primes);
             doc.Paragraph(std::string("Таблица покрытия: по строкам — простые ") + words.many +
-                          ", по столбцам — строки, где F = " + value + "; «×» — " + words.one +
-                          " покрывает строку, «*» — " + words.one + " ядра.");
+                          ", по столбцам — номера наборов, где F = " + value + "; «×» — " +
+                          words.one + " покрывает набор, «*» — " + words.one + " ядра.");
             Chart(doc, *w);
             if (w->essential.empty()) {
-                doc.Paragraph(std::string("Ядро пусто: каждую строку покрывают ") + words.twoCover +
+                doc.Paragraph(std::string("Ядро пусто: каждый набор покрывают ") + words.twoCover +
                               ".");
             } else {
                 std::vector<TLine> core;
                 for (const auto& e : w->essential)
-                    core.push_back({Plain(PrimeName(e.prime)), Plain(RowsObject(e.rows)),
+                    core.push_back({Plain(PrimeName(e.prime)), Plain(SetsObject(e.rows)),
                                     Formula(w->primes[static_cast<size_t>(e.prime)].term)});
                 doc.Paragraph(std::string("Ядро: ") + words.many +
-                              ", которые одни покрывают какую-то строку (в её столбце один «×»).");
+                              ", которые одни покрывают какой-то набор (в его столбце один «×»).");
                 doc.Table({dnf ? "Импликанта" : "Импликат", words.alone, "Терм"}, core);
             }
             if (w->leftByCore.empty())
-                doc.Paragraph("Ядро покрывает все строки, поэтому минимальная форма — само ядро.");
+                doc.Paragraph("Ядро покрывает все наборы, поэтому минимальная форма — само ядро.");
             else
                 Petrick(doc, *w, words);
         }
@@ -592,7 +611,7 @@ void Karnaugh(TDocument& doc, const TSolution& s, const TKarnaughWorking& w) {
         map.legend.push_back({Plain(Number(static_cast<int64_t>(g) + 1)), Formula(group.term),
                               Plain(group.digits), Plain(RowList(group.rows))});
     }
-    if (!w.groups.empty()) map.legendHeader = {"№", "Терм", "Набор", "Строки таблицы"};
+    if (!w.groups.empty()) map.legendHeader = {"№", "Терм", "Набор", "№ наборов"};
     doc.Add(std::move(map));
     if (w.groups.empty()) doc.Paragraph("Групп нет: F нигде не равна 1.");
     // Every shortest form, since a map often has more than one way to cover
@@ -639,7 +658,7 @@ void WriteSolution(const TWorkedSolution& worked, TNotation notation, TDocumentF
             return false;
         doc.Heading(Title(section));
         doc.Paragraph(
-            "Раздел строится для функции, определённой во всех строках, а в векторе есть «-».");
+            "Раздел строится для функции, определённой на всех наборах, а в векторе есть «-».");
         return true;
     };
     if (!needsDefined(TSection::Sdnf) && s.sdnf) Perfect(doc, s, *s.sdnf, true);

@@ -16,10 +16,18 @@ ordered_json Monomial(const TFunction& f, uint32_t monomial, TNotation notation)
     return names;
 }
 
+// A witness's rows from 1, kept for the readers of old, and beside them
+// the sets they are, from 0, as the report names them.
+ordered_json Sets(const std::vector<int64_t>& rows) {
+    ordered_json sets = ordered_json::array();
+    for (int64_t row : rows) sets.push_back(row - 1);
+    return sets;
+}
+
 ordered_json PostClass(const TFunction& f, const TPostClass& c, bool isLinear, TNotation notation) {
     if (c.holds) return {{"holds", true}};
-    return {{"holds", false},
-            {"witness", isLinear ? Monomial(f, c.monomial, notation) : ordered_json(c.rows)}};
+    if (isLinear) return {{"holds", false}, {"witness", Monomial(f, c.monomial, notation)}};
+    return {{"holds", false}, {"witness", ordered_json(c.rows)}, {"witness_sets", Sets(c.rows)}};
 }
 
 // A form that may not exist: its text, or null.
@@ -82,7 +90,9 @@ TJson SummaryJson(const TFunction& f, const TSummary& s, TNotation notation) {
     for (const auto& role : s.roles) {
         const std::string name = written(f.names[static_cast<size_t>(role.var - 1)]);
         if (role.essential)
-            essential.push_back({{"variable", name}, {"witness", {role.row1, role.row2}}});
+            essential.push_back({{"variable", name},
+                                 {"witness", {role.row1, role.row2}},
+                                 {"witness_sets", Sets({role.row1, role.row2})}});
         else
             fictitious.push_back(name);
     }

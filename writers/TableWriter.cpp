@@ -115,10 +115,11 @@ std::string PartCell(const TPartColumns& parts, size_t column, TFormat format, T
 class TLineMaker {
 public:
     TLineMaker(const TTruthTable& table, TFormat format, const TPartColumns* parts = nullptr,
-               TNotation notation = TNotation::Words)
+               TNotation notation = TNotation::Words, bool sets = false)
         : format_(format) {
         // LaTeX without a Cyrillic font setup has no glyph for the sign itself.
-        header_.push_back(format == TFormat::Latex ? "\\textnumero{}" : "№");
+        header_.push_back(std::string(format == TFormat::Latex ? "\\textnumero{}" : "№") +
+                          (sets ? " набора" : ""));
         for (const auto& name : table.VarNames())
             header_.push_back(HeaderCell(name, format, notation));
         for (size_t c = 0; parts && c < parts->Count(); ++c)
@@ -126,7 +127,8 @@ public:
         header_.push_back("F");
         widths_.resize(header_.size(), 1);
         if (format == TFormat::Table) {
-            widths_[0] = std::to_string(table.RowCount()).size() + 1;
+            widths_[0] =
+                std::max(std::to_string(table.RowCount()).size() + 1, Utf8Columns(header_[0]));
             // A terminal shows a very long name cut short, so that its
             // digits are not padded out to it; csv and markdown keep it whole.
             for (size_t i = 1; i < header_.size(); ++i) {
@@ -169,12 +171,15 @@ private:
 };
 
 std::vector<std::string> RowCells(const TTruthTable& table, int32_t row, TFormat format,
-                                  size_t partCount = 0) {
+                                  size_t partCount = 0, bool sets = false) {
     std::vector<std::string> cells;
     for (int col = 0; col <= table.VarCount() + 1; ++col) {
         // A step's digit is set as its row is written.
         if (col == table.VarCount() + 1) cells.insert(cells.end(), partCount, "0");
-        cells.push_back(Escape(Cp1251ToUtf8(table.CellText(col, row)), format));
+        if (col == 0 && sets)
+            cells.push_back(std::to_string(row - 1));
+        else
+            cells.push_back(Escape(Cp1251ToUtf8(table.CellText(col, row)), format));
     }
     return cells;
 }
@@ -229,9 +234,12 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
     size_t labelEnd = 0;
     int64_t current = -1;  // the row the line shows, from 0
     const auto rebuild = [&](int64_t row) {
-        line =
-            maker.Line(RowCells(table, static_cast<int32_t>(row + 1), format, partCount), &starts);
-        labelEnd = line.find(')');
+        line = maker.Line(
+            RowCells(table, static_cast<int32_t>(row + 1), format, partCount, choice.sets),
+            &starts);
+        // The label's digits, with or without the ")" after them.
+        labelEnd = starts[0];
+        while (labelEnd < line.size() && line[labelEnd] >= '0' && line[labelEnd] <= '9') ++labelEnd;
         current = row;
     };
     const auto moveTo = [&](int64_t row) {
@@ -242,7 +250,8 @@ void WriteRows(const TTruthTable& table, TFormat format, const TLineMaker& maker
             return;
         }
         char label[24];
-        const auto end = std::to_chars(label, label + sizeof label, row + 1).ptr;
+        const auto end =
+            std::to_chars(label, label + sizeof label, choice.sets ? row : row + 1).ptr;
         if (static_cast<size_t>(end - label) != labelEnd - starts[0]) return rebuild(row);
         std::copy(label, end, line.begin() + static_cast<std::ptrdiff_t>(starts[0]));
         for (int k = 1; k <= vars; ++k)
@@ -354,7 +363,7 @@ TFit FitOf(const TTruthTable& table, const TPartColumns& parts) {
 }  // namespace
 
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice) {
-    const TLineMaker maker(table, format, choice.parts, choice.notation);
+    const TLineMaker maker(table, format, choice.parts, choice.notation, choice.sets);
     if (format == TFormat::Html) out.Write("<table>\n");
     const TFit fit = format == TFormat::Latex && choice.fitLine && choice.parts
                          ? FitOf(table, *choice.parts)
@@ -384,7 +393,7 @@ void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TR
         // these tables have no parts.
         for (int32_t row = 1; row <= table.RowCount() && out.state() == TOutput::State::Ok; ++row)
             if (choice.only == 0 || table.Value(row - 1) == choice.only)
-                out.Write(maker.Line(RowCells(table, row, format)));
+                out.Write(maker.Line(RowCells(table, row, format, 0, choice.sets)));
     }
     if (format == TFormat::Html) out.Write("</table>\n");
     if (format == TFormat::Latex) out.Write("\\end{longtable}\n");

@@ -45,6 +45,9 @@ struct TRowChoice {
     // columns by numbers, with a key under it, so that it fits; a fragment
     // for any page keeps the formulas over the columns.
     bool fitLine = false;
+    // Each row labelled as the set it is, from 0, under "№ набора", as a
+    // solution numbers them; the plain table counts its rows from 1.
+    bool sets = false;
 };
 void WriteTable(const TTruthTable& table, TFormat format, TOutput& out, const TRowChoice& choice);
 

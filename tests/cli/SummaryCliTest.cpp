@@ -37,11 +37,11 @@ TEST(SummaryCli, GivesEveryPropertyOfAnImplication) {
         "sknf": "NOT *A OR *B",
         "zhegalkin": [[], ["*A"], ["*A", "*B"]], "zhegalkin_degree": 2,
         "dual_vector": "0100", "dual_formula": "NOT *A AND *B",
-        "post": {"T0": {"holds": false, "witness": [1]}, "T1": {"holds": true},
-                 "S": {"holds": false, "witness": [1, 4]}, "M": {"holds": false, "witness": [1, 3]},
+        "post": {"T0": {"holds": false, "witness": [1], "witness_sets": [0]}, "T1": {"holds": true},
+                 "S": {"holds": false, "witness": [1, 4], "witness_sets": [0, 3]}, "M": {"holds": false, "witness": [1, 3], "witness_sets": [0, 2]},
                  "L": {"holds": false, "witness": ["*A", "*B"]}},
         "complete": false,
-        "essential": [{"variable": "*A", "witness": [1, 3]}, {"variable": "*B", "witness": [3, 4]}],
+        "essential": [{"variable": "*A", "witness": [1, 3], "witness_sets": [0, 2]}, {"variable": "*B", "witness": [3, 4], "witness_sets": [2, 3]}],
         "fictitious": [],
         "prime_implicants": ["NOT *A", "*B"],
         "min_dnf": "NOT *A OR *B", "min_cnf": "NOT *A OR *B",
@@ -170,43 +170,44 @@ TEST(SummaryCli, TakesTheFunctionFromItsVector) {
 TEST(SummaryCli, WritesTheReportInRussian) {
     const TRun r = RunTool({"--summary", "*A -> *B"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "Переменные:               2: *A, *B\n"
-              "Строк в таблице:          4\n"
-              "Строк, где F = 1:         3\n"
-              "Функция:                  выполнима\n"
-              "Вектор значений:          1101\n"
-              "СДНФ:                     (NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)\n"
-              "СКНФ:                     NOT *A OR *B\n"
-              "Полином Жегалкина:        1 ⊕ *A ⊕ *A·*B\n"
-              "Степень полинома:         2\n"
-              "Двойственная функция:     0100\n"
-              "Формула двойственной:     NOT *A AND *B\n"
-              "Классы Поста:\n"
-              "  T0 (сохраняет 0)        нет: в строке 1 F = 1\n"
-              "  T1 (сохраняет 1)        да\n"
-              "  S  (самодвойственна)    нет: в противоположных строках 1 и 4 F = 1 в обеих\n"
-              "  M  (монотонна)          нет: от строки 1 к строке 3 *A растёт с 0 до 1, а F "
-              "падает с 1 до 0\n"
-              "  L  (линейна)            нет: в полиноме есть моном *A·*B\n"
-              "Полная система:           нет: функция входит в T1\n"
-              "Существенные переменные:  2\n"
-              "  *A                      строки 1 и 3 различаются только ею, а F = 1 и 0\n"
-              "  *B                      строки 3 и 4 различаются только ею, а F = 0 и 1\n"
-              "Фиктивные переменные:     нет\n"
-              "Сокращённая ДНФ:          NOT *A OR *B  (2 простые импликанты)\n"
-              "Минимальная ДНФ:          NOT *A OR *B  (2 литерала)\n"
-              "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n"
-              "Минимальные ДНФ:          1 форма по 2 литерала\n"
-              "  1.                      NOT *A OR *B\n"
-              "Минимальные КНФ:          1 форма по 2 литерала\n"
-              "  1.                      NOT *A OR *B\n");
+    EXPECT_EQ(
+        r.out,
+        "Переменные:               2: *A, *B\n"
+        "Строк в таблице:          4\n"
+        "Строк, где F = 1:         3\n"
+        "Функция:                  выполнима\n"
+        "Вектор значений:          1101\n"
+        "СДНФ:                     (NOT *A AND NOT *B) OR (NOT *A AND *B) OR (*A AND *B)\n"
+        "СКНФ:                     NOT *A OR *B\n"
+        "Полином Жегалкина:        1 ⊕ *A ⊕ *A·*B\n"
+        "Степень полинома:         2\n"
+        "Двойственная функция:     0100\n"
+        "Формула двойственной:     NOT *A AND *B\n"
+        "Классы Поста:\n"
+        "  T0 (сохраняет 0)        нет: на наборе 0 (00) F = 1\n"
+        "  T1 (сохраняет 1)        да\n"
+        "  S  (самодвойственна)    нет: на противоположных наборах 0 (00) и 3 (11) F = 1 на обоих\n"
+        "  M  (монотонна)          нет: от набора 0 (00) к набору 2 (10) *A растёт с 0 до 1, а F "
+        "падает с 1 до 0\n"
+        "  L  (линейна)            нет: в полиноме есть моном *A·*B\n"
+        "Полная система:           нет: функция входит в T1\n"
+        "Существенные переменные:  2\n"
+        "  *A                      наборы 0 (00) и 2 (10) различаются только ею, а F = 1 и 0\n"
+        "  *B                      наборы 2 (10) и 3 (11) различаются только ею, а F = 0 и 1\n"
+        "Фиктивные переменные:     нет\n"
+        "Сокращённая ДНФ:          NOT *A OR *B  (2 простые импликанты)\n"
+        "Минимальная ДНФ:          NOT *A OR *B  (2 литерала)\n"
+        "Минимальная КНФ:          NOT *A OR *B  (2 литерала)\n"
+        "Минимальные ДНФ:          1 форма по 2 литерала\n"
+        "  1.                      NOT *A OR *B\n"
+        "Минимальные КНФ:          1 форма по 2 литерала\n"
+        "  1.                      NOT *A OR *B\n");
 
-    // With no variables the one row is its own opposite row.
+    // With no variables the one set is its own opposite, named without digits.
     const TRun constant = RunTool({"--summary", "TRUE"});
     for (const char* line :
          {"СКНФ:                     не существует: F = 1 во всех строках\n",
-          "  S  (самодвойственна)    нет: строка 1 противоположна самой себе, а F = 1 в ней\n"})
+          "  S  (самодвойственна)    нет: набор 0 противоположен самому себе, а F = 1 на нём\n"})
         EXPECT_NE(constant.out.find(line), std::string::npos) << constant.out;
 
     const TRun variable = RunTool({"--summary", "*A"});

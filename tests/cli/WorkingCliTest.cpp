@@ -92,18 +92,19 @@ TEST(WorkingCli, PrintsWhatEachOptionAsksFor) {
          {"--vars=*B,*A", "--summary", "--format=json", "*A AND NOT *B"},
          0,
          "{\"variables\":[\"*B\",\"*A\"],\"rows\":4,\"ones\":1,\"class\":\"satisfiable\","
-         "\"vector\":\"0100\",\"sdnf\":\"NOT *B AND *A\","
-         "\"sknf\":\"(*B OR *A) AND (NOT *B OR *A) AND (NOT *B OR NOT *A)\","
-         "\"zhegalkin\":[[\"*A\"],[\"*B\",\"*A\"]],\"zhegalkin_degree\":2,"
-         "\"dual_vector\":\"1101\",\"dual_formula\":\"*A OR NOT *B\","
-         "\"post\":{\"T0\":{\"holds\":true},\"T1\":{\"holds\":false,\"witness\":[4]},"
-         "\"S\":{\"holds\":false,\"witness\":[1,4]},\"M\":{\"holds\":false,\"witness\":[2,4]},"
-         "\"L\":{\"holds\":false,\"witness\":[\"*B\",\"*A\"]}},\"complete\":false,"
-         "\"essential\":[{\"variable\":\"*B\",\"witness\":[2,4]},"
-         "{\"variable\":\"*A\",\"witness\":[1,2]}],\"fictitious\":[],"
-         "\"prime_implicants\":[\"NOT *B AND *A\"],\"min_dnf\":\"NOT *B AND *A\","
-         "\"min_cnf\":\"NOT *B AND *A\",\"min_dnf_all\":[\"NOT *B AND *A\"],"
-         "\"min_dnf_more\":false,\"min_cnf_all\":[\"NOT *B AND *A\"],\"min_cnf_more\":false}\n"},
+         "\"vector\":\"0100\",\"sdnf\":\"NOT *B AND *A\",\"sknf\":\"(*B OR *A) AND (NOT *B OR *A) "
+         "AND (NOT *B OR NOT "
+         "*A)\",\"zhegalkin\":[[\"*A\"],[\"*B\",\"*A\"]],\"zhegalkin_degree\":2,\"dual_vector\":"
+         "\"1101\",\"dual_formula\":\"*A OR NOT "
+         "*B\",\"post\":{\"T0\":{\"holds\":true},\"T1\":{\"holds\":false,\"witness\":[4],\"witness_"
+         "sets\":[3]},\"S\":{\"holds\":false,\"witness\":[1,4],\"witness_sets\":[0,3]},\"M\":{"
+         "\"holds\":false,\"witness\":[2,4],\"witness_sets\":[1,3]},\"L\":{\"holds\":false,"
+         "\"witness\":[\"*B\",\"*A\"]}},\"complete\":false,\"essential\":[{\"variable\":\"*B\","
+         "\"witness\":[2,4],\"witness_sets\":[1,3]},{\"variable\":\"*A\",\"witness\":[1,2],"
+         "\"witness_sets\":[0,1]}],\"fictitious\":[],\"prime_implicants\":[\"NOT *B AND "
+         "*A\"],\"min_dnf\":\"NOT *B AND *A\",\"min_cnf\":\"NOT *B AND *A\",\"min_dnf_all\":[\"NOT "
+         "*B AND *A\"],\"min_dnf_more\":false,\"min_cnf_all\":[\"NOT *B AND "
+         "*A\"],\"min_cnf_more\":false}\n"},
         {"explain",
          {"--explain=6", "(*A OR *B) -> NOT *c"},
          0,

@@ -110,12 +110,17 @@ expected_rows >"$work/rows"
 } >"$work/table.tex"
 compiles table "the truth table of $six"
 pdf_text table >"$work/table.txt"
-# rows_in NAME WHAT: every expected row is a line of the PDF's text; in the
-# solution the parts' digits stand between the variables' and the value.
+# rows_in NAME WHAT [sets]: every expected row is a line of the PDF's text;
+# in the solution the parts' digits stand between the variables' and the
+# value, and the row "N)" is numbered as its set, N - 1.
 rows_in() {
     local missing=0
     while read -r row; do
         local vars=${row% *} value=${row##* }
+        if [ "${3:-}" = sets ]; then
+            local label=${vars%%)*}
+            vars="$((label - 1))${vars#*)}"
+        fi
         grep -qxE "$(printf '%s' "$vars" | sed 's/)/\\)/')( [01])* $value" "$work/$1.txt" ||
             missing=$((missing + 1))
     done <"$work/rows"
@@ -138,7 +143,7 @@ done
 compiles six "the solution of $six"
 overruns six "the solution of $six"
 pdf_text six >"$work/six.txt"
-rows_in six "the solution of $six"
+rows_in six "the solution of $six" sets
 # Its СДНФ and СКНФ in symbols, each a line of 32 terms.
 "$cli" --solve=sdnf,sknf --format=latex -- "$six" >"$work/forms.tex"
 compiles forms "the СДНФ and СКНФ of $six"

@@ -193,7 +193,10 @@ void TNotationTest::settingOutlivesTheWindow() {
         const auto range = d->RowLinkRange(row);
         if (range.second == 0) continue;
         ++linked;
-        QCOMPARE(d->ReportText->toPlainText().mid(range.first, range.second), QString::number(row));
+        // Set row - 1, as its two digits read in binary.
+        QCOMPARE(d->ReportText->toPlainText().mid(range.first, range.second),
+                 QStringLiteral("%1 (%2)").arg(row - 1).arg(
+                     QString::number(row - 1, 2).rightJustified(2, QLatin1Char('0'))));
     }
     QVERIFY(linked > 0);
 

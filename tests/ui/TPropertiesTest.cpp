@@ -93,14 +93,20 @@ QList<qint64> WitnessRows(const QString& column) {
 }
 
 // The rows the report links, in its order; each link shows its row.
-QList<qint64> LinkedRows(const tavrel::TPropertiesDialog& d) {
+// A link names set k, with its n digits, and leads to grid row k + 1; a
+// link whose text names another set is listed negated.
+QList<qint64> LinkedRows(const tavrel::TPropertiesDialog& d, int n) {
     QList<qint64> linked;
     for (QTextBlock block = d.ReportText->document()->begin(); block.isValid();
          block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isAnchor()) {
                 const qint64 row = it.fragment().charFormat().anchorHref().toLongLong();
-                linked << (it.fragment().text() == QString::number(row) ? row : -row);
+                QString set = QString::number(row - 1);
+                if (n > 0)
+                    set += QStringLiteral(" (%1)").arg(
+                        QString::number(row - 1, 2).rightJustified(n, QLatin1Char('0')));
+                linked << (it.fragment().text() == set ? row : -row);
             }
     return linked;
 }
@@ -229,7 +235,7 @@ void TPropertiesTest::everyWitnessRowIsALink() {
             tavrel::TPropertiesDialog* d = OpenProperties(h, expression);
             QVERIFY2(d, qPrintable(expression));
             QCOMPARE(h.Values(), column);
-            QCOMPARE(LinkedRows(*d), WitnessRows(column));
+            QCOMPARE(LinkedRows(*d, n), WitnessRows(column));
         }
     }
 }

@@ -233,8 +233,17 @@ void TWorkingTest::witnessLinks() {
          block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isAnchor()) {
-                QCOMPARE(it.fragment().text(), it.fragment().charFormat().anchorHref());
-                linked << it.fragment().text().toLongLong();
+                // The link names the set, from 0, and leads to its row of
+                // the grid, from 1: set k is row k + 1, its digits k in
+                // binary, one a variable.
+                const qint64 row = it.fragment().charFormat().anchorHref().toLongLong();
+                const int vars = f.Grid1->Table()->VarCount();
+                QString set = QString::number(row - 1);
+                if (vars > 0)
+                    set += QStringLiteral(" (%1)").arg(
+                        QString::number(row - 1, 2).rightJustified(vars, QLatin1Char('0')));
+                QCOMPARE(it.fragment().text(), set);
+                linked << row;
             }
     QCOMPARE(linked, rows);
 

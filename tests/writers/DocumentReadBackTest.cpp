@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 using TTable = std::vector<std::vector<std::string>>;  // the header row first
 
 const std::string kApart = "\uE000";
-const std::string kAll = "1, 2, 3, 4, 5, 6, 7, 8";
+// The sets as the document numbers them, from 0; the working keeps rows
+// from 1.
+const std::string kAll = "0, 1, 2, 3, 4, 5, 6, 7";
 
 // F = 1 but in its last row, which is free: every cube of three digits
 // merges on to "---", which alone is the minimal ДНФ, TRUE.
@@ -74,11 +76,11 @@ TFreeRow FreeRow() {
         std::sort(cubes.begin(), cubes.end(),
                   [&](const auto& a, const auto& b) { return key(a.first) < key(b.first); });
         w.stages.emplace_back();
-        TTable table{{"Единиц", "Набор", "Строки", "Склейка"}};
+        TTable table{{"Единиц", "Набор", "№ наборов", "Склейка"}};
         for (const auto& [digits, rows] : cubes) {
             w.stages.back().push_back({digits, rows, dashes < 3});
             std::string list;
-            for (int64_t r : rows) list += (list.empty() ? "" : ", ") + std::to_string(r);
+            for (int64_t r : rows) list += (list.empty() ? "" : ", ") + std::to_string(r - 1);
             table.push_back(
                 {std::string(1, key(digits)[0]), digits, list, dashes < 3 ? "склеен" : ""});
         }
@@ -89,14 +91,14 @@ TFreeRow FreeRow() {
     w.essential = {{0, 1, seven}};
     w.minimal = {{{0}, "TRUE", 0}};
     s.dnf = w;
-    f.tables.push_back({{"№", "Набор", "Строки", "Конъюнкция"}, {"P1", "---", kAll, "TRUE"}});
+    f.tables.push_back({{"№", "Набор", "№ наборов", "Конъюнкция"}, {"P1", "---", kAll, "TRUE"}});
     // The chart: the core's one prime, a cross under each row to cover.
     TTable chart{{""}, {"P1*"}};
-    for (int row = 1; row <= 7; ++row)
-        chart[0].push_back(std::to_string(row)), chart[1].push_back("×");
+    for (int set = 0; set < 7; ++set)
+        chart[0].push_back(std::to_string(set)), chart[1].push_back("×");
     f.tables.push_back(chart);
     f.tables.push_back({{"Импликанта", "Только она покрывает", "Терм"},
-                        {"P1", "строки 1, 2, 3, 4, 5, 6, 7", "TRUE"}});
+                        {"P1", "наборы 0, 1, 2, 3, 4, 5, 6", "TRUE"}});
     TKarnaughWorking k;
     k.shown = true;
     k.rowLabels = {"0", "1"};
@@ -111,7 +113,7 @@ TFreeRow FreeRow() {
     f.tables.push_back({{"", "00", "01", "11", "10"},
                         {"0", "1 (1)", "1 (1)", "1 (1)", "1 (1)"},
                         {"1", "1 (1)", "1 (1)", "- (1)", "1 (1)"}});
-    f.tables.push_back({{"№", "Терм", "Набор", "Строки таблицы"}, {"1", "TRUE", "---", kAll}});
+    f.tables.push_back({{"№", "Терм", "Набор", "№ наборов"}, {"1", "TRUE", "---", kAll}});
     return f;
 }
 
@@ -166,24 +168,24 @@ TNames Names() {
     n.worked.sections = {TSection::Table, TSection::Zhegalkin, TSection::Karnaugh, TSection::Laws};
     const TBuildOutcome built = ComputeTruthTable(Cp1251FromUtf8(kExpression));
     n.worked.table = built.Table;
-    TTable truth{{"№", kA, kC, kF, "F"}};
+    TTable truth{{"№ набора", kA, kC, kF, "F"}};
     for (int row = 0; row < 8; ++row)
-        truth.push_back({std::to_string(row + 1) + ")", std::to_string(row >> 2 & 1),
+        truth.push_back({std::to_string(row), std::to_string(row >> 2 & 1),
                          std::to_string(row >> 1 & 1), std::to_string(row & 1),
                          std::string(1, s.vector[static_cast<size_t>(row)])});
     n.tables = {truth,
-                {{"№", "Набор", "Одночлен"},
-                 {"3", "010", kC},
-                 {"4", "011", cf},
-                 {"5", "100", kA},
-                 {"7", "110", ac},
-                 {"8", "111", acf}},
+                {{"№ набора", "Набор", "Одночлен"},
+                 {"2", "010", kC},
+                 {"3", "011", cf},
+                 {"4", "100", kA},
+                 {"6", "110", ac},
+                 {"7", "111", acf}},
                 {{"", "00", "01", "11", "10"},
                  {"0", "0", "0", "0", "1 (2)"},
                  {"1", "1 (1)", "1 (1)", "1 (1)", "1 (1,2)"}},
-                {{"№", "Терм", "Набор", "Строки таблицы"},
-                 {"1", kA, "1--", "5, 6, 7, 8"},
-                 {"2", group, "-10", "3, 7"}}};
+                {{"№", "Терм", "Набор", "№ наборов"},
+                 {"1", kA, "1--", "4, 5, 6, 7"},
+                 {"2", group, "-10", "2, 6"}}};
     return n;
 }
 

@@ -56,31 +56,31 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
   "variables": ["*A", "*B", "*C"],
   "vector": "01-10110",
   "dnf": {
-    "rows": [2, 4, 6, 7],
-    "dont_care": [3],
+    "rows": [2, 4, 6, 7], "sets": [1, 3, 5, 6],
+    "dont_care": [3], "dont_care_sets": [2],
     "stages": [
       [
-        {"digits": "001", "rows": [2], "merged": true},
-        {"digits": "010", "rows": [3], "merged": true},
-        {"digits": "011", "rows": [4], "merged": true},
-        {"digits": "101", "rows": [6], "merged": true},
-        {"digits": "110", "rows": [7], "merged": true}
+        {"digits": "001", "rows": [2], "sets": [1], "merged": true},
+        {"digits": "010", "rows": [3], "sets": [2], "merged": true},
+        {"digits": "011", "rows": [4], "sets": [3], "merged": true},
+        {"digits": "101", "rows": [6], "sets": [5], "merged": true},
+        {"digits": "110", "rows": [7], "sets": [6], "merged": true}
       ],
       [
-        {"digits": "01-", "rows": [3, 4], "merged": false},
-        {"digits": "0-1", "rows": [2, 4], "merged": false},
-        {"digits": "-01", "rows": [2, 6], "merged": false},
-        {"digits": "-10", "rows": [3, 7], "merged": false}
+        {"digits": "01-", "rows": [3, 4], "sets": [2, 3], "merged": false},
+        {"digits": "0-1", "rows": [2, 4], "sets": [1, 3], "merged": false},
+        {"digits": "-01", "rows": [2, 6], "sets": [1, 5], "merged": false},
+        {"digits": "-10", "rows": [3, 7], "sets": [2, 6], "merged": false}
       ]
     ],
     "primes": [
-      {"digits": "01-", "rows": [3, 4], "term": "NOT *A AND *B", "covers": [4], "literals": 2},
-      {"digits": "0-1", "rows": [2, 4], "term": "NOT *A AND *C", "covers": [2, 4], "literals": 2},
-      {"digits": "-01", "rows": [2, 6], "term": "NOT *B AND *C", "covers": [2, 6], "literals": 2},
-      {"digits": "-10", "rows": [3, 7], "term": "*B AND NOT *C", "covers": [7], "literals": 2}
+      {"digits": "01-", "rows": [3, 4], "sets": [2, 3], "term": "NOT *A AND *B", "covers": [4], "covers_sets": [3], "literals": 2},
+      {"digits": "0-1", "rows": [2, 4], "sets": [1, 3], "term": "NOT *A AND *C", "covers": [2, 4], "covers_sets": [1, 3], "literals": 2},
+      {"digits": "-01", "rows": [2, 6], "sets": [1, 5], "term": "NOT *B AND *C", "covers": [2, 6], "covers_sets": [1, 5], "literals": 2},
+      {"digits": "-10", "rows": [3, 7], "sets": [2, 6], "term": "*B AND NOT *C", "covers": [7], "covers_sets": [6], "literals": 2}
     ],
-    "essential": [{"prime": 2, "row": 6, "rows": [6]}, {"prime": 3, "row": 7, "rows": [7]}],
-    "left_by_core": [4],
+    "essential": [{"prime": 2, "row": 6, "set": 5, "rows": [6], "sets": [5]}, {"prime": 3, "row": 7, "set": 6, "rows": [7], "sets": [6]}],
+    "left_by_core": [4], "left_by_core_sets": [3],
     "petrick": {
       "shown": true,
       "sums": [[0, 1]],
@@ -103,28 +103,28 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
     "more": false
   },
   "cnf": {
-    "rows": [1, 5, 8],
-    "dont_care": [3],
+    "rows": [1, 5, 8], "sets": [0, 4, 7],
+    "dont_care": [3], "dont_care_sets": [2],
     "stages": [
       [
-        {"digits": "000", "rows": [1], "merged": true},
-        {"digits": "010", "rows": [3], "merged": true},
-        {"digits": "100", "rows": [5], "merged": true},
-        {"digits": "111", "rows": [8], "merged": false}
+        {"digits": "000", "rows": [1], "sets": [0], "merged": true},
+        {"digits": "010", "rows": [3], "sets": [2], "merged": true},
+        {"digits": "100", "rows": [5], "sets": [4], "merged": true},
+        {"digits": "111", "rows": [8], "sets": [7], "merged": false}
       ],
       [
-        {"digits": "0-0", "rows": [1, 3], "merged": false},
-        {"digits": "-00", "rows": [1, 5], "merged": false}
+        {"digits": "0-0", "rows": [1, 3], "sets": [0, 2], "merged": false},
+        {"digits": "-00", "rows": [1, 5], "sets": [0, 4], "merged": false}
       ]
     ],
     "primes": [
-      {"digits": "0-0", "rows": [1, 3], "term": "*A OR *C", "covers": [1], "literals": 2},
-      {"digits": "111", "rows": [8], "term": "NOT *A OR NOT *B OR NOT *C", "covers": [8],
+      {"digits": "0-0", "rows": [1, 3], "sets": [0, 2], "term": "*A OR *C", "covers": [1], "covers_sets": [0], "literals": 2},
+      {"digits": "111", "rows": [8], "sets": [7], "term": "NOT *A OR NOT *B OR NOT *C", "covers": [8], "covers_sets": [7],
        "literals": 3},
-      {"digits": "-00", "rows": [1, 5], "term": "*B OR *C", "covers": [1, 5], "literals": 2}
+      {"digits": "-00", "rows": [1, 5], "sets": [0, 4], "term": "*B OR *C", "covers": [1, 5], "covers_sets": [0, 4], "literals": 2}
     ],
-    "essential": [{"prime": 1, "row": 8, "rows": [8]}, {"prime": 2, "row": 5, "rows": [5]}],
-    "left_by_core": [],
+    "essential": [{"prime": 1, "row": 8, "set": 7, "rows": [8], "sets": [7]}, {"prime": 2, "row": 5, "set": 4, "rows": [5], "sets": [4]}],
+    "left_by_core": [], "left_by_core_sets": [],
     "petrick": null,
     "minimal": [
       {
@@ -150,9 +150,9 @@ TEST(SolutionJson, AFunctionWithAFreeRowKeyByKey) {
       }
     ],
     "groups": [
-      {"term": "NOT *A AND *C", "cube": "0-1", "rows": [2, 4], "cells": [[0, 0, 1], [0, 0, 2]]},
-      {"term": "NOT *B AND *C", "cube": "-01", "rows": [2, 6], "cells": [[0, 0, 1], [0, 1, 1]]},
-      {"term": "*B AND NOT *C", "cube": "-10", "rows": [3, 7], "cells": [[0, 0, 3], [0, 1, 3]]}
+      {"term": "NOT *A AND *C", "cube": "0-1", "rows": [2, 4], "sets": [1, 3], "cells": [[0, 0, 1], [0, 0, 2]]},
+      {"term": "NOT *B AND *C", "cube": "-01", "rows": [2, 6], "sets": [1, 5], "cells": [[0, 0, 1], [0, 1, 1]]},
+      {"term": "*B AND NOT *C", "cube": "-10", "rows": [3, 7], "sets": [2, 6], "cells": [[0, 0, 3], [0, 1, 3]]}
     ],
     "minimal": [
       {
@@ -197,21 +197,21 @@ TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
   "vector": "00101010",
   "sdnf": {
     "rows": [
-      {"row": 3, "digits": "010", "term": "NOT *A AND *B AND NOT *C"},
-      {"row": 5, "digits": "100", "term": "*A AND NOT *B AND NOT *C"},
-      {"row": 7, "digits": "110", "term": "*A AND *B AND NOT *C"}
+      {"row": 3, "set": 2, "digits": "010", "term": "NOT *A AND *B AND NOT *C"},
+      {"row": 5, "set": 4, "digits": "100", "term": "*A AND NOT *B AND NOT *C"},
+      {"row": 7, "set": 6, "digits": "110", "term": "*A AND *B AND NOT *C"}
     ],
     "formula": "(NOT *A AND *B AND NOT *C) OR (*A AND NOT *B AND NOT *C) OR (*A AND *B AND NOT *C)"
   },
   "zhegalkin": {
     "triangle": ["00101010", "0111111", "100000", "10000", "1000", "100", "10", "1"],
     "monomials": [
-      {"row": 3, "digits": "010", "monomial": "*B"},
-      {"row": 4, "digits": "011", "monomial": "*B·*C"},
-      {"row": 5, "digits": "100", "monomial": "*A"},
-      {"row": 6, "digits": "101", "monomial": "*A·*C"},
-      {"row": 7, "digits": "110", "monomial": "*A·*B"},
-      {"row": 8, "digits": "111", "monomial": "*A·*B·*C"}
+      {"row": 3, "set": 2, "digits": "010", "monomial": "*B"},
+      {"row": 4, "set": 3, "digits": "011", "monomial": "*B·*C"},
+      {"row": 5, "set": 4, "digits": "100", "monomial": "*A"},
+      {"row": 6, "set": 5, "digits": "101", "monomial": "*A·*C"},
+      {"row": 7, "set": 6, "digits": "110", "monomial": "*A·*B"},
+      {"row": 8, "set": 7, "digits": "111", "monomial": "*A·*B·*C"}
     ],
     "polynomial": "*A ⊕ *B ⊕ *A·*B ⊕ *A·*C ⊕ *B·*C ⊕ *A·*B·*C"
   },
@@ -220,29 +220,29 @@ TEST(SolutionJson, AFunctionFromAnExpressionKeyByKey) {
     "formula": "*A AND *B OR NOT *C",
     "from_expression": true,
     "self_dual": false,
-    "witness": {"row": 1, "values": [0, 1]}
+    "witness": {"row": 1, "set": 0, "values": [0, 1]}
   },
   "post": {
-    "T0": {"member": true, "row": 1, "value": 0},
-    "T1": {"member": false, "row": 8, "value": 0},
+    "T0": {"member": true, "row": 1, "set": 0, "value": 0},
+    "T1": {"member": false, "row": 8, "set": 7, "value": 0},
     "S": {
       "member": false,
       "pairs": [
-        {"rows": [1, 8], "values": [0, 0]},
-        {"rows": [2, 7], "values": [0, 1]},
-        {"rows": [3, 6], "values": [1, 0]},
-        {"rows": [4, 5], "values": [0, 1]}
+        {"rows": [1, 8], "sets": [0, 7], "values": [0, 0]},
+        {"rows": [2, 7], "sets": [1, 6], "values": [0, 1]},
+        {"rows": [3, 6], "sets": [2, 5], "values": [1, 0]},
+        {"rows": [4, 5], "sets": [3, 4], "values": [0, 1]}
       ],
-      "witness": {"rows": [1, 8], "values": [0, 0]}
+      "witness": {"rows": [1, 8], "sets": [0, 7], "values": [0, 0]}
     },
     "M": {
       "member": false,
-      "witness": {"rows": [3, 4], "variable": "*C"},
+      "witness": {"rows": [3, 4], "sets": [2, 3], "variable": "*C"},
       "pairs_checked": 12,
       "falls": [
-        {"rows": [3, 4], "variable": "*C"},
-        {"rows": [5, 6], "variable": "*C"},
-        {"rows": [7, 8], "variable": "*C"}
+        {"rows": [3, 4], "sets": [2, 3], "variable": "*C"},
+        {"rows": [5, 6], "sets": [4, 5], "variable": "*C"},
+        {"rows": [7, 8], "sets": [6, 7], "variable": "*C"}
       ]
     },
     "L": {"member": false, "witness": "*A·*B"},
