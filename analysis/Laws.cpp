@@ -1057,10 +1057,12 @@ std::string DefinedNames(const TFormula& formula) {
     static constexpr std::pair<char, const char*> kNames[] = {
         {'+', "суммы по модулю 2"}, {'/', "штриха Шеффера"}, {'_', "стрелки Пирса"}};
     std::vector<std::string> names;
-    for (const auto& [sign, name] : kNames)
+    for (const auto& entry : kNames) {
+        const char sign = entry.first;
         if (std::any_of(formula.signs.begin(), formula.signs.end(),
                         [sign](const TStudentSign& s) { return s.sign == sign; }))
-            names.emplace_back(name);
+            names.emplace_back(entry.second);
+    }
     std::string list;
     for (size_t i = 0; i < names.size(); ++i)
         list += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + names[i];
