@@ -177,7 +177,8 @@ test('2^26 rows: only the rows on screen exist, Ctrl+End shows the last, Ctrl+G 
   await expect(current).toHaveText(`33554432)01${'1'.repeat(24)}0`);
 });
 
-// The header and rows on screen as tavrel-cli --format=tsv lines.
+// The header and rows on screen as tavrel-cli --format=tsv lines. A change
+// repaints them in separate frames, so the tests poll until both agree.
 async function shownTsv(page) {
   const header = await page.$$eval('#grid-head span', (cells) => cells.map((c) => c.textContent).join('\t'));
   const rows = await page.$$eval('#grid-rows .row', (rows) =>
@@ -196,12 +197,12 @@ test("the grid's views: parts, F = 1, symbols, a worked row and the variable ord
   const expression = '(*A OR *B) -> *C AND NOT *Дом';
   await build(page, expression);
   await page.check('#parts');
-  expect(await shownTsv(page)).toEqual(tsvLines(['--steps'], expression));
+  await expect.poll(() => shownTsv(page)).toEqual(tsvLines(['--steps'], expression));
   await page.selectOption('#only', '1');
   await expect(page.locator('#status')).toHaveText('4 переменные, 16 строк, показано 7');
-  expect(await shownTsv(page)).toEqual(tsvLines(['--steps', '--only=1'], expression));
+  await expect.poll(() => shownTsv(page)).toEqual(tsvLines(['--steps', '--only=1'], expression));
   await page.check('input[name="notation"][value="symbols"]');
-  expect(await shownTsv(page)).toEqual(tsvLines(['--steps', '--only=1', '--symbols'], expression));
+  await expect.poll(() => shownTsv(page)).toEqual(tsvLines(['--steps', '--only=1', '--symbols'], expression));
 
   // A row's working: double-click, and the button for the row selected.
   const row = page.locator('#grid-rows .row', { hasText: /^7\)/ });
@@ -236,12 +237,12 @@ test("the grid's views: parts, F = 1, symbols, a worked row and the variable ord
   await page.locator('#order-list').press('Control+ArrowUp');
   await expect(page.locator('#order-list option')).toHaveText(['*ДОМ', '*C', '*A', '*B']);
   await page.click('#order-ok');
-  expect(await shownTsv(page)).toEqual(tsvLines(['--steps', '--vars=*ДОМ,*C,*A,*B'], expression));
+  await expect.poll(() => shownTsv(page)).toEqual(tsvLines(['--steps', '--vars=*ДОМ,*C,*A,*B'], expression));
   // "Как в выражении" puts them back.
   await page.click('#order');
   await page.click('#order-written');
   await page.click('#order-ok');
-  expect(await shownTsv(page)).toEqual(tsvLines(['--steps'], expression));
+  await expect.poll(() => shownTsv(page)).toEqual(tsvLines(['--steps'], expression));
 });
 
 test('textbook notation goes in at the caret, a refusal in red', async ({ page }) => {
