@@ -505,7 +505,8 @@ void CheckMarkdown(const TRun& run) {
     }
 }
 
-// The control words the writers use; any other came from a name.
+// The control words the writers use (a word is read up to a non-letter, so
+// \z@ is "z"); any other came from a name.
 const std::set<std::string_view> kLatexWords = {"documentclass",
                                                 "usepackage",
                                                 "DeclareUnicodeCharacter",
@@ -543,7 +544,32 @@ const std::set<std::string_view> kLatexWords = {"documentclass",
                                                 "hspace",
                                                 "dimexpr",
                                                 "linewidth",
-                                                "relax"};
+                                                "relax",
+                                                "IfFileExists",
+                                                "baselineskip",
+                                                "begingroup",
+                                                "binoppenalty",
+                                                "cline",
+                                                "dimen",
+                                                "downarrow",
+                                                "endgroup",
+                                                "keeplines",
+                                                "makeatletter",
+                                                "makeatother",
+                                                "medskip",
+                                                "mid",
+                                                "multicolumn",
+                                                "newcommand",
+                                                "par",
+                                                "penalty",
+                                                "relpenalty",
+                                                "small",
+                                                "tabcolsep",
+                                                "textasciigrave",
+                                                "textquotesingle",
+                                                "times",
+                                                "vskip",
+                                                "z"};
 
 // The columns a longtable's column list declares: l, c, r and p outside
 // the groups of a p's width and a >{...} prefix.
