@@ -626,6 +626,13 @@ void CheckLatex(const TRun& run) {
                     i = close - 1;  // past the two balanced groups
                     continue;
                 }
+                // The preamble's own macros, fixed text no name reaches.
+                if (word == "makeatletter") {
+                    const size_t end = t.find("\\makeatother", j);
+                    if (end == std::string::npos) Broken(TRule::Latex, run, "@ never ends");
+                    i = end + 11;
+                    continue;
+                }
                 if (word == "end" && rest.starts_with("{longtable}")) {
                     if (ampersands) Broken(TRule::Latex, run, "a row never ended " + Around(t, i));
                     columns.reset();
@@ -646,11 +653,14 @@ void CheckLatex(const TRun& run) {
             continue;
         }
         switch (c) {
+            case '^':
+            case '_':
+                // A name's index, x_{1}, is set in math; in text either is a name's.
+                if (dollars % 2 == 1) break;
+                [[fallthrough]];
             case '#':
             case '%':
             case '~':
-            case '^':
-            case '_':
                 Broken(TRule::Latex, run, std::string("an unescaped ") + c + " " + Around(t, i));
             case '{':
                 ++braces;
