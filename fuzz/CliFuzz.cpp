@@ -360,10 +360,11 @@ void CheckJson(const TRun& run) {
 }
 
 // The tags the writers use; the ones with no end tag.
-const std::set<std::string_view> kHtmlTags = {"html",  "head", "meta", "title", "style",
-                                              "body",  "h1",   "h2",   "p",     "pre",
-                                              "table", "tr",   "th",   "td",    "span"};
-bool IsVoid(std::string_view tag) { return tag == "meta"; }
+const std::set<std::string_view> kHtmlTags = {
+    "html",  "head", "meta", "title", "style", "body", "h1", "h2",  "p",   "pre",
+    "table", "tr",   "th",   "td",    "span",  "div",  "br", "svg", "rect"};
+// A map's outline, <rect .../>, closes itself as SVG allows.
+bool IsVoid(std::string_view tag) { return tag == "meta" || tag == "br" || tag == "rect"; }
 
 void CheckHtml(const TRun& run) {
     const std::string& t = run.out;
@@ -615,6 +616,25 @@ void CheckLatex(const TRun& run) {
                     if (end == std::string::npos) Broken(TRule::Latex, run, "verbatim never ends");
                     i = end + 13;
                     continue;
+                }
+                // A map's grid is a tabular, [t] set beside its neighbour.
+                if (word == "begin" && rest.starts_with("{tabular}")) {
+                    size_t open = j + 9;
+                    if (t.compare(open, 3, "[t]") == 0) open += 3;
+                    if (open >= t.size() || t[open] != '{')
+                        Broken(TRule::Latex, run, "no column list");
+                    size_t close = open + 1;
+                    for (int depth = 1; close < t.size() && depth > 0; ++close)
+                        depth += t[close] == '{' ? 1 : t[close] == '}' ? -1 : 0;
+                    if (close > t.size()) Broken(TRule::Latex, run, "no column list");
+                    columns = ColumnCount(std::string_view(t).substr(open + 1, close - 2 - open));
+                    ampersands = 0;
+                    i = close - 1;
+                    continue;
+                }
+                if (word == "end" && rest.starts_with("{tabular}")) {
+                    if (ampersands) Broken(TRule::Latex, run, "a row never ended " + Around(t, i));
+                    columns.reset();
                 }
                 if (word == "begin" && rest.starts_with("{longtable}{")) {
                     size_t close = j + 12;
