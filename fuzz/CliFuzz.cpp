@@ -646,6 +646,9 @@ void CheckLatex(const TRun& run) {
                     i = close - 1;  // past the two balanced groups
                     continue;
                 }
+                // A cell spanning n columns counts as n.
+                if (word == "multicolumn" && rest.starts_with("{"))
+                    ampersands += static_cast<size_t>(std::max(0, std::atoi(rest.data() + 1) - 1));
                 // The preamble's own macros, fixed text no name reaches.
                 if (word == "makeatletter") {
                     const size_t end = t.find("\\makeatother", j);
