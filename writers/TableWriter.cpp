@@ -82,10 +82,8 @@ TLayout LayoutOf(TFormat format, bool header) {
     return {"", "", "", " ", "\n"};
 }
 
-// A name or a part's formula as a header cell.
-std::string HeaderCell(const std::string& cp1251, TFormat format, TNotation notation) {
-    const std::string utf8 = Cp1251ToUtf8(cp1251);
-    if (notation == TNotation::Words) return Escape(utf8, format);
+// A formula of the header in symbols, as the format marks it up.
+std::string SymbolCell(const std::string& utf8, TFormat format) {
     switch (format) {
         case TFormat::Latex:
             return SymbolText(utf8, TMarkup::Latex);
@@ -96,20 +94,19 @@ std::string HeaderCell(const std::string& cp1251, TFormat format, TNotation nota
     }
 }
 
+// A name or a part's formula as a header cell.
+std::string HeaderCell(const std::string& cp1251, TFormat format, TNotation notation) {
+    const std::string utf8 = Cp1251ToUtf8(cp1251);
+    if (notation == TNotation::Words) return Escape(utf8, format);
+    return SymbolCell(utf8, format);
+}
+
 // A part's header: in symbols with the student's own ⊕ | ↓ where kept,
 // which the language's words write by their definitions.
 std::string PartCell(const TPartColumns& parts, size_t column, TFormat format, TNotation notation) {
     if (notation == TNotation::Words || !parts.HasSigns())
         return HeaderCell(parts.Header(column), format, notation);
-    const std::string& utf8 = parts.SignedHeader(column);
-    switch (format) {
-        case TFormat::Latex:
-            return SymbolText(utf8, TMarkup::Latex);
-        case TFormat::Html:
-            return SymbolText(utf8, TMarkup::Html);
-        default:
-            return Escape(SymbolText(utf8), format);
-    }
+    return SymbolCell(parts.SignedHeader(column), format);
 }
 
 class TLineMaker {
