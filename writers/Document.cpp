@@ -412,15 +412,7 @@ public:
         std::string spec = "|";
         for (const auto& column : ColumnSpecs(widths)) spec += column + "|";
         out_.Write("\\begin{longtable}{" + spec + "}\n\\hline\n");
-        std::string text;
-        for (size_t i = 0; i < t.header.size(); ++i)
-            text += (i ? " & " : "") + LatexText(t.header[i]);
-        out_.Write(text + " \\\\\n\\hline\n\\endhead\n");
-        for (const auto& row : t.rows) {
-            text.clear();
-            for (size_t i = 0; i < row.size(); ++i) text += (i ? " & " : "") + Inline({row[i]});
-            out_.Write(text + " \\\\\n");
-        }
+        HeaderAndRows(t);
         out_.Write("\\hline\n\\end{longtable}\n");
         return true;
     }
@@ -497,6 +489,19 @@ public:
     }
 
 private:
+    // A longtable's header, repeated on each page, and its rows.
+    void HeaderAndRows(const TTable& t) {
+        std::string text;
+        for (size_t i = 0; i < t.header.size(); ++i)
+            text += (i ? " & " : "") + LatexText(t.header[i]);
+        out_.Write(text + " \\\\\n\\hline\n\\endhead\n");
+        for (const auto& row : t.rows) {
+            text.clear();
+            for (size_t i = 0; i < row.size(); ++i) text += (i ? " & " : "") + Inline({row[i]});
+            out_.Write(text + " \\\\\n");
+        }
+    }
+
     // The lines a paragraph at `i` and the opening of the block it
     // introduces take, when that block is a table or a map; 0 otherwise.
     size_t KeptLines(size_t i) const {
@@ -524,15 +529,7 @@ private:
         const std::string spec = "|l|" + Repeat("c|", t.header.size() - 1);
         out_.Write("\\begingroup\n\\setlength{\\tabcolsep}{3pt}\n\\begin{longtable}{" + spec +
                    "}\n\\hline\n");
-        std::string text;
-        for (size_t i = 0; i < t.header.size(); ++i)
-            text += (i ? " & " : "") + LatexText(t.header[i]);
-        out_.Write(text + " \\\\\n\\hline\n\\endhead\n");
-        for (const auto& row : t.rows) {
-            text.clear();
-            for (size_t i = 0; i < row.size(); ++i) text += (i ? " & " : "") + Inline({row[i]});
-            out_.Write(text + " \\\\\n");
-        }
+        HeaderAndRows(t);
         out_.Write("\\hline\n\\end{longtable}\n\\endgroup\n");
         return true;
     }
